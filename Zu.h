@@ -1,0 +1,17 @@
+// Zu: the one header a host includes.
+#pragma once
+
+#include "platform/winapi/Messages.h"
+#include "platform/winapi/Scan.h"
+#include "platform/winapi/Thread.h"
+#include "platform/winapi/Types.h"
+
+#include "platform/afx/Archive.h"
+#include "platform/afx/Array.h"
+#include "platform/afx/Exception.h"
+#include "platform/afx/File.h"
+#include "platform/afx/Format.h"
+#include "platform/afx/Geometry.h"
+#include "platform/afx/Map.h"
+#include "platform/afx/String.h"
+#include "platform/afx/TypeName.h"
