@@ -1,0 +1,3 @@
+// Every exported header of platform/display/.
+#pragma once
+
