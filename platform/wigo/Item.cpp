@@ -1,0 +1,476 @@
+// CItem: life, the tree, names and search, class names, modules.
+#include "platform/wigo/Item.h"
+
+#include <algorithm>
+
+#include "platform/afx/TypeName.h"
+#include "platform/wigo/ItemModule.h"
+#include "platform/wigo/ItemsWnd.h"
+
+namespace {
+
+std::atomic<bool>& DefaultDefaultDraw()
+{
+    static std::atomic<bool> enabled{true};
+    return enabled;
+}
+
+template <class T>
+bool EraseOne(std::vector<T*>& v, const T* p)
+{
+    const auto it = std::find(v.begin(), v.end(), p);
+    if (it == v.end())
+        return false;
+    v.erase(it);
+    return true;
+}
+
+template <class T>
+bool Holds(const std::vector<T*>& v, const T* p)
+{
+    return std::find(v.begin(), v.end(), p) != v.end();
+}
+
+}  // namespace
+
+// ---- CGuard ----
+
+CItem::CGuard::CGuard(const CItem* item)
+    : m_item(item), m_next(item ? item->m_guards : nullptr), m_serial(item ? item->m_serial : 0)
+{
+    if (item)
+        item->m_guards = this;
+}
+
+CItem::CGuard::~CGuard()
+{
+    if (!m_item)
+        return;
+    for (CGuard** p = &m_item->m_guards; *p; p = &(*p)->m_next) {
+        if (*p == this) {
+            *p = m_next;
+            break;
+        }
+    }
+}
+
+// ---- Life ----
+
+CItem::CItem() : m_defaultDraw(DefaultDefaultDraw().load()) {}
+
+CItem::~CItem()
+{
+    if (m_created) {
+        if (!m_destroying)
+            Destroy();
+        // Deleted from inside its own Destroy: finish without more events.
+        if (m_created)
+            FinishDestroy();
+    }
+    DetachFromParent();
+    // Hook modules may still read attach modules while they go.
+    while (!m_hooks.empty())
+        delete m_hooks.back();
+    while (!m_attaches.empty())
+        delete m_attaches.back();
+    for (std::vector<CItem*>* list : {&m_dormant, &m_children}) {
+        while (!list->empty()) {
+            CItem* child = list->back();
+            if (child->m_ownedByParent)
+                delete child;  // detaches itself
+            else
+                child->DetachFromParent();
+        }
+    }
+    for (CGuard* g = m_guards; g; g = g->m_next)
+        g->m_item = nullptr;
+    m_guards = nullptr;
+}
+
+bool CItem::Create(CItem* parent)
+{
+    if (m_created || !parent || !parent->IsCreatedExceptDestroy() || IsAncestorOf(parent))
+        return false;
+    AttachToParent(parent);
+    m_wnd = parent->m_wnd;
+    m_serial = m_wnd->RegisterItem(this);
+    m_created = true;
+    parent->InsertChildOrdered(this, true);
+
+    CGuard guard(this);
+    parent->OnRegistedChildItem(this);
+    if (!guard.IsAlive())
+        return false;
+    RaiseWithHooks(&CItemInterface::OnCreateEnd);
+    if (!guard.IsAlive())
+        return false;
+    UpdateItem(false);
+    return true;
+}
+
+bool CItem::Create(CItemsWnd* wnd)
+{
+    if (m_created || !wnd)
+        return false;
+    DetachFromParent();
+    CGuard guard(this);
+    if (CItem* old = wnd->GetpCItemBase())
+        old->Destroy();
+    if (guard.IsDeleted() || m_created || wnd->GetpCItemBase())
+        return false;
+    m_wnd = wnd;
+    m_serial = wnd->RegisterItem(this);
+    m_created = true;
+    wnd->SetBaseItem(this);
+
+    CGuard created(this);
+    RaiseWithHooks(&CItemInterface::OnCreateEnd);
+    if (!created.IsAlive())
+        return false;
+    UpdateItem(false);
+    return true;
+}
+
+void CItem::Destroy()
+{
+    if (!m_created || m_destroying)
+        return;
+    m_destroying = true;
+    CGuard guard(this);
+    // Children first, top to bottom; each one still attached when its turn comes.
+    const std::vector<CItem*> children(m_children);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (Holds(m_children, *it))
+            (*it)->Destroy();
+        if (guard.IsDeleted())
+            return;
+    }
+    RaiseWithHooks(&CItemInterface::OnDestroy);
+    if (guard.IsDeleted())
+        return;
+    FinishDestroy();
+}
+
+// The item leaves its window's register (its serial dies) and the list of
+// created children. An owned item stays attached to its parent, which
+// deletes it later; an item not owned is detached.
+void CItem::FinishDestroy()
+{
+    if (CItemsWnd* wnd = m_wnd) {
+        UpdateItem(false);
+        wnd->ForgetItem(this);
+        wnd->UnregisterItem(this);
+        if (wnd->GetpCItemBase() == this)
+            wnd->SetBaseItem(nullptr);
+    }
+    m_created = false;
+    m_destroying = false;
+    m_serial = 0;
+    m_wnd = nullptr;
+    if (m_parent) {
+        EraseOne(m_parent->m_children, this);
+        if (m_ownedByParent)
+            m_parent->m_dormant.push_back(this);
+        else
+            m_parent = nullptr;
+    }
+}
+
+void CItem::AttachToParent(CItem* parent)
+{
+    if (m_parent != parent)
+        DetachFromParent();
+    else
+        EraseOne(parent->m_dormant, this);
+    m_parent = parent;
+}
+
+void CItem::DetachFromParent()
+{
+    if (!m_parent)
+        return;
+    if (!EraseOne(m_parent->m_children, this))
+        EraseOne(m_parent->m_dormant, this);
+    m_parent = nullptr;
+}
+
+// Children are kept bottom to top: by level (BottomMost first, popup last),
+// then by z-order. `front` puts the child above its equals, else below.
+void CItem::InsertChildOrdered(CItem* child, bool front)
+{
+    const auto below = [](const CItem* a, const CItem* b) {
+        return a->m_zLevel != b->m_zLevel ? a->m_zLevel > b->m_zLevel : a->m_zOrder < b->m_zOrder;
+    };
+    const auto pos = front ? std::upper_bound(m_children.begin(), m_children.end(), child, below)
+                           : std::lower_bound(m_children.begin(), m_children.end(), child, below);
+    m_children.insert(pos, child);
+}
+
+void CItem::Reorder(bool front)
+{
+    if (!m_created || !m_parent)
+        return;
+    const std::vector<CItem*>& siblings = m_parent->m_children;
+    const auto before = std::find(siblings.begin(), siblings.end(), this) - siblings.begin();
+    EraseOne(m_parent->m_children, this);
+    m_parent->InsertChildOrdered(this, front);
+    const auto after = std::find(siblings.begin(), siblings.end(), this) - siblings.begin();
+    if (before != after)
+        UpdateItem(false);
+}
+
+// ---- Tree ----
+
+CItem* CItem::GetBaseItem() const
+{
+    const CItem* item = this;
+    while (item->m_parent)
+        item = item->m_parent;
+    return const_cast<CItem*>(item);
+}
+
+CItem* CItem::GetChild(int index) const
+{
+    if (index < 0 || index >= GetChildCount())
+        return nullptr;
+    return m_children[static_cast<std::size_t>(index)];
+}
+
+bool CItem::IsChild(const CItem* item) const
+{
+    return Holds(m_children, item);
+}
+
+bool CItem::IsAncestorOf(const CItem* item) const
+{
+    for (; item; item = item->m_parent)
+        if (item == this)
+            return true;
+    return false;
+}
+
+void CItem::GetChildItemsFromPoint(CPoint point, CItemPtrArray& out) const
+{
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+        if ((*it)->m_visible && (*it)->m_rect.PtInRect(point))
+            out.Add(*it);
+}
+
+// ---- Names, search, class names ----
+
+void CItem::SetName(const CString& name)
+{
+    m_name = name;
+}
+
+bool CItem::Matches(const CString& name, const CString& className) const
+{
+    return (name.IsEmpty() || m_name == name) && (className.IsEmpty() || ExistClassName(className));
+}
+
+void CItem::SearchInto(CItemPtrArray& out, const CString& name, const CString& className, bool recursive) const
+{
+    for (CItem* child : m_children) {
+        if (child->Matches(name, className))
+            out.Add(child);
+        if (recursive)
+            child->SearchInto(out, name, className, true);
+    }
+    const_cast<CItem*>(this)->ExtraSearchChildCItem(out, name, className, recursive);
+}
+
+bool CItem::SearchChildCItem(CItemPtrArray& out, const CString& name, const CString& className,
+                             bool recursive) const
+{
+    const INT_PTR before = out.GetSize();
+    SearchInto(out, name, className, recursive);
+    return out.GetSize() > before;
+}
+
+CItem* CItem::SearchChildCItem(const CString& name, const CString& className, bool recursive) const
+{
+    for (CItem* child : m_children) {
+        if (child->Matches(name, className))
+            return child;
+        if (recursive)
+            if (CItem* found = child->SearchChildCItem(name, className, true))
+                return found;
+    }
+    CItem* extra = nullptr;
+    return ExtraSearchChildCItem(extra, name, className, recursive) ? extra : nullptr;
+}
+
+bool CItem::ExtraSearchChildCItem(CItem*& out, const CString& name, const CString& className, bool recursive) const
+{
+    (void)out, (void)name, (void)className, (void)recursive;
+    return false;
+}
+
+void CItem::ExtraSearchChildCItem(CItemPtrArray& out, const CString& name, const CString& className, bool recursive)
+{
+    (void)out, (void)name, (void)className, (void)recursive;
+}
+
+const CString& CItem::GetTypeidName() const
+{
+    return GetRawTypeName(typeid(*this));
+}
+
+const CString& CItem::GetTypeidNameBody() const
+{
+    return GetTypeClassName(typeid(*this));
+}
+
+const CString& CItem::GetClassNameW()
+{
+    return ClassNameOf<CItem>();
+}
+
+void CItem::GetClassNames(CStringArray* names) const
+{
+    if (names)
+        names->Add(GetClassNameW());
+}
+
+bool CItem::ExistClassName(const CString& name) const
+{
+    return name == GetClassNameW();
+}
+
+// ---- Modules ----
+
+void CItem::RegisterHookModule(CItemHookModule* module)
+{
+    module->m_registration = ++m_hookRegistrations;
+    m_hooks.push_back(module);
+}
+
+void CItem::UnregisterHookModule(CItemHookModule* module)
+{
+    EraseOne(m_hooks, module);
+}
+
+void CItem::RegisterAttachModule(CItemsAttachModule* module)
+{
+    m_attaches.push_back(module);
+}
+
+void CItem::UnregisterAttachModule(CItemsAttachModule* module)
+{
+    EraseOne(m_attaches, module);
+}
+
+bool CItem::HasHookModule(const CItemHookModule* module) const
+{
+    return Holds(m_hooks, module);
+}
+
+CItemHookModule* CItem::GetHookModule(const CString& rawTypeName) const
+{
+    for (CItemHookModule* m : m_hooks)
+        if (GetRawTypeName(typeid(*m)) == rawTypeName)
+            return m;
+    return nullptr;
+}
+
+CItemsAttachModule* CItem::GetAttachModule(const CString& rawTypeName) const
+{
+    for (CItemsAttachModule* m : m_attaches)
+        if (GetRawTypeName(typeid(*m)) == rawTypeName)
+            return m;
+    return nullptr;
+}
+
+bool CItem::DeleteHookModule(CItemHookModule* module)
+{
+    if (!module || !HasHookModule(module))
+        return false;
+    delete module;
+    return true;
+}
+
+bool CItem::DeleteHookModule(const CString& rawTypeName)
+{
+    return DeleteHookModule(GetHookModule(rawTypeName));
+}
+
+bool CItem::DeleteAttachModule(CItemsAttachModule* module)
+{
+    if (!module || !Holds(m_attaches, module))
+        return false;
+    delete module;
+    return true;
+}
+
+bool CItem::DeleteAttachModule(const CString& rawTypeName)
+{
+    return DeleteAttachModule(GetAttachModule(rawTypeName));
+}
+
+bool CItem::ForEachHookModule(bool (*invoke)(void*, CItemInterface&), void* call)
+{
+    CGuard guard(this);
+    // The snapshot lives on the stack for the usual few modules. A module
+    // is called only while it is still registered under the same
+    // registration, so one deleted meanwhile is skipped even when a new
+    // module took its address.
+    struct Entry {
+        CItemHookModule* module;
+        unsigned registration;
+    };
+    constexpr std::size_t kLocal = 8;
+    Entry local[kLocal];
+    std::vector<Entry> heap;
+    const std::size_t n = m_hooks.size();
+    Entry* snapshot = local;
+    if (n > kLocal) {
+        heap.resize(n);
+        snapshot = heap.data();
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        snapshot[i] = Entry{m_hooks[i], m_hooks[i]->m_registration};
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!guard.IsAlive())
+            return false;
+        const Entry& e = snapshot[i];
+        if (HasHookModule(e.module) && e.module->m_registration == e.registration && invoke(call, *e.module))
+            break;
+    }
+    return guard.IsAlive();
+}
+
+CItemHookModule::CItemHookModule(CItem* item) : m_item(item)
+{
+    if (m_item)
+        m_item->RegisterHookModule(this);
+}
+
+CItemHookModule::~CItemHookModule()
+{
+    if (m_item)
+        m_item->UnregisterHookModule(this);
+}
+
+CItemsAttachModule::CItemsAttachModule(CItem* item) : m_item(item)
+{
+    if (m_item)
+        m_item->RegisterAttachModule(this);
+}
+
+CItemsAttachModule::~CItemsAttachModule()
+{
+    if (m_item)
+        m_item->UnregisterAttachModule(this);
+}
+
+// ---- Defaults ----
+
+void CItem::SetDefaultDefaultDrawEnable(bool enable)
+{
+    DefaultDefaultDraw().store(enable);
+}
+
+bool CItem::GetDefaultDefaultDrawEnable()
+{
+    return DefaultDefaultDraw().load();
+}

@@ -1,0 +1,27 @@
+// CItem: the library's own handling of the key, draw and drag slots, and
+// the rectangle results of moves.
+#include "platform/wigo/Item.h"
+
+bool CItem::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    // Ancestors hear of the key, nearest first, until one takes it.
+    for (CItem* p = m_parent; p; p = p->m_parent)
+        if (p->OnChildKeyDownNotify(key, repeat, flags))
+            return true;
+    return false;
+}
+
+void CItem::OnDraw(CKDib* dib, const CRect& rect, const CRect& clip)
+{
+    (void)dib, (void)rect, (void)clip;
+}
+
+void CItem::OnDragDrop(int kind, CItemsDataSource* source, DROPEFFECT effect, CItemsDropSource* dropSource)
+{
+    (void)kind, (void)source, (void)effect, (void)dropSource;
+}
+
+CRect CItem::GetRectResult() const
+{
+    return m_rect;
+}

@@ -1,0 +1,246 @@
+// CItemsWnd: the register of items, the process-wide list, scaling.
+#include "platform/wigo/ItemsWnd.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/winapi/Thread.h"
+
+// ---- The process-wide list ----
+
+void CItemsWndArray::Add(CItemsWnd* wnd)
+{
+    std::lock_guard guard(m_lock);
+    m_wnds.push_back(wnd);
+}
+
+void CItemsWndArray::Remove(CItemsWnd* wnd)
+{
+    std::lock_guard guard(m_lock);
+    m_wnds.erase(std::remove(m_wnds.begin(), m_wnds.end(), wnd), m_wnds.end());
+}
+
+std::vector<CItemsWnd*> CItemsWndArray::GetSnapshot() const
+{
+    std::lock_guard guard(m_lock);
+    return m_wnds;
+}
+
+bool CItemsWndArray::Contains(const CItemsWnd* wnd) const
+{
+    std::lock_guard guard(m_lock);
+    return std::find(m_wnds.begin(), m_wnds.end(), wnd) != m_wnds.end();
+}
+
+CItemsWnd* CItemsWndArray::FindItemsWndOfItem(const CItem* item) const
+{
+    std::lock_guard guard(m_lock);
+    for (auto it = m_wnds.rbegin(); it != m_wnds.rend(); ++it)
+        if ((*it)->IsCreatedCItem(item))
+            return *it;
+    return nullptr;
+}
+
+CItemsWnd* CItemsWndArray::FindItemsWndOfItem(const CItem* item, WORD serial) const
+{
+    std::lock_guard guard(m_lock);
+    for (auto it = m_wnds.rbegin(); it != m_wnds.rend(); ++it)
+        if ((*it)->IsCreatedCItem(item, serial))
+            return *it;
+    return nullptr;
+}
+
+CItemsWndArray* CItemsWnd::GetpCItemsWnds()
+{
+    // Made on first use and never destroyed, so windows that outlive
+    // static destruction still find it.
+    static CItemsWndArray* const list = new CItemsWndArray;
+    return list;
+}
+
+// ---- The register ----
+
+WORD CItemsWnd::CItemManager::Register(const CItem* item)
+{
+    if (++m_lastSerial == 0)
+        m_lastSerial = 1;
+    m_map.m_map[item] = m_lastSerial;
+    return m_lastSerial;
+}
+
+CItemsWnd::CItemsWnd() : m_threadId(GetCurrentThreadId())
+{
+    GetpCItemsWnds()->Add(this);
+}
+
+CItemsWnd::~CItemsWnd()
+{
+    if (m_base)
+        m_base->Destroy();
+    GetpCItemsWnds()->Remove(this);
+}
+
+WORD CItemsWnd::RegisterItem(CItem* item)
+{
+    std::lock_guard guard(m_lock);
+    return m_items.Register(item);
+}
+
+void CItemsWnd::UnregisterItem(CItem* item)
+{
+    std::lock_guard guard(m_lock);
+    m_items.Unregister(item);
+}
+
+bool CItemsWnd::IsCreatedCItem(const CItem* item) const
+{
+    std::lock_guard guard(m_lock);
+    return m_items.GetMapItem().IsExistItem(item);
+}
+
+bool CItemsWnd::IsCreatedCItem(const CItem* item, WORD serial) const
+{
+    std::lock_guard guard(m_lock);
+    return m_items.GetMapItem().IsExistItem(item, serial);
+}
+
+bool CItemsWnd::SearchItem(CItemPtrArray& out, const CString& name, const CString& className) const
+{
+    const INT_PTR before = out.GetSize();
+    if (m_base) {
+        if ((name.IsEmpty() || m_base->GetName() == name) && (className.IsEmpty() || m_base->ExistClassName(className)))
+            out.Add(m_base);
+        m_base->SearchChildCItem(out, name, className, true);
+    }
+    return out.GetSize() > before;
+}
+
+CItem* CItemsWnd::SearchItem(const CString& name, const CString& className) const
+{
+    if (!m_base)
+        return nullptr;
+    if ((name.IsEmpty() || m_base->GetName() == name) && (className.IsEmpty() || m_base->ExistClassName(className)))
+        return m_base;
+    return m_base->SearchChildCItem(name, className, true);
+}
+
+void CItemsWnd::GetItems(CItemPtrArray& out) const
+{
+    if (!m_base)
+        return;
+    out.Add(m_base);
+    m_base->SearchChildCItem(out, CString(), CString(), true);
+}
+
+// A destroyed item lets go of everything the window held for it.
+void CItemsWnd::ForgetItem(CItem* item)
+{
+    for (CItem** p : {&m_captured, &m_focus, &m_focusSave, &m_touch, &m_onMouse, &m_dragging, &m_onDragOver})
+        if (*p == item)
+            *p = nullptr;
+}
+
+// ---- Focus and capture ----
+
+void CItemsWnd::SetFocusItem(CItem* item)
+{
+    if (item == m_focus)
+        return;
+    CItem* old = m_focus;
+    m_focus = item;
+    if (old) {
+        CItem::CGuard guard(item);
+        old->UpdateItem(false);
+        old->OnKillFocus();
+        if (item && !guard.IsAlive())
+            return;
+    }
+    if (item && m_focus == item) {
+        item->UpdateItem(false);
+        item->OnSetFocus();
+    }
+}
+
+void CItemsWnd::SetCapturedItem(CItem* item)
+{
+    if (item == m_captured)
+        return;
+    CItem* old = m_captured;
+    m_captured = item;
+    if (old)
+        old->OnCaptureChanged();
+}
+
+// ---- Redrawing ----
+
+// Dirty areas are kept as a few rectangles; overlapping ones merge, and
+// past a handful everything becomes one.
+void CItemsWnd::Invalidate(const CRect& baseRect)
+{
+    if (baseRect.IsRectEmpty())
+        return;
+    CRect r = baseRect;
+    for (auto it = m_dirty.begin(); it != m_dirty.end();) {
+        CRect overlap;
+        if (overlap.IntersectRect(*it, r)) {
+            r |= *it;
+            it = m_dirty.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_dirty.push_back(r);
+    constexpr std::size_t kMaxDirty = 16;
+    if (m_dirty.size() > kMaxDirty) {
+        CRect all;
+        for (const CRect& d : m_dirty)
+            all |= d;
+        m_dirty.assign(1, all);
+    }
+}
+
+// ---- Scaling ----
+
+void CItemsWnd::SetClientSize(const CSize& size)
+{
+    m_clientSize = size;
+}
+
+double CItemsWnd::GetScale() const
+{
+    if (!m_scalable || m_fixedSize.cx <= 0 || m_fixedSize.cy <= 0 || m_clientSize.cx <= 0 || m_clientSize.cy <= 0)
+        return 1.0;
+    double s = std::min(static_cast<double>(m_clientSize.cx) / m_fixedSize.cx,
+                        static_cast<double>(m_clientSize.cy) / m_fixedSize.cy);
+    if (!m_scalableAbove)
+        s = std::min(s, 1.0);
+    return s;
+}
+
+// The scaled base space is centred in the client area.
+CPoint CItemsWnd::GetBasePosition() const
+{
+    const double s = GetScale();
+    if (s == 1.0 && !m_scalable)
+        return CPoint(0, 0);
+    const auto off = [s](LONG client, LONG fixed) {
+        return fixed > 0 ? static_cast<int>(std::lround((client - fixed * s) / 2)) : 0;
+    };
+    return CPoint(std::max(0, off(m_clientSize.cx, m_fixedSize.cx)), std::max(0, off(m_clientSize.cy, m_fixedSize.cy)));
+}
+
+CPoint CItemsWnd::CalcScalePoint(const CPoint& point, int mode) const
+{
+    const double s = GetScale();
+    const CPoint origin = GetBasePosition();
+    if (mode == 0)
+        return CPoint(origin.x + static_cast<int>(std::lround(point.x * s)),
+                      origin.y + static_cast<int>(std::lround(point.y * s)));
+    return CPoint(static_cast<int>(std::floor((point.x - origin.x) / s)),
+                  static_cast<int>(std::floor((point.y - origin.y) / s)));
+}
+
+CRect CItemsWnd::CalcScaleRect(const CRect& rect, int mode) const
+{
+    return CRect(CalcScalePoint(rect.TopLeft(), mode), CalcScalePoint(rect.BottomRight(), mode));
+}

@@ -1,0 +1,196 @@
+// CItemsWnd: the window that shows one item tree. It holds the tree's base
+// item, the register of the window's created items with their 16-bit
+// serials, the items that hold the mouse capture, the key focus and the
+// mouse, and the list of every items window of the process.
+#pragma once
+
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/afx/Geometry.h"
+#include "platform/wigo/Item.h"
+
+class CItemsWnd;
+
+// The items windows of the process, in order of construction. Guarded by
+// one process-wide lock: walk it under Lock() or over GetSnapshot().
+class CItemsWndArray {
+public:
+    std::unique_lock<std::mutex> Lock() const { return std::unique_lock<std::mutex>(m_lock); }
+    // Under Lock().
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_wnds.size()); }
+    CItemsWnd* GetAt(INT_PTR index) const { return m_wnds[static_cast<std::size_t>(index)]; }
+    // Taking the lock.
+    std::vector<CItemsWnd*> GetSnapshot() const;
+    bool Contains(const CItemsWnd* wnd) const;
+    // The window that holds `item` among its created items (with `serial`
+    // when given), asked from the last window to the first; null when none.
+    // Answers from any thread.
+    CItemsWnd* FindItemsWndOfItem(const CItem* item) const;
+    CItemsWnd* FindItemsWndOfItem(const CItem* item, WORD serial) const;
+
+private:
+    friend class CItemsWnd;
+    void Add(CItemsWnd* wnd);
+    void Remove(CItemsWnd* wnd);
+
+    mutable std::mutex m_lock;
+    std::vector<CItemsWnd*> m_wnds;
+};
+
+class CItemsWnd {
+    friend class CItem;
+
+public:
+    // The map from created item to serial.
+    class CMapItem {
+    public:
+        CMapItem() = default;
+        virtual ~CMapItem() = default;
+        CMapItem(const CMapItem&) = default;
+        CMapItem& operator=(const CMapItem&) = default;
+
+        bool IsExistItem(const CItem* item) const { return m_map.count(item) != 0; }
+        bool IsExistItem(const CItem* item, WORD serial) const
+        {
+            const auto it = m_map.find(item);
+            return it != m_map.end() && it->second == serial;
+        }
+        INT_PTR GetCount() const { return static_cast<INT_PTR>(m_map.size()); }
+
+    private:
+        friend class CItemsWnd;
+        std::unordered_map<const CItem*, WORD> m_map;
+    };
+
+    // Hands out the serials and keeps the map. A per-window 16-bit counter
+    // (0 is never given), so an address reused by a new item gets another
+    // serial until the counter wraps.
+    class CItemManager {
+    public:
+        CItemManager() = default;
+        virtual ~CItemManager() = default;
+        CItemManager(const CItemManager&) = default;
+        CItemManager& operator=(const CItemManager&) = default;
+
+        const CMapItem& GetMapItem() const { return m_map; }
+
+    private:
+        friend class CItemsWnd;
+        WORD Register(const CItem* item);
+        void Unregister(const CItem* item) { m_map.m_map.erase(item); }
+
+        CMapItem m_map;
+        WORD m_lastSerial = 0;
+    };
+
+    // The mouse as the items window last saw it.
+    class CMouseState {
+    public:
+        CMouseState() = default;
+        virtual ~CMouseState() = default;
+        CMouseState(const CMouseState&) = default;
+        CMouseState& operator=(const CMouseState&) = default;
+
+        CPoint m_point;  // base coordinates (or an item's, from CItem::GetNowCMouseState)
+        UINT m_nFlags = 0;  // MK_ flags
+        bool m_bInWindow = false;
+    };
+
+    CItemsWnd();
+    virtual ~CItemsWnd();
+    CItemsWnd(const CItemsWnd&) = delete;
+    CItemsWnd& operator=(const CItemsWnd&) = delete;
+
+    static CItemsWndArray* GetpCItemsWnds();
+
+    // The thread that made the window; its items live on it.
+    DWORD GetThreadID() const { return m_threadId; }
+    CItem* GetpCItemBase() const { return m_base; }
+
+    // True while the window's register holds the item (with that serial).
+    // Callable from any thread.
+    bool IsCreatedCItem(const CItem* item) const;
+    bool IsCreatedCItem(const CItem* item, WORD serial) const;
+    // As CItem::SearchChildCItem over the whole tree, the base item included.
+    bool SearchItem(CItemPtrArray& out, const CString& name, const CString& className) const;
+    CItem* SearchItem(const CString& name, const CString& className) const;
+    // Every created item, in depth-first order from the base item.
+    void GetItems(CItemPtrArray& out) const;
+    const CItemManager& GetItemManager() const { return m_items; }
+
+    // ---- The items that hold the mouse and the focus ----
+    CItem* GetCapturedItem() const { return m_captured; }
+    CItem* GetFocusItem() const { return m_focus; }
+    // The focus item as it was when the window last lost the focus.
+    CItem* GetFocusItemSave() const { return m_focusSave; }
+    // The item the left button went down on, while it is held.
+    CItem* GetTouchItem() const { return m_touch; }
+    // The item under the mouse.
+    CItem* GetOnMouseItem() const { return m_onMouse; }
+    CItem* GetDraggingItem() const { return m_dragging; }
+    CItem* GetOnDragOver() const { return m_onDragOver; }
+    const CMouseState& GetMouseState() const { return m_mouse; }
+    // A left-button press gives the key focus to the pressed item (or its
+    // nearest ancestor with the focus right).
+    void SetFocusRightOnLButtonDown(bool set) { m_focusOnLButtonDown = set; }
+    bool IsFocusRightOnLButtonDown() const { return m_focusOnLButtonDown; }
+
+    // ---- Scaling: the base item is laid out at the fixed size and drawn scaled to the window ----
+    void SetScalable(bool scalable) { m_scalable = scalable; }
+    bool IsScalable() const { return m_scalable; }
+    // Scaled above 100 % too when the window is larger than the fixed size.
+    void SetScalableAboveFixedSize(bool above) { m_scalableAbove = above; }
+    bool IsScalableAboveFixedSize() const { return m_scalableAbove; }
+    void SetFixedSize(const CSize& size) { m_fixedSize = size; }
+    const CSize& GetFixedSize() const { return m_fixedSize; }
+    void SetMinSize(const CSize& size) { m_minSize = size; }
+    const CSize& GetMinSize() const { return m_minSize; }
+    // The size of the client area the items window shows.
+    void SetClientSize(const CSize& size);
+    const CSize& GetClientSize() const { return m_clientSize; }
+    // The scale factor (1 unless scalable with a fixed size).
+    double GetScale() const;
+    // mode 0: a base-space rectangle to client coordinates; 1: back.
+    CRect CalcScaleRect(const CRect& rect, int mode) const;
+    CPoint CalcScalePoint(const CPoint& point, int mode) const;
+    // Where the base space's origin lies in the client area.
+    CPoint GetBasePosition() const;
+    // The client area's origin on the screen.
+    CPoint GetScreenOrigin() const { return m_screenOrigin; }
+
+private:
+    // Called by CItem.
+    WORD RegisterItem(CItem* item);
+    void UnregisterItem(CItem* item);
+    void SetBaseItem(CItem* item) { m_base = item; }
+    void ForgetItem(CItem* item);
+    void SetFocusItem(CItem* item);
+    void SetCapturedItem(CItem* item);
+    void Invalidate(const CRect& baseRect);
+
+    DWORD m_threadId;
+    CItem* m_base = nullptr;
+    mutable std::mutex m_lock;  // guards m_items
+    CItemManager m_items;
+
+    CItem* m_captured = nullptr;
+    CItem* m_focus = nullptr;
+    CItem* m_focusSave = nullptr;
+    CItem* m_touch = nullptr;
+    CItem* m_onMouse = nullptr;
+    CItem* m_dragging = nullptr;
+    CItem* m_onDragOver = nullptr;
+    CMouseState m_mouse;
+    bool m_focusOnLButtonDown = false;
+
+    bool m_scalable = false;
+    bool m_scalableAbove = false;
+    CSize m_fixedSize;
+    CSize m_minSize;
+    CSize m_clientSize;
+    CPoint m_screenOrigin;
+
+    std::vector<CRect> m_dirty;  // base-space areas to redraw
+};
