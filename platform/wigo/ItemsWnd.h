@@ -132,6 +132,11 @@ public:
     CItem* GetDraggingItem() const { return m_dragging; }
     CItem* GetOnDragOver() const { return m_onDragOver; }
     const CMouseState& GetMouseState() const { return m_mouse; }
+    // The item that mouse events at a base-space point go to, or null.
+    CItem* GetItemFromPoint(CPoint basePoint) const;
+    // A Win32 mouse message in client coordinates (the wheel's in screen
+    // coordinates) becomes item events. False for other messages.
+    bool ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // A left-button press gives the key focus to the pressed item (or its
     // nearest ancestor with the focus right).
     void SetFocusRightOnLButtonDown(bool set) { m_focusOnLButtonDown = set; }
@@ -169,6 +174,13 @@ private:
     void SetFocusItem(CItem* item);
     void SetCapturedItem(CItem* item);
     void Invalidate(const CRect& baseRect);
+
+    // Input (ItemsWndInput.cpp).
+    static CItem* HitTest(CItem* item, CPoint point);
+    void RefreshOnMouseItem(CItem* hit, CPoint base);
+    void OnItemsMouseMove(UINT flags, CPoint base, CItem* hit);
+    void OnItemsLButtonPress(UINT flags, CPoint base, CItem* hit, bool doubleClick);
+    void OnItemsLButtonRelease(UINT flags, CPoint base, CItem* hit);
 
     DWORD m_threadId;
     CItem* m_base = nullptr;

@@ -1,0 +1,186 @@
+// CItemsWnd: mouse messages become item events.
+//
+// The item under the mouse is found from the base item down: an item takes
+// part when it is created and visible and its mouse acceptance is not Off;
+// the point must lie inside its rectangle (so children are hit only inside
+// their parent), its children are asked topmost first, and the item itself
+// answers when it accepts mouse events and its OnCheckEffectiveMousePoint
+// agrees. A left-button press makes the pressed item the touch item and,
+// unless it declines, the captured item: mouse events go to it until the
+// button goes up, and the click follows when the button goes up over it.
+// Disabled items are hit (they hide what lies below) but get no button,
+// click or wheel events.
+#include "platform/winapi/Messages.h"
+#include "platform/wigo/ItemsWnd.h"
+
+namespace {
+
+CPoint Local(const CItem* item, CPoint base)
+{
+    const CPoint origin = item->GetPositionBaseScale();
+    return CPoint(base.x - origin.x, base.y - origin.y);
+}
+
+}  // namespace
+
+CItem* CItemsWnd::HitTest(CItem* item, CPoint point)
+{
+    if (!item->m_created || !item->m_visible || item->m_acceptMouse == CItem::ACCEPTMOUSE_OFF ||
+        !item->m_rect.PtInRect(point))
+        return nullptr;
+    const CPoint local(point.x - item->m_rect.left, point.y - item->m_rect.top);
+    for (auto it = item->m_children.rbegin(); it != item->m_children.rend(); ++it)
+        if (CItem* hit = HitTest(*it, local))
+            return hit;
+    if (item->IsAcceptMouseEvent() && item->OnCheckEffectiveMousePoint(local))
+        return item;
+    return nullptr;
+}
+
+CItem* CItemsWnd::GetItemFromPoint(CPoint basePoint) const
+{
+    return m_base ? HitTest(m_base, basePoint) : nullptr;
+}
+
+// The item under the mouse: while an item holds the capture only it can
+// be, and only while the mouse is over it.
+void CItemsWnd::RefreshOnMouseItem(CItem* hit, CPoint base)
+{
+    CItem* over = m_captured ? (hit == m_captured ? hit : nullptr) : hit;
+    if (over == m_onMouse)
+        return;
+    CItem* old = m_onMouse;
+    m_onMouse = over;
+    CItem::CGuard overAlive(over);
+    CItem::CGuard oldAlive(old);
+    if (old) {
+        old->OnMouseOut(over && overAlive.IsAlive() ? over : nullptr);
+        if (oldAlive.IsAlive())
+            old->CheckStateChange();
+    }
+    if (over && overAlive.IsAlive() && m_onMouse == over) {
+        over->RaiseWithHooks(&CItemInterface::OnMouseIn, Local(over, base),
+                             old && oldAlive.IsAlive() ? old : nullptr);
+        if (overAlive.IsAlive())
+            over->CheckStateChange();
+    }
+}
+
+bool CItemsWnd::ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CPoint client(lParam);
+    if (message == WM_MOUSEWHEEL)  // the wheel reports screen coordinates
+        client = CPoint(client.x - m_screenOrigin.x, client.y - m_screenOrigin.y);
+    const CPoint base = CalcScalePoint(client, 1);
+    const UINT flags = LOWORD(wParam);
+    if (message == WM_MOUSELEAVE) {
+        m_mouse.m_bInWindow = false;
+        RefreshOnMouseItem(nullptr, m_mouse.m_point);
+        return true;
+    }
+    m_mouse.m_point = base;
+    m_mouse.m_nFlags = flags;
+    m_mouse.m_bInWindow = true;
+    CItem* hit = GetItemFromPoint(base);
+
+    switch (message) {
+    case WM_MOUSEMOVE:
+        OnItemsMouseMove(flags, base, hit);
+        return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        OnItemsLButtonPress(flags, base, hit, message == WM_LBUTTONDBLCLK);
+        return true;
+    case WM_LBUTTONUP:
+        OnItemsLButtonRelease(flags, base, hit);
+        return true;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: {
+        CItem* target = m_captured ? m_captured : hit;
+        if (!target || !target->IsEnabledInherit())
+            return true;
+        const bool down = message == WM_RBUTTONDOWN;
+        CItem::CGuard alive(target);
+        target->RaiseWithHooks(down ? &CItemInterface::OnRButtonDown : &CItemInterface::OnRButtonUp, flags,
+                               Local(target, base));
+        if (alive.IsAlive())
+            target->OnMouseButtonEvent(down ? CItemInterface::MOUSEEVENT_RBUTTONDOWN
+                                            : CItemInterface::MOUSEEVENT_RBUTTONUP);
+        return true;
+    }
+    case WM_MOUSEWHEEL: {
+        const short delta = GET_WHEEL_DELTA_WPARAM(wParam);
+        for (CItem* item = hit; item;) {
+            CItem::CGuard alive(item);
+            if (item->IsEnabledInherit() && item->OnMouseWheel(flags, delta, Local(item, base)))
+                break;
+            item = alive.IsAlive() ? item->m_parent : nullptr;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CItemsWnd::OnItemsMouseMove(UINT flags, CPoint base, CItem* hit)
+{
+    CItem::CGuard hitAlive(hit);
+    RefreshOnMouseItem(hit, base);
+    CItem* target = m_captured ? m_captured : (hitAlive.IsAlive() ? hit : nullptr);
+    if (target)
+        target->RaiseWithHooks(&CItemInterface::OnMouseMove, flags, Local(target, base),
+                               hitAlive.IsAlive() ? hit : nullptr);
+}
+
+void CItemsWnd::OnItemsLButtonPress(UINT flags, CPoint base, CItem* hit, bool doubleClick)
+{
+    CItem* target = m_captured ? m_captured : hit;
+    if (!target || !target->IsEnabledInherit())
+        return;
+    CItem::CGuard alive(target);
+    if (m_focusOnLButtonDown) {
+        target->SetFocus();
+        if (!alive.IsAlive())
+            return;
+    }
+    m_touch = target;
+    if (target->IsButtonDownMouseCapture())
+        SetCapturedItem(target);
+    if (!alive.IsAlive())
+        return;
+    RefreshOnMouseItem(hit, base);
+    if (!alive.IsAlive())
+        return;
+    target->CheckStateChange();
+    target->RaiseWithHooks(doubleClick ? &CItemInterface::OnLButtonDblClk : &CItemInterface::OnLButtonDown, flags,
+                           Local(target, base));
+    if (alive.IsAlive())
+        target->OnMouseButtonEvent(doubleClick ? CItemInterface::MOUSEEVENT_LBUTTONDBLCLK
+                                               : CItemInterface::MOUSEEVENT_LBUTTONDOWN);
+}
+
+// The button-up goes to the captured item (else the item under the mouse);
+// the capture taken for the press ends; the pressed item hears the click
+// when the button went up over it.
+void CItemsWnd::OnItemsLButtonRelease(UINT flags, CPoint base, CItem* hit)
+{
+    CItem* pressed = m_touch;
+    m_touch = nullptr;
+    CItem* target = m_captured ? m_captured : hit;
+    const bool click = pressed && hit == pressed;
+    CItem::CGuard pressedAlive(pressed);
+    if (target && target->IsEnabledInherit()) {
+        CItem::CGuard alive(target);
+        target->RaiseWithHooks(&CItemInterface::OnLButtonUp, flags, Local(target, base));
+        if (alive.IsAlive())
+            target->OnMouseButtonEvent(CItemInterface::MOUSEEVENT_LBUTTONUP);
+    }
+    if (pressed && pressedAlive.IsAlive() && m_captured == pressed)
+        SetCapturedItem(nullptr);
+    if (click && pressedAlive.IsAlive())
+        pressed->OnClick(flags, Local(pressed, base));
+    if (pressed && pressedAlive.IsAlive())
+        pressed->CheckStateChange();
+    RefreshOnMouseItem(GetItemFromPoint(base), base);
+}
