@@ -26,7 +26,7 @@ struct FontFile {
 namespace {
 
 constexpr double kDefaultEm = 12.0;
-constexpr double kMaxEm = 2048.0;
+constexpr double kMaxEm = 1024.0;  // larger sizes are drawn at this one
 
 // What the face of a LOGFONTW depends on; underline and strike-out are
 // drawn by the layout and do not choose a face.

@@ -18,6 +18,21 @@ bool CKDibTools::DrawBoxFill(CKDib* dib, const CRect& rect, COLORREF color, doub
     return true;
 }
 
+bool CKDibTools::DrawDib(CKDib* dest, const CPoint& pos, const CKDib* src, int depth, const CRect& clip)
+{
+    CRect area;
+    if (!dest || !src || depth <= 0 || !pictra::ClipArea(*dest, CRect(pos, src->GetSize()), clip, area))
+        return false;
+    const unsigned d = static_cast<unsigned>(std::min(depth, 128));
+    bool opaque = d == 128;
+    for (int y = area.top - pos.y; opaque && y < area.bottom - pos.y; ++y) {
+        const std::uint32_t* row = src->GetRow(y) + (area.left - pos.x);
+        opaque = std::all_of(row, row + area.Width(), [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+    }
+    pictra::BlendImage(*dest, pos, src->GetBits(), src->GetWidth(), area, d, opaque);
+    return true;
+}
+
 bool CKDibTools::DrawFixedRatio(CKDib* dest, const CKDib* src, unsigned long param)
 {
     if (!dest || !src || !dest->IsCreated() || !src->IsCreated())

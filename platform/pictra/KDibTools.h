@@ -22,6 +22,12 @@ public:
     // fraction from 0 (nothing) to 1 (opaque), inside `clip`. False when
     // nothing is painted.
     static bool DrawBoxFill(CKDib* dib, const CRect& rect, COLORREF color, double depth, const CRect& clip);
+    // Draws the whole of `src` with its top-left corner at `pos`, each
+    // pixel at its alpha x `depth` / 128 (0..128), inside `clip`; an opaque
+    // bitmap at depth 128 is copied. Nothing is copied or scaled first, so
+    // it suits composing one drawn bitmap onto another. False when nothing
+    // is painted.
+    static bool DrawDib(CKDib* dest, const CPoint& pos, const CKDib* src, int depth, const CRect& clip);
     // Copies `src` into `dest` scaled with its proportions kept (see the
     // flags); pixels of `dest` outside the picture are left as they are.
     // False without two created bitmaps.

@@ -8,11 +8,14 @@ bool ResizeBgra(const CKDib& source, const CSize& size, CKDib& out)
 {
     if (!source.IsCreated() || !out.Create(size.cx, size.cy))
         return false;
-    return stbir_resize_uint8_generic(reinterpret_cast<const unsigned char*>(source.GetBits()), source.GetWidth(),
-                                      source.GetHeight(), source.GetStride(),
-                                      reinterpret_cast<unsigned char*>(out.GetBits()), size.cx, size.cy,
-                                      out.GetStride(), 4, 3, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_TRIANGLE,
-                                      STBIR_COLORSPACE_LINEAR, nullptr) != 0;
+    if (stbir_resize_uint8_generic(reinterpret_cast<const unsigned char*>(source.GetBits()), source.GetWidth(),
+                                   source.GetHeight(), source.GetStride(),
+                                   reinterpret_cast<unsigned char*>(out.GetBits()), size.cx, size.cy, out.GetStride(),
+                                   4, 3, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_TRIANGLE, STBIR_COLORSPACE_LINEAR,
+                                   nullptr) != 0)
+        return true;
+    out.Destroy();
+    return false;
 }
 
 bool ResizeGray(const std::uint8_t* source, int w, int h, const CSize& size, std::vector<std::uint8_t>& out)

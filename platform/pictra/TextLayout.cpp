@@ -167,7 +167,7 @@ bool LayOutText(std::u16string_view text, const LOGFONTW* font, const CSize& box
                 p.advance[g.cluster] += g.advance;
     }
 
-    const int maxWidth = box.cx > 0 ? box.cx * 64 : INT_MAX;
+    const int maxWidth = box.cx > 0 && box.cx < INT_MAX / 64 ? box.cx * 64 : INT_MAX;
     std::vector<Line> lines;
     for (const Paragraph& p : paragraphs) {
         if ((format & DT_WORDBREAK) && !singleLine && box.cx > 0 && !p.text.empty())

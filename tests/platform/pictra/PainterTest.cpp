@@ -58,12 +58,24 @@ TEST(CKDibChara, BlendsWithItsAlphaAndDepthInsideTheClip)
     picture.SetPixel(1, 0, Px(255, 255, 255, 128));
     CKDibChara chara;
     ASSERT_TRUE(chara.Create(&picture, CSize(0, 0)));
-    CKDib target = Solid(4, 4, Px(0, 0, 0));
-    chara.SetColorDepth(64);
-    ASSERT_TRUE(chara.DrawToDib(&target, CPoint(0, 0), CRect(0, 0, 2, 4)));
-    EXPECT_EQ(target.GetPixel(0, 0), Px(128, 128, 128));
-    EXPECT_EQ(target.GetPixel(1, 0), Px(64, 64, 64));  // alpha 128 at depth 64: a quarter
-    EXPECT_EQ(target.GetPixel(2, 0), Px(0, 0, 0));    // outside the clip
+    struct Case {
+        int depth;
+        std::uint32_t opaque, half;  // over black: an opaque pixel, one of alpha 128
+    };
+    const Case cases[] = {
+        {0, Px(0, 0, 0), Px(0, 0, 0)},
+        {64, Px(128, 128, 128), Px(64, 64, 64)},
+        {128, Px(255, 255, 255), Px(128, 128, 128)},
+    };
+    CKDib target;
+    for (const Case& c : cases) {
+        target = Solid(4, 4, Px(0, 0, 0));
+        chara.SetColorDepth(c.depth);
+        ASSERT_TRUE(chara.DrawToDib(&target, CPoint(0, 0), CRect(0, 0, 2, 4)));
+        EXPECT_EQ(target.GetPixel(0, 0), c.opaque) << c.depth;
+        EXPECT_EQ(target.GetPixel(1, 0), c.half) << c.depth;
+        EXPECT_EQ(target.GetPixel(2, 0), Px(0, 0, 0)) << c.depth;  // outside the clip
+    }
     EXPECT_FALSE(chara.DrawToDib(&target, CPoint(10, 10), kNoClip));  // outside the bitmap
     chara.SetColorDepth(500);
     EXPECT_EQ(chara.GetColorDepth(), 128);

@@ -166,3 +166,20 @@ TEST(CKDibTools, FixedRatioFitsWithTheProportionsKept)
     EXPECT_FALSE(CKDibTools::DrawFixedRatio(&empty, &source, 0));
     EXPECT_FALSE(CKDibTools::DrawFixedRatio(&source, nullptr, 0));
 }
+
+TEST(CKDibTools, DrawsOneBitmapOntoAnotherAtADepth)
+{
+    CKDib src = Solid(3, 2, Px(255, 255, 255));
+    src.SetPixel(2, 1, Px(255, 255, 255, 0));
+    CKDib dest = Solid(6, 6, Px(0, 0, 0));
+    ASSERT_TRUE(CKDibTools::DrawDib(&dest, CPoint(-1, 1), &src, 128, CRect(0, 0, 6, 2)));
+    EXPECT_EQ(dest.GetPixel(0, 1), Px(255, 255, 255));
+    EXPECT_EQ(dest.GetPixel(1, 1), Px(255, 255, 255));
+    EXPECT_EQ(dest.GetPixel(2, 1), Px(0, 0, 0));  // past the source
+    EXPECT_EQ(dest.GetPixel(0, 2), Px(0, 0, 0));  // outside the clip
+    ASSERT_TRUE(CKDibTools::DrawDib(&dest, CPoint(3, 3), &src, 64, kNoClip));
+    EXPECT_EQ(dest.GetPixel(3, 3), Px(128, 128, 128));
+    EXPECT_EQ(dest.GetPixel(5, 4), Px(0, 0, 0));  // transparent
+    EXPECT_FALSE(CKDibTools::DrawDib(&dest, CPoint(0, 0), &src, 0, kNoClip));
+    EXPECT_FALSE(CKDibTools::DrawDib(&dest, CPoint(6, 0), &src, 128, kNoClip));
+}
