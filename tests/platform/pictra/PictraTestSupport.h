@@ -1,4 +1,4 @@
-// Helpers shared by the graphics tests.
+// What the graphics tests share: fonts, paths, pixels and small bitmaps.
 #pragma once
 
 #include <cstdint>
