@@ -174,6 +174,7 @@ std::shared_ptr<Face> FontSystem::Make(const LOGFONTW& font)
     face->m_file = file;
     face->m_ft = ft;
     face->m_family = match.family;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
 
     const double upem = ft->units_per_EM > 0 ? ft->units_per_EM : 2048.0;
     double asc = ft->ascender;
@@ -196,7 +197,6 @@ std::shared_ptr<Face> FontSystem::Make(const LOGFONTW& font)
 
     double xScale = 1.0;
     if (font.lfWidth != 0) {
-        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
         const double average = os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth * unit : em / 2;
         xScale = std::clamp(std::abs(static_cast<double>(font.lfWidth)) / average, 0.05, 20.0);
     }
@@ -220,7 +220,6 @@ std::shared_ptr<Face> FontSystem::Make(const LOGFONTW& font)
     const double ulPosition = ft->underline_thickness > 0 ? -ft->underline_position * unit : em / 10;
     face->m_underlineThickness = std::max(1, Round(ulThickness));
     face->m_underlineTop = Round(ulPosition - face->m_underlineThickness / 2.0);
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
     const double stThickness = os2 && os2->yStrikeoutSize > 0 ? os2->yStrikeoutSize * unit : ulThickness;
     const double stPosition = os2 && os2->yStrikeoutSize > 0 ? os2->yStrikeoutPosition * unit : em * 0.25;
     face->m_strikeThickness = std::max(1, Round(stThickness));
