@@ -73,9 +73,9 @@ struct Match {
     std::string family;
 };
 
-bool MatchFace(const std::string& family, int weight, bool italic, BYTE charset, Match& out)
+bool MatchFace(FcConfig* config, const std::string& family, int weight, bool italic, BYTE charset, Match& out)
 {
-    FcPattern* pattern = FcPatternCreate();
+    FcPattern* pattern = config ? FcPatternCreate() : nullptr;
     if (!pattern)
         return false;
     FcPatternAddString(pattern, FC_FAMILY,
@@ -85,10 +85,10 @@ bool MatchFace(const std::string& family, int weight, bool italic, BYTE charset,
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     if (const char* lang = LanguageOf(charset))
         FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     if (!match)
         return false;
@@ -127,12 +127,22 @@ struct FontSystem {
         return *system;
     }
 
+    // A configuration of our own, so that it can be handed back when the
+    // process ends (fontconfig encodes the pointers inside it, which a leak
+    // checker cannot follow) without touching the one that others in the
+    // process, such as a toolkit's text renderer, may still hold.
+    FcConfig* config = nullptr;
+
     FontSystem()
     {
-        // fontconfig keeps its configuration in pointers it encodes, which a
-        // leak checker cannot follow: hand it all back when the process ends.
-        FcInit();
-        std::atexit([] { FcFini(); });
+        config = FcInitLoadConfigAndFonts();
+        std::atexit([] {
+            FontSystem& system = Get();
+            std::lock_guard guard(system.lock);
+            if (system.config)
+                FcConfigDestroy(system.config);
+            system.config = nullptr;
+        });
     }
 
     std::shared_ptr<FontFile> File(const std::string& path)
@@ -163,7 +173,7 @@ std::shared_ptr<Face> FontSystem::Make(const LOGFONTW& font)
     std::shared_ptr<FontFile> file;
     // The face asked for, else the face fontconfig prefers.
     const auto choose = [&](const std::string& name) {
-        return MatchFace(name, weight, italic, font.lfCharSet, match) && (file = File(match.file)) != nullptr;
+        return MatchFace(config, name, weight, italic, font.lfCharSet, match) && (file = File(match.file)) != nullptr;
     };
     if (!choose(family) && !choose(""))
         return nullptr;
