@@ -1,3 +1,4 @@
 // Every exported header of command/.
 #pragma once
 
+#include "command/ZuCommand.h"

@@ -1,3 +1,4 @@
 // Every exported header of hook/.
 #pragma once
 
+#include "hook/DrawTextFormat.h"
