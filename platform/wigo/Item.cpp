@@ -122,6 +122,7 @@ bool CItem::Create(CItemsWnd* wnd)
     m_serial = wnd->RegisterItem(this);
     m_created = true;
     wnd->SetBaseItem(this);
+    wnd->ResizeBase();
 
     CGuard created(this);
     RaiseWithHooks(&CItemInterface::OnCreateEnd);

@@ -553,6 +553,7 @@ private:
     BYTE m_zLevel = ZORDERLEVEL_NORMAL;
     BYTE m_lastState = STATE_NORMAL;
     enumACCEPTMOUSE m_acceptMouse = ACCEPTMOUSE_ON;
+    bool m_drawWhileHidden = false;  // a fade-out still shows the item
     bool m_created = false;
     bool m_destroying = false;
     bool m_ownedByParent = true;

@@ -477,8 +477,10 @@ void CItem::NotifyTextBoxChangeText()
 
 void CItem::UpdateItem(bool immediate)
 {
-    (void)immediate;
-    if (!m_created || !m_wnd || !IsVisibleRegard())
+    if (!m_created || !m_wnd)
         return;
-    m_wnd->Invalidate(GetVisibleRectBaseScale());
+    if (IsVisibleRegard() || m_drawWhileHidden)
+        m_wnd->Invalidate(GetVisibleRectBaseScale());
+    if (immediate)
+        m_wnd->RequestImmediateDraw();
 }

@@ -11,11 +11,6 @@ bool CItem::OnKeyDown(UINT key, UINT repeat, UINT flags)
     return false;
 }
 
-void CItem::OnDraw(CKDib* dib, const CRect& rect, const CRect& clip)
-{
-    (void)dib, (void)rect, (void)clip;
-}
-
 void CItem::OnDragDrop(int kind, CItemsDataSource* source, DROPEFFECT effect, CItemsDropSource* dropSource)
 {
     (void)kind, (void)source, (void)effect, (void)dropSource;

@@ -171,40 +171,8 @@ void CItemsWnd::SetCapturedItem(CItem* item)
         old->OnCaptureChanged();
 }
 
-// ---- Redrawing ----
-
-// Dirty areas are kept as a few rectangles; overlapping ones merge, and
-// past a handful everything becomes one.
-void CItemsWnd::Invalidate(const CRect& baseRect)
-{
-    if (baseRect.IsRectEmpty())
-        return;
-    CRect r = baseRect;
-    for (auto it = m_dirty.begin(); it != m_dirty.end();) {
-        CRect overlap;
-        if (overlap.IntersectRect(*it, r)) {
-            r |= *it;
-            it = m_dirty.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    m_dirty.push_back(r);
-    constexpr std::size_t kMaxDirty = 16;
-    if (m_dirty.size() > kMaxDirty) {
-        CRect all;
-        for (const CRect& d : m_dirty)
-            all |= d;
-        m_dirty.assign(1, all);
-    }
-}
-
 // ---- Scaling ----
 
-void CItemsWnd::SetClientSize(const CSize& size)
-{
-    m_clientSize = size;
-}
 
 double CItemsWnd::GetScale() const
 {

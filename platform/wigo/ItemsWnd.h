@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/afx/Geometry.h"
+#include "platform/pictra/KDib.h"
 #include "platform/wigo/Item.h"
 
 class CItemsWnd;
@@ -98,6 +99,32 @@ public:
         bool m_bInWindow = false;
     };
 
+    // What the window draws under and over its tree. Not owned.
+    class CItemsWndDraw {
+    public:
+        CItemsWndDraw() = default;
+        virtual ~CItemsWndDraw() = default;
+        CItemsWndDraw(const CItemsWndDraw&) = default;
+        CItemsWndDraw& operator=(const CItemsWndDraw&) = default;
+        // Before the tree; the default clears the area to transparent black.
+        virtual void OnDrawBackground(CKDib* dib, const CRect& area);
+        // After the tree.
+        virtual void OnDrawForeground(CKDib* dib, const CRect& area) { (void)dib, (void)area; }
+    };
+
+    // Holds immediate redraws (UpdateItem(true)) back until the outermost
+    // scope ends, then draws once.
+    class CDeferDraw {
+    public:
+        explicit CDeferDraw(CItemsWnd* wnd);
+        virtual ~CDeferDraw();
+        CDeferDraw(const CDeferDraw&) = delete;
+        CDeferDraw& operator=(const CDeferDraw&) = delete;
+
+    private:
+        CItemsWnd* m_wnd;
+    };
+
     CItemsWnd();
     virtual ~CItemsWnd();
     CItemsWnd(const CItemsWnd&) = delete;
@@ -164,6 +191,23 @@ public:
     CPoint GetBasePosition() const;
     // The client area's origin on the screen.
     CPoint GetScreenOrigin() const { return m_screenOrigin; }
+    // The extent of the base space: the fixed size when scaling, else the
+    // client size. The base item is kept at (0, 0) and this size.
+    CSize GetBaseSize() const;
+
+    // ---- Drawing ----
+    // The tree is drawn into a bitmap of the base size: for each changed
+    // area the background, then every drawn item, parents under children,
+    // siblings by z-order, each clipped to its ancestors.
+    void SetItemsWndDraw(CItemsWndDraw* draw) { m_draw = draw; }
+    CItemsWndDraw* GetItemsWndDraw() const { return m_draw; }
+    CKDib* GetDib() { return &m_dib; }
+    const CKDib* GetDib() const { return &m_dib; }
+    // Whether areas wait to be drawn, and drawing them now; DrawUpdate
+    // returns the union of what it drew.
+    bool HasUpdate() const { return !m_dirty.empty(); }
+    CRect DrawUpdate();
+    void DrawAll();
 
 private:
     // Called by CItem.
@@ -174,6 +218,12 @@ private:
     void SetFocusItem(CItem* item);
     void SetCapturedItem(CItem* item);
     void Invalidate(const CRect& baseRect);
+
+    // Drawing (ItemsWndDraw.cpp).
+    void ResizeBase();
+    void DrawArea(const CRect& area);
+    static void DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& clip);
+    void RequestImmediateDraw();
 
     // Input (ItemsWndInput.cpp).
     static CItem* HitTest(CItem* item, CPoint point);
@@ -205,4 +255,9 @@ private:
     CPoint m_screenOrigin;
 
     std::vector<CRect> m_dirty;  // base-space areas to redraw
+    CKDib m_dib;
+    CItemsWndDraw* m_draw = nullptr;
+    int m_deferDraw = 0;
+    bool m_drawDeferred = false;
+    bool m_drawing = false;
 };

@@ -1,0 +1,178 @@
+// CItemsWnd: drawing the tree into the window's bitmap.
+#include <algorithm>
+
+#include "platform/pictra/KDibMonoAPI.h"
+#include "platform/pictra/KDibTools.h"
+#include "platform/wigo/ItemsWnd.h"
+
+void CItemsWnd::CItemsWndDraw::OnDrawBackground(CKDib* dib, const CRect& area)
+{
+    for (int y = area.top; y < area.bottom; ++y)
+        std::fill(dib->GetRow(y) + area.left, dib->GetRow(y) + area.right, 0u);
+}
+
+CItemsWnd::CDeferDraw::CDeferDraw(CItemsWnd* wnd) : m_wnd(wnd)
+{
+    if (m_wnd)
+        ++m_wnd->m_deferDraw;
+}
+
+CItemsWnd::CDeferDraw::~CDeferDraw()
+{
+    if (!m_wnd || --m_wnd->m_deferDraw > 0 || !m_wnd->m_drawDeferred)
+        return;
+    m_wnd->m_drawDeferred = false;
+    m_wnd->DrawUpdate();
+}
+
+// ---- The base space ----
+
+CSize CItemsWnd::GetBaseSize() const
+{
+    if (m_scalable && m_fixedSize.cx > 0 && m_fixedSize.cy > 0)
+        return m_fixedSize;
+    return m_clientSize;
+}
+
+void CItemsWnd::SetClientSize(const CSize& size)
+{
+    m_clientSize = size;
+    ResizeBase();
+}
+
+// The bitmap follows the base size and the base item fills it.
+void CItemsWnd::ResizeBase()
+{
+    const CSize size = GetBaseSize();
+    if (size.cx <= 0 || size.cy <= 0) {
+        m_dib.Destroy();
+        m_dirty.clear();
+        return;
+    }
+    if (m_dib.GetSize() != size) {
+        m_dib.Create(size.cx, size.cy);
+        m_dirty.assign(1, CRect(CPoint(0, 0), size));
+    }
+    if (m_base)
+        m_base->SetRect(CRect(CPoint(0, 0), size));
+}
+
+// ---- Changed areas ----
+
+// Dirty areas are kept as a few rectangles inside the bitmap; overlapping
+// ones merge, and past a handful everything becomes one.
+void CItemsWnd::Invalidate(const CRect& baseRect)
+{
+    CRect r;
+    if (!r.IntersectRect(baseRect, m_dib.GetRect()))
+        return;
+    for (auto it = m_dirty.begin(); it != m_dirty.end();) {
+        CRect overlap;
+        if (overlap.IntersectRect(*it, r)) {
+            r |= *it;
+            it = m_dirty.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_dirty.push_back(r);
+    constexpr std::size_t kMaxDirty = 16;
+    if (m_dirty.size() > kMaxDirty) {
+        CRect all;
+        for (const CRect& d : m_dirty)
+            all |= d;
+        m_dirty.assign(1, all);
+    }
+}
+
+void CItemsWnd::RequestImmediateDraw()
+{
+    if (m_deferDraw > 0)
+        m_drawDeferred = true;
+    else if (!m_drawing)
+        DrawUpdate();
+}
+
+CRect CItemsWnd::DrawUpdate()
+{
+    CRect drawn;
+    // Areas changed while drawing (an OnDraw that moves items) wait for
+    // the next draw, so one draw never runs without end.
+    const std::vector<CRect> areas = std::move(m_dirty);
+    m_dirty.clear();
+    for (const CRect& area : areas) {
+        DrawArea(area);
+        drawn |= area;
+    }
+    return drawn;
+}
+
+void CItemsWnd::DrawAll()
+{
+    m_dirty.assign(1, m_dib.GetRect());
+    DrawUpdate();
+}
+
+void CItemsWnd::DrawArea(const CRect& area)
+{
+    if (area.IsRectEmpty() || !m_dib.IsCreated())
+        return;
+    m_drawing = true;
+    CItemsWndDraw fallback;
+    CItemsWndDraw* draw = m_draw ? m_draw : &fallback;
+    draw->OnDrawBackground(&m_dib, area);
+    if (m_base)
+        DrawItem(m_base, &m_dib, CPoint(0, 0), area);
+    draw->OnDrawForeground(&m_dib, area);
+    m_drawing = false;
+}
+
+// One item and its subtree. `origin` is the parent's top-left corner in
+// base coordinates; `clip` the part of the area the parent leaves. The
+// children are walked over a snapshot: what OnDraw adds or moves is drawn
+// from the next draw on.
+void CItemsWnd::DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& clip)
+{
+    if (!item->m_created || (!item->m_visible && !item->m_drawWhileHidden) || item->GetColorDepth() == 0)
+        return;
+    const CRect rect = item->m_rect + origin;
+    CRect itemClip;
+    if (!itemClip.IntersectRect(rect, clip))
+        return;
+    constexpr std::size_t kLocal = 16;
+    CItem* local[kLocal];
+    std::vector<CItem*> heap;
+    CItem** children = local;
+    const std::size_t n = item->m_children.size();
+    if (n > kLocal) {
+        heap = item->m_children;
+        children = heap.data();
+    } else {
+        std::copy(item->m_children.begin(), item->m_children.end(), local);
+    }
+    CItem::CGuard alive(item);
+    if (!item->m_alwaysTransparent) {
+        item->RaiseWithHooks(&CItemInterface::OnDraw, dib, rect, itemClip);
+        if (!alive.IsAlive())
+            return;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (item->IsChild(children[i]))
+            DrawItem(children[i], dib, rect.TopLeft(), itemClip);
+        if (!alive.IsAlive())
+            return;
+    }
+    item->OnDrawAfterChildDraw(dib, rect, itemClip);
+}
+
+// ---- The default look ----
+
+void CItem::OnDraw(CKDib* dib, const CRect& rect, const CRect& clip)
+{
+    if (!m_defaultDraw || !dib)
+        return;
+    // A light face with a grey frame, at the item's colour depth.
+    const double depth = GetColorDepth_f();
+    CKDibTools::DrawBoxFill(dib, rect, RGB(236, 236, 236), depth, clip);
+    CKDibMonoAPI::DrawBoxFrame(dib, rect, RGB(128, 128, 128), depth, clip);
+}
