@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/wigo/IIChildItemManager.h"
+#include "platform/wigo/IITabOrder.h"
 #include "platform/wigo/Item.h"
 #include "platform/wigo/ItemInterface.h"
 #include "platform/wigo/ItemListViewColumnInfo.h"

@@ -166,6 +166,10 @@ public:
     bool ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // A left-button press gives the key focus to the pressed item (or its
     // nearest ancestor with the focus right).
+    // Moves the key focus to the next tab stop (CIITabOrder) that is drawn
+    // and enabled, or the previous one; wraps around. False when there is
+    // no other stop.
+    bool MoveTabFocus(bool backward);
     void SetFocusRightOnLButtonDown(bool set) { m_focusOnLButtonDown = set; }
     bool IsFocusRightOnLButtonDown() const { return m_focusOnLButtonDown; }
 
