@@ -3,6 +3,7 @@
 
 #include "platform/wigo/IIChildItemManager.h"
 #include "platform/wigo/IITabOrder.h"
+#include "platform/wigo/IITextBox.h"
 #include "platform/wigo/Item.h"
 #include "platform/wigo/ItemInterface.h"
 #include "platform/wigo/ItemListViewColumnInfo.h"

@@ -1,6 +1,7 @@
 // Modules, their statics and event dispatch to hook modules.
 #include <gtest/gtest.h>
 
+#include "platform/wigo/IITextBox.h"
 #include "tests/platform/wigo/WigoTestSupport.h"
 
 using namespace wigotest;
@@ -238,6 +239,31 @@ TEST(Interface, DefaultsAnswerTheNeutralResults)
     }
     EXPECT_FALSE(item.OnMouseWheel(0, 120, CPoint(5, 5)));
     EXPECT_FALSE(module.IsSingleton());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextBoxModule, AChangedTextReachesTheItemAndItsHooks)
+{
+    struct CTextItem : CItem {
+        int changes = 0;
+        void OnTextBoxChangeText() override { ++changes; }
+    } item;
+    struct CTextHook : CModuleStatics<CTextHook, CItemHookModule> {
+        using CModuleStatics::CModuleStatics;
+        void OnTextBoxChangeText() override { ++changes; }
+        int changes = 0;
+    };
+    auto* hook = new CTextHook(&item);
+    CIITextBox* text = CIITextBox::CreateModule(&item);
+    text->SetText(u"a");
+    text->SetText(u"a");
+    text->SetText(u"b");
+    EXPECT_EQ(text->GetText(), u"b");
+    EXPECT_EQ(item.changes, 2);
+    EXPECT_EQ(hook->changes, 2);
 }
 
 }  // namespace
