@@ -3,7 +3,9 @@
 // redraw after one item changed, and mouse moves with hit testing.
 //
 // The tree is a UI's usual shape: 100 panels in a 10 x 10 grid, each with
-// 100 plain items (the default look: a framed face) in a 10 x 10 grid.
+// 100 plain items (the default look: a framed face) in a 10 x 10 grid. The
+// mouse moves are also timed over a flat tree: 10,000 items right under
+// the base item.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -29,10 +31,20 @@ struct Tree {
     std::unique_ptr<CItem> base = std::make_unique<CItem>();
     CItem* someLeaf = nullptr;
 
-    Tree()
+    explicit Tree(bool flat = false)
     {
         wnd.SetClientSize(CSize(kWidth, kHeight));
         base->Create(&wnd);
+        if (flat) {
+            const int side = kPanels * kLeaves, w = kWidth / side, h = kHeight / side;
+            for (int i = 0; i < kItems; ++i) {
+                auto* leaf = new CItem;
+                const int x = (i % side) * w, y = (i / side) * h;
+                leaf->SetRect(x + 1, y + 1, x + w - 1, y + h - 1);
+                leaf->Create(base.get());
+            }
+            return;
+        }
         const int pw = kWidth / kPanels, ph = kHeight / kPanels;
         for (int p = 0; p < kPanels * kPanels; ++p) {
             auto* panel = new CItem;
@@ -91,7 +103,7 @@ BENCHMARK(BM_RedrawOneItem)->Unit(benchmark::kMicrosecond);
 
 void BM_MouseMoves(benchmark::State& state)
 {
-    Tree tree;
+    Tree tree(state.range(0) != 0);
     for (auto _ : state) {
         for (int i = 0; i < kMoves; ++i) {
             const int x = (i * 37) % kWidth, y = (i * 53) % kHeight;
@@ -100,7 +112,7 @@ void BM_MouseMoves(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kMoves);
 }
-BENCHMARK(BM_MouseMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MouseMoves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's time per iteration for the summary.
 class CSummaryReporter : public benchmark::ConsoleReporter {
@@ -111,7 +123,10 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations == 0)
                 continue;
-            seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty())
+                name += "/" + run.run_name.args;
+            seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
             for (const auto& [name, counter] : run.counters)
                 counters[name] = counter.value;
         }
@@ -131,7 +146,8 @@ int main(int argc, char** argv)
 
     const double full = reporter.seconds["BM_FullRedraw"];
     const double one = reporter.seconds["BM_RedrawOneItem"];
-    const double move = reporter.seconds["BM_MouseMoves"] / kMoves;
+    const double move = reporter.seconds["BM_MouseMoves/0"] / kMoves;
+    const double moveFlat = reporter.seconds["BM_MouseMoves/1"] / kMoves;
     const double bytes = reporter.counters["bytes_per_item"];
     std::printf("\n%d items in a %dx%d items window\n", kItems, kWidth, kHeight);
     std::printf("  create the tree        %10.3f ms\n", reporter.seconds["BM_CreateTree"] * 1e3);
@@ -140,5 +156,6 @@ int main(int argc, char** argv)
     std::printf("  redraw one item        %10.3f us      (%.4f %% of a full redraw, target < 1 %%)\n", one * 1e6,
                 full > 0 ? 100.0 * one / full : 0.0);
     std::printf("  mouse move, hit test   %10.3f us      (target < 2 us)\n", move * 1e6);
+    std::printf("    in a flat tree       %10.3f us\n", moveFlat * 1e6);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/afx/TypeName.h"
+#include "platform/wigo/ItemHitGrid.h"
 #include "platform/wigo/ItemModule.h"
 #include "platform/wigo/ItemsWnd.h"
 
@@ -170,6 +171,7 @@ void CItem::FinishDestroy()
     m_wnd = nullptr;
     if (m_parent) {
         EraseOne(m_parent->m_children, this);
+        m_parent->ChildrenChanged();
         if (m_ownedByParent)
             m_parent->m_dormant.push_back(this);
         else
@@ -190,7 +192,9 @@ void CItem::DetachFromParent()
 {
     if (!m_parent)
         return;
-    if (!EraseOne(m_parent->m_children, this))
+    if (EraseOne(m_parent->m_children, this))
+        m_parent->ChildrenChanged();
+    else
         EraseOne(m_parent->m_dormant, this);
     m_parent = nullptr;
 }
@@ -205,6 +209,7 @@ void CItem::InsertChildOrdered(CItem* child, bool front)
     const auto pos = front ? std::upper_bound(m_children.begin(), m_children.end(), child, below)
                            : std::lower_bound(m_children.begin(), m_children.end(), child, below);
     m_children.insert(pos, child);
+    ChildrenChanged();
 }
 
 void CItem::Reorder(bool front)
@@ -214,7 +219,7 @@ void CItem::Reorder(bool front)
     const std::vector<CItem*>& siblings = m_parent->m_children;
     const auto before = std::find(siblings.begin(), siblings.end(), this) - siblings.begin();
     EraseOne(m_parent->m_children, this);
-    m_parent->InsertChildOrdered(this, front);
+    m_parent->InsertChildOrdered(this, front);  // marks the parent's children changed
     const auto after = std::find(siblings.begin(), siblings.end(), this) - siblings.begin();
     if (before != after)
         UpdateItem(false);

@@ -35,6 +35,7 @@
 #include "platform/wigo/ItemsMsg.h"
 
 class CItemsWnd;
+class CItemHitGrid;
 class CItemHookModule;
 class CItemsAttachModule;
 
@@ -508,6 +509,7 @@ private:
     void DetachFromParent();
     void FinishDestroy();
     void InsertChildOrdered(CItem* child, bool front);
+    void ChildrenChanged() { m_hitGridStale = true; }
     void Reorder(bool front);
     void RegisterHookModule(CItemHookModule* module);
     void UnregisterHookModule(CItemHookModule* module);
@@ -538,6 +540,7 @@ private:
     unsigned m_hookRegistrations = 0;
     CString m_name;
     std::unique_ptr<CItemsFontInfo> m_font;
+    mutable std::unique_ptr<CItemHitGrid> m_hitGrid;  // with many children
 
     // Geometry.
     CRect m_rect;
@@ -554,6 +557,7 @@ private:
     BYTE m_lastState = STATE_NORMAL;
     enumACCEPTMOUSE m_acceptMouse = ACCEPTMOUSE_ON;
     bool m_drawWhileHidden = false;  // a fade-out still shows the item
+    mutable bool m_hitGridStale = true;
     bool m_created = false;
     bool m_destroying = false;
     bool m_ownedByParent = true;

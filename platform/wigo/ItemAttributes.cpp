@@ -47,6 +47,10 @@ void CItem::ApplyRect(const CRect& rect, bool animating)
     UpdateItem(false);
     m_rect = rect;
     UpdateItem(false);
+    if (m_parent)
+        m_parent->ChildrenChanged();
+    if (resized)
+        ChildrenChanged();
 
     CGuard guard(this);
     if (moved)

@@ -11,6 +11,7 @@
 // Disabled items are hit (they hide what lies below) but get no button,
 // click or wheel events.
 #include "platform/winapi/Messages.h"
+#include "platform/wigo/ItemHitGrid.h"
 #include "platform/wigo/ItemsWnd.h"
 
 namespace {
@@ -29,9 +30,20 @@ CItem* CItemsWnd::HitTest(CItem* item, CPoint point)
         !item->m_rect.PtInRect(point))
         return nullptr;
     const CPoint local(point.x - item->m_rect.left, point.y - item->m_rect.top);
-    for (auto it = item->m_children.rbegin(); it != item->m_children.rend(); ++it)
-        if (CItem* hit = HitTest(*it, local))
-            return hit;
+    const std::vector<CItem*>* children = &item->m_children;
+    if (children->size() >= CItemHitGrid::kMinChildren) {
+        if (!item->m_hitGrid)
+            item->m_hitGrid = std::make_unique<CItemHitGrid>();
+        if (item->m_hitGridStale) {
+            item->m_hitGrid->Build(item->m_children, item->m_rect.Size());
+            item->m_hitGridStale = false;
+        }
+        children = item->m_hitGrid->CellAt(local);
+    }
+    if (children)
+        for (auto it = children->rbegin(); it != children->rend(); ++it)
+            if (CItem* hit = HitTest(*it, local))
+                return hit;
     if (item->IsAcceptMouseEvent() && item->OnCheckEffectiveMousePoint(local))
         return item;
     return nullptr;

@@ -210,3 +210,39 @@ TEST(ItemInput, LeavingTheWindowEndsMouseOver)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ItemInput, ManyChildrenAreHitTheSameWay)
+{
+    // 100 children: the hit test goes through the grid index.
+    CItemsWnd wnd;
+    CItem base;
+    base.SetRect(0, 0, 200, 200);
+    ASSERT_TRUE(base.Create(&wnd));
+    std::vector<std::unique_ptr<CItem>> cells;
+    for (int i = 0; i < 100; ++i) {
+        cells.push_back(std::make_unique<CItem>());
+        const int x = (i % 10) * 20, y = (i / 10) * 20;
+        cells.back()->SetRect(x, y, x + 18, y + 18);
+        ASSERT_TRUE(cells.back()->Create(&base));
+    }
+    EXPECT_EQ(wnd.GetItemFromPoint(CPoint(25, 5)), cells[1].get());
+    EXPECT_EQ(wnd.GetItemFromPoint(CPoint(19, 5)), &base) << "between two cells";
+
+    CItem cover;  // over cells 0, 1, 10, 11, added last
+    cover.SetRect(10, 10, 30, 30);
+    ASSERT_TRUE(cover.Create(&base));
+    EXPECT_EQ(wnd.GetItemFromPoint(CPoint(25, 25)), &cover);
+    cover.SetZOrderBottom();
+    EXPECT_EQ(wnd.GetItemFromPoint(CPoint(25, 25)), cells[11].get()) << "the index follows the z-order";
+    EXPECT_EQ(wnd.GetItemFromPoint(CPoint(19, 19)), &cover);
+    cells[99]->SetRect(0, 190, 10, 200);
+    EXPECT_EQ(wnd.GetItemFromPoint(CPoint(5, 195)), cells[99].get()) << "and the moves";
+    EXPECT_EQ(wnd.GetItemFromPoint(CPoint(185, 185)), &base);
+    cells[5].reset();
+    EXPECT_EQ(wnd.GetItemFromPoint(CPoint(105, 5)), &base) << "and the deletions";
+    cells.clear();
+}
+
+}  // namespace
