@@ -167,6 +167,7 @@ void CItem::FinishDestroy()
     }
     m_created = false;
     m_destroying = false;
+    m_dragging = false;
     m_serial = 0;
     m_wnd = nullptr;
     if (m_parent) {

@@ -39,6 +39,19 @@ class CItemHitGrid;
 class CItemHookModule;
 class CItemsAttachModule;
 
+// The mouse as an items window last saw it.
+class CItemsMouseState {
+public:
+    CItemsMouseState() = default;
+    virtual ~CItemsMouseState() = default;
+    CItemsMouseState(const CItemsMouseState&) = default;
+    CItemsMouseState& operator=(const CItemsMouseState&) = default;
+
+    CPoint m_point;     // base coordinates; an item's own from CItem::GetNowCMouseState
+    UINT m_nFlags = 0;  // MK_ flags
+    bool m_bInWindow = false;
+};
+
 class CItem : public CItemInterface {
     friend class CItemsWnd;
     friend class CItemHookModule;
@@ -246,6 +259,8 @@ public:
     bool IsMouseIn() const;
     // The mouse lies inside the item's visible rectangle, over it or a child.
     bool IsMouseInRect() const;
+    // The mouse with its point in the item's coordinates.
+    CItemsMouseState GetNowCMouseState() const;
     // The items window's captured item, or null.
     CItem* GetCapturedItem() const;
     bool IsCaptured() const;
@@ -255,7 +270,10 @@ public:
     // The left button went down on the item and is still held.
     bool IsUserEventing() const;
 
-    // ---- Moving by the user, drag and drop (flags the controls read) ----
+    // ---- Moving by the user, drag and drop ----
+    // The user may drag the item within its parent with the left button:
+    // OnMoveBegin when the mouse has moved 3 pixels, OnMoveEnd(true) at the
+    // release, which then makes no click. IsDragging meanwhile.
     void SetMoveEnable(bool enable);
     bool IsMoveEnable() const { return m_moveEnable; }
     bool IsDragging() const { return m_dragging; }

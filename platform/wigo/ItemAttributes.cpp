@@ -291,6 +291,17 @@ bool CItem::IsMouseInRect() const
            GetVisibleRectBaseScale().PtInRect(m_wnd->GetMouseState().m_point);
 }
 
+CItemsMouseState CItem::GetNowCMouseState() const
+{
+    CItemsMouseState state;
+    if (m_wnd) {
+        state = m_wnd->GetMouseState();
+        const CPoint origin = GetPositionBaseScale();
+        state.m_point.Offset(-origin.x, -origin.y);
+    }
+    return state;
+}
+
 CItem* CItem::GetCapturedItem() const
 {
     return m_wnd ? m_wnd->GetCapturedItem() : nullptr;

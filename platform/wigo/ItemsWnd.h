@@ -86,18 +86,7 @@ public:
         WORD m_lastSerial = 0;
     };
 
-    // The mouse as the items window last saw it.
-    class CMouseState {
-    public:
-        CMouseState() = default;
-        virtual ~CMouseState() = default;
-        CMouseState(const CMouseState&) = default;
-        CMouseState& operator=(const CMouseState&) = default;
-
-        CPoint m_point;  // base coordinates (or an item's, from CItem::GetNowCMouseState)
-        UINT m_nFlags = 0;  // MK_ flags
-        bool m_bInWindow = false;
-    };
+    using CMouseState = CItemsMouseState;
 
     // What the window draws under and over its tree. Not owned.
     class CItemsWndDraw {
@@ -235,6 +224,7 @@ private:
     void OnItemsMouseMove(UINT flags, CPoint base, CItem* hit);
     void OnItemsLButtonPress(UINT flags, CPoint base, CItem* hit, bool doubleClick);
     void OnItemsLButtonRelease(UINT flags, CPoint base, CItem* hit);
+    bool DragMove(CPoint base);
 
     DWORD m_threadId;
     CItem* m_base = nullptr;
@@ -250,6 +240,9 @@ private:
     CItem* m_onDragOver = nullptr;
     CMouseState m_mouse;
     bool m_focusOnLButtonDown = false;
+    // A drag of a move-enabled item: the press point and the item's place then.
+    CPoint m_dragFrom;
+    CPoint m_dragOrigin;
 
     bool m_scalable = false;
     bool m_scalableAbove = false;

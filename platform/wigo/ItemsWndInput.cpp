@@ -10,6 +10,8 @@
 // button goes up, and the click follows when the button goes up over it.
 // Disabled items are hit (they hide what lies below) but get no button,
 // click or wheel events.
+#include <cstdlib>
+
 #include "platform/winapi/Messages.h"
 #include "platform/wigo/ItemHitGrid.h"
 #include "platform/wigo/ItemsWnd.h"
@@ -137,6 +139,8 @@ bool CItemsWnd::ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CItemsWnd::OnItemsMouseMove(UINT flags, CPoint base, CItem* hit)
 {
+    if (m_touch && m_touch->m_moveEnable && (flags & MK_LBUTTON) && DragMove(base))
+        return;
     CItem::CGuard hitAlive(hit);
     RefreshOnMouseItem(hit, base);
     CItem* target = m_captured ? m_captured : (hitAlive.IsAlive() ? hit : nullptr);
@@ -157,6 +161,8 @@ void CItemsWnd::OnItemsLButtonPress(UINT flags, CPoint base, CItem* hit, bool do
             return;
     }
     m_touch = target;
+    m_dragFrom = base;
+    m_dragOrigin = target->GetRect().TopLeft();
     if (target->IsButtonDownMouseCapture())
         SetCapturedItem(target);
     if (!alive.IsAlive())
@@ -179,6 +185,16 @@ void CItemsWnd::OnItemsLButtonRelease(UINT flags, CPoint base, CItem* hit)
 {
     CItem* pressed = m_touch;
     m_touch = nullptr;
+    if (pressed && pressed == m_dragging) {
+        m_dragging = nullptr;
+        pressed->m_dragging = false;
+        CItem::CGuard alive(pressed);
+        pressed->OnMoveEnd(true);
+        if (alive.IsAlive() && m_captured == pressed)
+            SetCapturedItem(nullptr);
+        RefreshOnMouseItem(GetItemFromPoint(base), base);
+        return;
+    }
     CItem* target = m_captured ? m_captured : hit;
     const bool click = pressed && hit == pressed;
     CItem::CGuard pressedAlive(pressed);
@@ -195,4 +211,23 @@ void CItemsWnd::OnItemsLButtonRelease(UINT flags, CPoint base, CItem* hit)
     if (pressed && pressedAlive.IsAlive())
         pressed->CheckStateChange();
     RefreshOnMouseItem(GetItemFromPoint(base), base);
+}
+
+// The pressed item follows the mouse once it has moved 3 pixels.
+bool CItemsWnd::DragMove(CPoint base)
+{
+    CItem* item = m_touch;
+    const CPoint delta(base.x - m_dragFrom.x, base.y - m_dragFrom.y);
+    if (m_dragging != item) {
+        if (std::abs(delta.x) < 3 && std::abs(delta.y) < 3)
+            return false;
+        m_dragging = item;
+        item->m_dragging = true;
+        CItem::CGuard alive(item);
+        item->OnMoveBegin();
+        if (!alive.IsAlive() || m_dragging != item)
+            return true;
+    }
+    item->SetPosition(CPoint(m_dragOrigin.x + delta.x, m_dragOrigin.y + delta.y));
+    return true;
 }

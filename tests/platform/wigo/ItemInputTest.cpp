@@ -246,3 +246,32 @@ TEST(ItemInput, ManyChildrenAreHitTheSameWay)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ItemInput, AMoveEnabledItemFollowsTheMouse)
+{
+    Scene s;
+    struct CMoves : CModuleStatics<CMoves, CItemHookModule> {
+        CMoves(CItem* item, Log* log) : CModuleStatics(item), m_log(log) {}
+        void OnMoveBegin() override { m_log->push_back(GetItem()->IsDragging() ? "begin dragging" : "begin"); }
+        void OnMoveEnd(bool done) override { m_log->push_back(done ? "end" : "cancelled"); }
+        Log* m_log;
+    };
+    s.button.SetMoveEnable(true);
+    new CMoves(&s.button, &s.log);
+    s.Send(WM_LBUTTONDOWN, 120, 70, MK_LBUTTON);
+    s.Send(WM_MOUSEMOVE, 121, 71, MK_LBUTTON);
+    EXPECT_EQ(s.button.GetRect().TopLeft(), CPoint(10, 10)) << "not yet 3 pixels";
+    s.log.clear();
+    s.Send(WM_MOUSEMOVE, 130, 75, MK_LBUTTON);
+    EXPECT_EQ(s.button.GetRect().TopLeft(), CPoint(20, 15));
+    EXPECT_EQ(s.wnd.GetDraggingItem(), &s.button);
+    s.Send(WM_LBUTTONUP, 130, 75);
+    EXPECT_EQ(s.log, (Log{"begin dragging", "button:ChangedRect", "end", "button:CaptureChanged"}))
+        << "no click after a drag";
+    EXPECT_FALSE(s.button.IsDragging());
+    EXPECT_EQ(s.button.GetNowCMouseState().m_point, CPoint(10, 10));
+}
+
+}  // namespace
