@@ -110,7 +110,9 @@ bool CItemsWnd::ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return true;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP: {
-        CItem* target = m_captured ? m_captured : hit;
+        CItem::CGuard hitAlive(hit);
+        RefreshOnMouseItem(hit, base);
+        CItem* target = m_captured ? m_captured : (hitAlive.IsAlive() ? hit : nullptr);
         if (!target || !target->IsEnabledInherit())
             return true;
         const bool down = message == WM_RBUTTONDOWN;
@@ -120,6 +122,9 @@ bool CItemsWnd::ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (alive.IsAlive())
             target->OnMouseButtonEvent(down ? CItemInterface::MOUSEEVENT_RBUTTONDOWN
                                             : CItemInterface::MOUSEEVENT_RBUTTONUP);
+        // The right button's release asks for the context menu there.
+        if (!down && alive.IsAlive())
+            target->RaiseWithHooks(&CItemInterface::OnContextMenu, Local(target, base));
         return true;
     }
     case WM_MOUSEWHEEL: {

@@ -17,6 +17,7 @@ public:
     void OnLButtonUp(UINT, CPoint p) override { NoteAt("LUp", p); }
     void OnLButtonDblClk(UINT, CPoint p) override { NoteAt("LDbl", p); }
     void OnRButtonUp(UINT, CPoint p) override { NoteAt("RUp", p); }
+    void OnContextMenu(CPoint p) override { NoteAt("ContextMenu", p); }
     void OnClick(UINT flags, CPoint p) override
     {
         NoteAt("Click", p);
@@ -186,6 +187,15 @@ TEST(ItemInput, AnItemDeletedByItsOwnClickIsLeftAlone)
     EXPECT_EQ(s.base.GetChildCount(), 2);
     EXPECT_EQ(s.wnd.GetOnMouseItem(), &s.base);
     EXPECT_EQ(s.wnd.GetTouchItem(), nullptr);
+}
+
+TEST(ItemInput, TheRightButtonsReleaseAsksForTheContextMenu)
+{
+    Scene s;
+    new CLogHook(&s.button, &s.log, "hook");
+    s.Send(WM_RBUTTONDOWN, 120, 70, MK_RBUTTON);
+    s.Send(WM_RBUTTONUP, 120, 70);
+    EXPECT_EQ(s.log, (Log{"button:In", "button:RUp(10,10)", "button:ContextMenu(10,10)", "hook:ContextMenu"}));
 }
 
 TEST(ItemInput, TheWheelClimbsUntilAnItemTakesIt)

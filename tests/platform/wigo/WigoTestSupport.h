@@ -91,6 +91,7 @@ public:
     void OnDestroy() override { Note("Destroy"); }
     void OnChangedRect() override { Note("ChangedRect"); }
     void OnShowItem() override { Note("ShowItem"); }
+    void OnContextMenu(CPoint) override { Note("ContextMenu"); }
     void OnClick(UINT, CPoint) override
     {
         Note("Click");
