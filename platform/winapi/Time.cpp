@@ -98,6 +98,11 @@ std::u16string Picture(std::u16string_view f, const SYSTEMTIME& t)
     std::u16string out;
     for (std::size_t i = 0; i < f.size();) {
         const char16_t c = f[i];
+        if (c == u'\'' && i + 1 < f.size() && f[i + 1] == u'\'') {  // '' is a quote
+            out += u'\'';
+            i += 2;
+            continue;
+        }
         if (c == u'\'') {
             ++i;
             while (i < f.size()) {
