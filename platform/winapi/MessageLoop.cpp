@@ -53,7 +53,7 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last)
     const auto got = ThreadQueue::Current()->Next(&m, hwnd, first, last, true, true);
     if (msg)
         *msg = m;
-    return got == ThreadQueue::Got::Quit ? FALSE : TRUE;
+    return got == ThreadQueue::Got::Quit || m.message == WM_QUIT ? FALSE : TRUE;
 }
 
 BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT first, UINT last, UINT removeFlags)
@@ -227,7 +227,7 @@ int CThreadLoop::RunUntilIdle()
         const auto got = queue->Next(&msg, nullptr, 0, 0, true, false);
         if (got == ThreadQueue::Got::Nothing)
             break;
-        if (got == ThreadQueue::Got::Quit) {
+        if (got == ThreadQueue::Got::Quit || msg.message == WM_QUIT) {
             queue->PostQuit(static_cast<int>(msg.wParam));  // left for the outer loop
             break;
         }
@@ -243,7 +243,7 @@ bool CThreadLoop::RunModal(const std::function<bool()>& done)
     MSG msg;
     while (!done()) {
         const auto got = queue->Next(&msg, nullptr, 0, 0, true, true, true);
-        if (got == ThreadQueue::Got::Quit) {
+        if (got == ThreadQueue::Got::Quit || (got == ThreadQueue::Got::Message && msg.message == WM_QUIT)) {
             queue->PostQuit(static_cast<int>(msg.wParam));  // for the outer loop
             return false;
         }

@@ -385,12 +385,8 @@ LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LP
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_NCCREATE: {
-        const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        if (cs && cs->lpszName)
-            SetWindowTextW(hwnd, cs->lpszName);
-        return TRUE;
-    }
+    case WM_NCCREATE:
+        return TRUE;  // the title was set with the window
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;

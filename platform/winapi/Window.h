@@ -88,7 +88,7 @@ using CREATEWINDOWHOOK = void (*)(HWND hwnd, void* context);
 void SetThreadCreateWindowHook(CREATEWINDOWHOOK hook, void* context);
 
 // ---- Procedures ----
-// The default handling: WM_NCCREATE takes the title; WM_CLOSE destroys the
+// The default handling: WM_NCCREATE succeeds; WM_CLOSE destroys the
 // window; WM_SYSCOMMAND SC_CLOSE sends WM_CLOSE, SC_MINIMIZE, SC_MAXIMIZE
 // and SC_RESTORE show the window so; WM_POPUPSYSTEMMENU shows the system
 // menu (Restore, Minimize, Maximize, Close, enabled by state and style) and
