@@ -21,7 +21,8 @@ struct HandleMap {
 
 HandleMap& Map()
 {
-    static HandleMap map;
+    // Never destroyed: windows of other threads may die while the process exits.
+    static HandleMap& map = *new HandleMap;
     return map;
 }
 

@@ -18,7 +18,8 @@ struct Backends {
 
 Backends& TheBackends()
 {
-    static Backends backends;
+    // Never destroyed: threads may still draw while the process exits.
+    static Backends& backends = *new Backends;
     return backends;
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <time.h>
 #include <mutex>
 
 #include "platform/winapi/ThreadQueue.h"
@@ -25,7 +26,7 @@ struct ClockState {
 
 ClockState& State()
 {
-    static ClockState state;
+    static ClockState& state = *new ClockState;  // never destroyed: see WindowTable.h
     return state;
 }
 
@@ -53,6 +54,20 @@ LONGLONG CClock::Now()
     if (s.manual.load(std::memory_order_acquire))
         return s.manualNow.load(std::memory_order_acquire);
     return SteadyMs(s) + s.offset.load(std::memory_order_relaxed);
+}
+
+LONGLONG CClock::NowCoarse()
+{
+    ClockState& s = State();
+    if (s.manual.load(std::memory_order_acquire))
+        return s.manualNow.load(std::memory_order_acquire);
+    // CLOCK_MONOTONIC_COARSE counts from the same origin as steady_clock.
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    const LONGLONG ms = static_cast<LONGLONG>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    const LONGLONG start =
+        std::chrono::duration_cast<std::chrono::milliseconds>(s.start.time_since_epoch()).count();
+    return ms - start + s.offset.load(std::memory_order_relaxed);
 }
 
 bool CClock::IsManual()

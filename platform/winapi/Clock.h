@@ -13,6 +13,9 @@ class CClock {
 public:
     // Milliseconds since the clock started.
     static LONGLONG Now();
+    // The same to within a few milliseconds, cheaper to read on the real
+    // clock: the time stamp of posted messages.
+    static LONGLONG NowCoarse();
     static bool IsManual();
     // Switches to the manual clock; it holds the present value until moved.
     static void UseManual();

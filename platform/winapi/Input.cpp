@@ -141,6 +141,8 @@ namespace winapi_detail {
 
 bool RunThreadFilters(MSG& msg)
 {
+    if (ThreadQueue::Current()->input.filters.empty())
+        return false;
     const auto filters = ThreadQueue::Current()->input.filters;  // a filter may remove itself
     for (IThreadMessageFilter* f : filters) {
         const auto& now = ThreadQueue::Current()->input.filters;

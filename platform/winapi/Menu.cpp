@@ -38,7 +38,7 @@ struct MenuTable {
 
 MenuTable& Menus()
 {
-    static MenuTable table;
+    static MenuTable& table = *new MenuTable;  // never destroyed: see WindowTable.h
     return table;
 }
 

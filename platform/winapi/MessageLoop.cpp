@@ -31,18 +31,8 @@ MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     m.message = message;
     m.wParam = wParam;
     m.lParam = lParam;
-    m.time = GetTickCount();
+    m.time = static_cast<DWORD>(CClock::NowCoarse());
     return m;
-}
-
-std::shared_ptr<SendRequest> MakeSend(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto request = std::make_shared<SendRequest>();
-    request->hwnd = hwnd;
-    request->message = message;
-    request->wParam = wParam;
-    request->lParam = lParam;
-    return request;
 }
 
 }  // namespace
@@ -102,8 +92,8 @@ BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!hwnd)
         return ThreadQueue::Current()->Post(MakeMsg(nullptr, message, wParam, lParam)) ? TRUE : FALSE;
-    const auto queue = QueueOf(hwnd, nullptr);
-    return queue && queue->Post(MakeMsg(hwnd, message, wParam, lParam)) ? TRUE : FALSE;
+    // Queued under the table's lock, so the window cannot die in between.
+    return WithWindow(hwnd, false, [&](const Window& w) { return w.queue->Post(MakeMsg(hwnd, message, wParam, lParam)); });
 }
 
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)
@@ -119,26 +109,14 @@ void PostQuitMessage(int exitCode)
 
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    bool here = false;
-    const auto queue = QueueOf(hwnd, &here);
-    if (!queue)
-        return 0;
-    if (here)
-        return CallWindowChain(hwnd, message, wParam, lParam);
-    return ThreadQueue::Current()->SendAndWait(*queue, MakeSend(hwnd, message, wParam, lParam));
+    LRESULT result = 0;
+    SendToWindow(hwnd, message, wParam, lParam, true, &result);
+    return result;
 }
 
 BOOL SendNotifyMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    bool here = false;
-    const auto queue = QueueOf(hwnd, &here);
-    if (!queue)
-        return FALSE;
-    if (here) {
-        CallWindowChain(hwnd, message, wParam, lParam);
-        return TRUE;
-    }
-    return queue->PushSend(MakeSend(hwnd, message, wParam, lParam)) ? TRUE : FALSE;
+    return SendToWindow(hwnd, message, wParam, lParam, false, nullptr) ? TRUE : FALSE;
 }
 
 LONG GetMessageTime()

@@ -38,9 +38,13 @@ UINT RegisterWindowMessageW(LPCWSTR text)
 {
     if (!text || !*text)
         return 0;
-    static std::mutex lock;
-    static std::unordered_map<std::u16string, UINT> values;
-    std::lock_guard guard(lock);
+    struct Registered {
+        std::mutex lock;
+        std::unordered_map<std::u16string, UINT> values;
+    };
+    static Registered& registered = *new Registered;  // never destroyed: see WindowTable.h
+    std::lock_guard guard(registered.lock);
+    auto& values = registered.values;
     const auto it = values.find(text);
     if (it != values.end())
         return it->second;

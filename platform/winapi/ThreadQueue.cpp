@@ -22,7 +22,7 @@ struct Registry {
 
 Registry& TheRegistry()
 {
-    static Registry registry;
+    static Registry& registry = *new Registry;  // never destroyed: see WindowTable.h
     return registry;
 }
 
@@ -51,9 +51,11 @@ ThreadQueue::~ThreadQueue()
         ::close(m_wakeFd);
 }
 
-std::shared_ptr<ThreadQueue> ThreadQueue::Current()
+const std::shared_ptr<ThreadQueue>& ThreadQueue::Current()
 {
-    thread_local Holder holder;
+    // initial-exec: the loop is looked up on every message, and the general
+    // TLS model of a shared library costs a call each time.
+    thread_local Holder holder __attribute__((tls_model("initial-exec")));
     if (!holder.queue) {
         holder.queue = std::make_shared<ThreadQueue>(GetCurrentThreadId());
         Registry& r = TheRegistry();
@@ -338,8 +340,12 @@ bool ThreadQueue::FindMessage(MSG* out, HWND filter, UINT first, UINT last, bool
             if (!Matches(p->msg, filter, first, last))
                 continue;
             *out = p->msg;
-            if (remove)
-                m_posted.erase(p);
+            if (remove) {
+                if (p == m_posted.begin())
+                    m_posted.pop_front();
+                else
+                    m_posted.erase(p);
+            }
             return true;
         }
         if (p->kind != Posted::Kind::TimerTick)
@@ -417,7 +423,8 @@ ThreadQueue::Got ThreadQueue::Next(MSG* msg, HWND filter, UINT first, UINT last,
         const std::uint64_t arrivals = m_arrivals;
         if (HandleOneSend(lock))
             continue;
-        MoveDueLocked(CClock::Now());
+        if (!m_timed.empty())
+            MoveDueLocked(CClock::Now());
         if (!m_posted.empty() && RunFrontInternal(lock))
             continue;
         if (FindMessage(msg, filter, first, last, remove)) {

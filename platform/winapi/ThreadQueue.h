@@ -59,7 +59,7 @@ public:
 
     // The calling thread's queue, made on first use; shut down when the
     // thread exits.
-    static std::shared_ptr<ThreadQueue> Current();
+    static const std::shared_ptr<ThreadQueue>& Current();
     static std::shared_ptr<ThreadQueue> Find(DWORD threadId);
     // Every queue looks at its state again (the clock moved).
     static void WakeAll();

@@ -30,7 +30,7 @@ struct HandleTable {
 
 HandleTable& Handles()
 {
-    static HandleTable table;
+    static HandleTable& table = *new HandleTable;  // never destroyed: see WindowTable.h
     return table;
 }
 

@@ -21,7 +21,7 @@ std::uintptr_t NextHandleValue()
 
 WindowTable& Windows()
 {
-    static WindowTable table;
+    static WindowTable& table = *new WindowTable;  // never destroyed: see WindowTable.h
     return table;
 }
 
@@ -30,8 +30,14 @@ Window* FindLocked(HWND hwnd)
     if (!hwnd)
         return nullptr;
     WindowTable& t = Windows();
+    if (hwnd == t.lastHandle)
+        return t.lastWindow;
     const auto it = t.windows.find(hwnd);
-    return it == t.windows.end() ? nullptr : it->second.get();
+    if (it == t.windows.end())
+        return nullptr;
+    t.lastHandle = hwnd;
+    t.lastWindow = it->second.get();
+    return t.lastWindow;
 }
 
 HWND RootLocked(HWND hwnd)
@@ -46,19 +52,11 @@ HWND RootLocked(HWND hwnd)
     return w ? w->handle : nullptr;
 }
 
-LRESULT CallWindowChain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+LRESULT RunChain(HWND hwnd, WNDPROC proc, const std::shared_ptr<const ObserverList>& observers, UINT message,
+                 WPARAM wParam, LPARAM lParam)
 {
-    WNDPROC proc;
-    std::shared_ptr<const ObserverList> observers;
-    {
-        WindowTable& t = Windows();
-        std::lock_guard guard(t.lock);
-        Window* w = FindLocked(hwnd);
-        if (!w)
-            return 0;
-        proc = w->proc;
-        observers = w->observers;
-    }
     LRESULT result = 0;
     bool handled = false;
     if (observers) {
@@ -80,6 +78,61 @@ LRESULT CallWindowChain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             if (e->alive.load(std::memory_order_acquire))
                 e->observer->OnWindowMessageProcessed(hwnd, message, wParam, lParam, result);
     return result;
+}
+
+}  // namespace
+
+LRESULT CallWindowChain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC proc;
+    std::shared_ptr<const ObserverList> observers;
+    {
+        WindowTable& t = Windows();
+        std::lock_guard guard(t.lock);
+        Window* w = FindLocked(hwnd);
+        if (!w)
+            return 0;
+        proc = w->proc;
+        observers = w->observers;
+    }
+    return RunChain(hwnd, proc, observers, message, wParam, lParam);
+}
+
+bool SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool wait, LRESULT* result)
+{
+    WNDPROC proc = nullptr;
+    std::shared_ptr<const ObserverList> observers;
+    std::shared_ptr<ThreadQueue> other;
+    {
+        WindowTable& t = Windows();
+        std::lock_guard guard(t.lock);
+        Window* w = FindLocked(hwnd);
+        if (!w)
+            return false;
+        if (w->queue != ThreadQueue::Current()) {
+            other = w->queue;
+        } else {
+            proc = w->proc;
+            observers = w->observers;
+        }
+    }
+    if (!other) {
+        const LRESULT r = RunChain(hwnd, proc, observers, message, wParam, lParam);
+        if (result)
+            *result = r;
+        return true;
+    }
+    auto request = std::make_shared<SendRequest>();
+    request->hwnd = hwnd;
+    request->message = message;
+    request->wParam = wParam;
+    request->lParam = lParam;
+    if (!wait)
+        return other->PushSend(std::move(request));
+    const LRESULT r = ThreadQueue::Current()->SendAndWait(*other, request);
+    if (result)
+        *result = r;
+    return request->done;
 }
 
 LRESULT RunOnWindowThread(HWND hwnd, const std::function<LRESULT()>& call, LRESULT fallback)
@@ -212,6 +265,8 @@ void NcDestroy(HWND hwnd)
             return;
         dead = std::move(it->second);
         t.windows.erase(it);
+        if (t.lastHandle == hwnd)
+            t.lastHandle = nullptr;
         Unlink(t, *dead);
         auto& paint = dead->queue->paintList;
         paint.erase(std::remove(paint.begin(), paint.end(), hwnd), paint.end());

@@ -3,6 +3,10 @@
 // One process-wide table holds every live window; its lock guards every
 // field of every window and is never held while a procedure, observer or
 // display backend runs (see ThreadQueue.h for the lock order).
+//
+// The layer's process-wide tables are made on first use and never
+// destroyed, so that threads still running while the process exits never
+// meet a destroyed table.
 #pragma once
 
 #include <atomic>
@@ -78,6 +82,9 @@ struct Window {
 struct WindowTable {
     std::mutex lock;
     std::unordered_map<HWND, std::unique_ptr<Window>> windows;
+    // The window found last: most messages in a row go to one window.
+    HWND lastHandle = nullptr;
+    Window* lastWindow = nullptr;
     std::vector<HWND> topLevels;  // z-order, top first
     std::unordered_map<std::u16string, std::shared_ptr<const WindowClass>> classes;  // by folded name
     HWND active = nullptr;
@@ -116,6 +123,10 @@ bool IsVisibleLocked(const Window& w);
 // Runs a message through the window's observers and procedure on the
 // calling thread (which must own the window); 0 for a dead window.
 LRESULT CallWindowChain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// A send: on the window's own thread through CallWindowChain, towards
+// another thread queued there (with `wait`, waiting for the reply and
+// handling sends meanwhile). False for a dead window or an ended thread.
+bool SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool wait, LRESULT* result);
 // Runs `call` on the thread that owns `hwnd`: directly when that is the
 // calling thread, else as a send (so the caller waits and handles sends).
 // Returns `fallback` for a dead window or an ended thread.
