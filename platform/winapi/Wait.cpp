@@ -94,35 +94,76 @@ BOOL ResetEvent(HANDLE event)
     return TRUE;
 }
 
+namespace {
+
+// Takes the object's signal (resetting an automatic-reset event); false
+// when it is not signalled.
+bool Take(Waitable& w)
+{
+    std::lock_guard guard(w.lock);
+    if (!w.signalled)
+        return false;
+    if (!w.manualReset)
+        w.signalled = false;
+    return true;
+}
+
+bool IsSignalled(Waitable& w)
+{
+    std::lock_guard guard(w.lock);
+    return w.signalled;
+}
+
+}  // namespace
+
 DWORD WaitForSingleObject(HANDLE handle, DWORD timeoutMs)
 {
-    const auto w = Find(handle);
-    if (!w)
+    return WaitForMultipleObjects(1, &handle, FALSE, timeoutMs);
+}
+
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs)
+{
+    if (!handles || count == 0 || count > MAXIMUM_WAIT_OBJECTS)
         return WAIT_FAILED;
-    const auto queue = ThreadQueue::Current();
-    {
+    std::vector<std::shared_ptr<Waitable>> objects;
+    for (DWORD i = 0; i < count; ++i) {
+        objects.push_back(Find(handles[i]));
+        if (!objects.back())
+            return WAIT_FAILED;
+    }
+    const auto& queue = ThreadQueue::Current();
+    for (const auto& w : objects) {
         std::lock_guard guard(w->lock);
         w->waiters.push_back(queue);
     }
-    const LONGLONG deadline = timeoutMs == INFINITE ? -1 : CClock::Now() + timeoutMs;
-    const bool ready = queue->WaitHandlingSends(
-        [&] {
-            std::lock_guard guard(w->lock);
-            if (!w->signalled)
-                return false;
-            if (!w->manualReset)
-                w->signalled = false;
+    DWORD which = 0;
+    auto ready = [&] {
+        if (waitAll) {
+            for (const auto& w : objects)
+                if (!IsSignalled(*w))
+                    return false;
+            for (const auto& w : objects)
+                Take(*w);
             return true;
-        },
-        deadline);
-    {
+        }
+        for (DWORD i = 0; i < count; ++i) {
+            if (Take(*objects[i])) {
+                which = i;
+                return true;
+            }
+        }
+        return false;
+    };
+    const LONGLONG deadline = timeoutMs == INFINITE ? -1 : CClock::Now() + timeoutMs;
+    const bool done = queue->WaitHandlingSends(ready, deadline);
+    for (const auto& w : objects) {
         std::lock_guard guard(w->lock);
         auto& list = w->waiters;
         const auto it = std::find_if(list.begin(), list.end(), [&](const auto& weak) { return weak.lock() == queue; });
         if (it != list.end())
             list.erase(it);
     }
-    return ready ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+    return done ? WAIT_OBJECT_0 + which : WAIT_TIMEOUT;
 }
 
 BOOL CloseHandle(HANDLE handle)

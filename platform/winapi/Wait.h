@@ -17,6 +17,10 @@ BOOL ResetEvent(HANDLE event);
 // then reset), WAIT_TIMEOUT, or WAIT_FAILED for an unknown handle. Works on
 // events and on thread handles.
 DWORD WaitForSingleObject(HANDLE handle, DWORD timeoutMs);
+// Waits for one of the objects (WAIT_OBJECT_0 + its index, the first one
+// signalled) or, with `waitAll`, for all of them; at most 64 handles.
+// WAIT_FAILED when a handle is unknown.
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs);
 // FALSE for an unknown handle; a wait in progress on it goes on.
 BOOL CloseHandle(HANDLE handle);
 
@@ -26,3 +30,4 @@ HANDLE CreateThreadHandle();
 void SignalThreadHandle(HANDLE thread, DWORD exitCode);
 BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
 constexpr DWORD STILL_ACTIVE = 259;
+constexpr DWORD MAXIMUM_WAIT_OBJECTS = 64;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/winapi/MessageLoop.h"
 #include "platform/winapi/Types.h"

@@ -8,6 +8,7 @@
 #include "platform/winapi/Clock.h"
 #include "platform/winapi/MessageLoop.h"
 #include "platform/winapi/Wait.h"
+#include "platform/winapi/WindowPos.h"
 #include "tests/platform/winapi/TestWindow.h"
 
 namespace {
@@ -64,6 +65,20 @@ TEST(CrossThread, AWindowsMessagesArriveOnItsOwnThread)
     for (const auto& m : ui.Window().Of(WM_TEST))
         EXPECT_EQ(m.threadId, uiThread);
     EXPECT_EQ(ui.Window().Of(WM_TEST).size(), 2u);
+}
+
+TEST(CrossThread, ChangesToAWindowRunOnItsThread)
+{
+    CUiThread ui;
+    HWND hwnd = ui.Window();
+    ASSERT_TRUE(SetWindowPos(hwnd, nullptr, 0, 0, 33, 44, SWP_NOZORDER | SWP_NOACTIVATE));
+    const auto sizes = ui.Window().Of(WM_SIZE);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.back().threadId, ui.Loop().GetThreadId());
+    EXPECT_EQ(sizes.back().lParam, MAKELPARAM(33, 44));
+    ASSERT_TRUE(DestroyWindow(hwnd));
+    EXPECT_EQ(ui.Window().Of(WM_DESTROY).at(0).threadId, ui.Loop().GetThreadId());
+    EXPECT_FALSE(IsWindow(hwnd));
 }
 
 TEST(CrossThread, ATaskFromAnotherThreadRunsOnceOnTheLoopsThread)
@@ -184,6 +199,20 @@ TEST(Events, ResetModesAndTimeoutsOnTheManualClock)
     EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_FAILED);
     EXPECT_FALSE(SetEvent(manual));
     CloseHandle(automatic);
+
+    // One of several, or all of them.
+    HANDLE a = CreateEventW(nullptr, TRUE, FALSE, nullptr), b = CreateEventW(nullptr, FALSE, TRUE, nullptr);
+    const HANDLE both[] = {a, b};
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), WAIT_OBJECT_0 + 1);
+    EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), WAIT_TIMEOUT) << "b reset itself";
+    SetEvent(a);
+    SetEvent(b);
+    EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 0), WAIT_TIMEOUT);
+    const HANDLE unknown[] = {a, nullptr};
+    EXPECT_EQ(WaitForMultipleObjects(2, unknown, FALSE, 0), WAIT_FAILED);
+    CloseHandle(a);
+    CloseHandle(b);
 
     HANDLE thread = CreateThreadHandle();
     EXPECT_FALSE(SetEvent(thread));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/winapi/Clock.h"
@@ -165,6 +168,59 @@ TEST(LoopRealClock, DelaysAndTimersFollowTheRealClock)
     EXPECT_GE(ranAt, 30);
     EXPECT_GE(ticks, 1);
     loop.KillTimer(timer);
+}
+
+// A backend's event stream: bytes on a pipe, each turned into a message.
+class CPipeSource : public IMessageLoopSource {
+public:
+    explicit CPipeSource(HWND target) : m_target(target) { EXPECT_EQ(pipe2(m_fds, O_NONBLOCK), 0); }
+    ~CPipeSource()
+    {
+        close(m_fds[0]);
+        close(m_fds[1]);
+    }
+    void Write(char c) { EXPECT_EQ(write(m_fds[1], &c, 1), 1); }
+    int GetFileDescriptor() override { return m_fds[0]; }
+    bool Dispatch() override
+    {
+        bool any = false;
+        for (char c; read(m_fds[0], &c, 1) == 1; any = true)
+            PostMessageW(m_target, WM_TEST, static_cast<WPARAM>(c), 0);
+        return any;
+    }
+
+private:
+    HWND m_target;
+    int m_fds[2] = {-1, -1};
+};
+
+TEST(LoopSources, ASleepingLoopWakesForItsSourceAndForOtherThreads)
+{
+    CClock::UseReal();
+    CTestWindow w;
+    CPipeSource source(w);
+    CThreadLoop::AddSource(&source);
+    source.Write('a');
+    CThreadLoop::RunUntilIdle();
+    ASSERT_EQ(w.Of(WM_TEST).size(), 1u) << "polled while running";
+
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        source.Write('b');
+    });
+    EXPECT_TRUE(CThreadLoop::RunModal([&] { return w.Of(WM_TEST).size() == 2; }));
+    writer.join();
+    EXPECT_EQ(w.Of(WM_TEST)[1].wParam, WPARAM{'b'});
+
+    bool ran = false;
+    const CThreadLoop loop = CThreadLoop::Current();
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        loop.PostTask([&] { ran = true; });
+    });
+    EXPECT_TRUE(CThreadLoop::RunModal([&] { return ran; }));
+    poster.join();
+    CThreadLoop::RemoveSource(&source);
 }
 
 }  // namespace

@@ -313,6 +313,16 @@ TEST(Window, LongsTextsAndRegisteredMessages)
     EXPECT_EQ(GetClassNameW(w, buffer, 16), 12);
     EXPECT_EQ(std::u16string(buffer), u"ZuTestWindow");
 
+    EXPECT_FALSE(SetLayeredWindowAttributes(w, 0, 127, LWA_ALPHA)) << "needs WS_EX_LAYERED";
+    SetWindowLongW(w, GWL_EXSTYLE, static_cast<LONG>(WS_EX_LAYERED));
+    ASSERT_TRUE(SetLayeredWindowAttributes(w, 0, 127, LWA_ALPHA));
+    BYTE alpha = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(w, nullptr, &alpha, nullptr));
+    EXPECT_EQ(alpha, 127);
+    EXPECT_FALSE(PathIsRelativeW(u"/skins/a.xml"));
+    EXPECT_FALSE(PathIsRelativeW(u"\\skins"));
+    EXPECT_TRUE(PathIsRelativeW(u"skins/a.xml"));
+
     const UINT a = RegisterWindowMessageW(u"CItemsWnd WM_ITEMSWND_ONSIZE");
     EXPECT_GE(a, 0xC000u);
     EXPECT_EQ(RegisterWindowMessageW(u"CItemsWnd WM_ITEMSWND_ONSIZE"), a);
