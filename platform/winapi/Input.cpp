@@ -141,11 +141,11 @@ namespace winapi_detail {
 
 bool RunThreadFilters(MSG& msg)
 {
-    if (ThreadQueue::Current()->input.filters.empty())
+    const auto& now = ThreadQueue::Here().input.filters;
+    if (now.empty())
         return false;
-    const auto filters = ThreadQueue::Current()->input.filters;  // a filter may remove itself
+    const auto filters = now;  // a filter may remove itself
     for (IThreadMessageFilter* f : filters) {
-        const auto& now = ThreadQueue::Current()->input.filters;
         if (std::find(now.begin(), now.end(), f) != now.end() && f->OnThreadMessage(msg))
             return true;
     }

@@ -40,7 +40,7 @@ MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last)
 {
     MSG m;
-    const auto got = ThreadQueue::Current()->Next(&m, hwnd, first, last, true, true);
+    const auto got = ThreadQueue::Here().Next(&m, hwnd, first, last, true, true);
     if (msg)
         *msg = m;
     return got == ThreadQueue::Got::Quit || m.message == WM_QUIT ? FALSE : TRUE;
@@ -49,7 +49,7 @@ BOOL GetMessageW(MSG* msg, HWND hwnd, UINT first, UINT last)
 BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT first, UINT last, UINT removeFlags)
 {
     MSG m;
-    const auto got = ThreadQueue::Current()->Next(&m, hwnd, first, last, (removeFlags & PM_REMOVE) != 0, false);
+    const auto got = ThreadQueue::Here().Next(&m, hwnd, first, last, (removeFlags & PM_REMOVE) != 0, false);
     if (got == ThreadQueue::Got::Nothing)
         return FALSE;
     if (msg)
@@ -84,7 +84,7 @@ BOOL TranslateMessage(const MSG*)
 BOOL WaitMessage()
 {
     MSG m;
-    ThreadQueue::Current()->Next(&m, nullptr, 0, 0, false, true, true);
+    ThreadQueue::Here().Next(&m, nullptr, 0, 0, false, true, true);
     return TRUE;
 }
 

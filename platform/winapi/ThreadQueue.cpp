@@ -33,6 +33,7 @@ struct Holder {
     {
         if (queue)
             queue->Shutdown();
+        t_threadQueue = nullptr;
     }
 };
 
@@ -53,11 +54,10 @@ ThreadQueue::~ThreadQueue()
 
 const std::shared_ptr<ThreadQueue>& ThreadQueue::Current()
 {
-    // initial-exec: the loop is looked up on every message, and the general
-    // TLS model of a shared library costs a call each time.
-    thread_local Holder holder __attribute__((tls_model("initial-exec")));
+    thread_local Holder holder;
     if (!holder.queue) {
         holder.queue = std::make_shared<ThreadQueue>(GetCurrentThreadId());
+        t_threadQueue = holder.queue.get();
         Registry& r = TheRegistry();
         std::lock_guard guard(r.lock);
         r.queues[holder.queue->ThreadId()] = holder.queue;
@@ -425,8 +425,19 @@ ThreadQueue::Got ThreadQueue::Next(MSG* msg, HWND filter, UINT first, UINT last,
             continue;
         if (!m_timed.empty())
             MoveDueLocked(CClock::Now());
-        if (!m_posted.empty() && RunFrontInternal(lock))
-            continue;
+        if (!m_posted.empty()) {
+            Posted& front = m_posted.front();
+            if (front.kind == Posted::Kind::Message && Matches(front.msg, filter, first, last)) {
+                *msg = front.msg;
+                if (remove) {
+                    messageTime = msg->time;
+                    m_posted.pop_front();
+                }
+                return Got::Message;
+            }
+            if (RunFrontInternal(lock))
+                continue;
+        }
         if (FindMessage(msg, filter, first, last, remove)) {
             if (remove)
                 messageTime = msg->time;

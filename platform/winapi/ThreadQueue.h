@@ -50,6 +50,11 @@ struct InputState {
     std::vector<IThreadMessageFilter*> filters;
 };
 
+class ThreadQueue;
+// The calling thread's queue once made: a plain pointer, the fast way to it
+// on every message (initial-exec: no look-up call in a shared library).
+inline thread_local ThreadQueue* t_threadQueue __attribute__((tls_model("initial-exec"))) = nullptr;
+
 class ThreadQueue : public std::enable_shared_from_this<ThreadQueue> {
 public:
     explicit ThreadQueue(DWORD threadId) : m_threadId(threadId) {}
@@ -60,6 +65,12 @@ public:
     // The calling thread's queue, made on first use; shut down when the
     // thread exits.
     static const std::shared_ptr<ThreadQueue>& Current();
+    // The same as a reference.
+    static ThreadQueue& Here()
+    {
+        ThreadQueue* q = t_threadQueue;
+        return q ? *q : *Current();
+    }
     static std::shared_ptr<ThreadQueue> Find(DWORD threadId);
     // Every queue looks at its state again (the clock moved).
     static void WakeAll();

@@ -19,12 +19,6 @@ std::uintptr_t NextHandleValue()
     return serial.fetch_add(1, std::memory_order_relaxed) << 4;
 }
 
-WindowTable& Windows()
-{
-    static WindowTable& table = *new WindowTable;  // never destroyed: see WindowTable.h
-    return table;
-}
-
 Window* FindLocked(HWND hwnd)
 {
     if (!hwnd)
@@ -109,7 +103,7 @@ bool SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool wa
         Window* w = FindLocked(hwnd);
         if (!w)
             return false;
-        if (w->queue != ThreadQueue::Current()) {
+        if (w->queue.get() != &ThreadQueue::Here()) {
             other = w->queue;
         } else {
             proc = w->proc;

@@ -90,7 +90,11 @@ struct WindowTable {
     HWND active = nullptr;
 };
 
-WindowTable& Windows();
+inline WindowTable& Windows()
+{
+    static WindowTable& table = *new WindowTable;
+    return table;
+}
 // The live window, or null; call with the table locked.
 Window* FindLocked(HWND hwnd);
 // Copies as much of the text as fits with its terminator into a buffer of
