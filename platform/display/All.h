@@ -1,3 +1,7 @@
 // Every exported header of platform/display/.
 #pragma once
 
+#include "platform/display/Backend.h"
+#include "platform/display/Headless.h"
+#include "platform/display/Inject.h"
+#include "platform/display/Surface.h"

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/afx/WinThread.h"
+#include "platform/afx/Wnd.h"
+#include "tests/platform/afx/PlainClass.h"
+#include "platform/winapi/Thread.h"
+#include "platform/winapi/Wait.h"
+
+namespace {
+
+// A UI thread whose main window is made in InitInstance; `hostWindow`,
+// when set, receives a send from ExitInstance.
+class CUiThread : public CWinThread {
+public:
+    HANDLE started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> exited{false};
+    std::atomic<DWORD> exitThread{0};
+    HWND hostWindow = nullptr;
+    std::atomic<LRESULT> hostAnswer{0};
+    bool init = true;
+    std::atomic<bool>* destroyed = nullptr;
+
+    ~CUiThread() override
+    {
+        CloseHandle(started);
+        if (destroyed)
+            *destroyed = true;
+    }
+    BOOL InitInstance() override
+    {
+        m_bAutoDelete = destroyed != nullptr;
+        if (!init) {
+            SetEvent(started);
+            return FALSE;
+        }
+        PlainClass();
+        m_pMainWnd = &m_main;
+        m_main.CreateEx(0, u"ZuPlain", u"main", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr);
+        SetEvent(started);
+        return TRUE;
+    }
+    int ExitInstance() override
+    {
+        exited = true;
+        exitThread = GetCurrentThreadId();
+        if (hostWindow)
+            hostAnswer = SendMessageW(hostWindow, WM_APP, 0, 0);
+        return CWinThread::ExitInstance() + 4;
+    }
+    CWnd m_main;
+};
+
+TEST(WinThread, ClosingTheMainWindowEndsTheLoop)
+{
+    PlainClass();
+    // The host's window answers a send made while the host waits.
+    WNDCLASSEXW wc;
+    wc.lpszClassName = u"ZuAnswering";
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        return m == WM_APP ? 11 : DefWindowProcW(h, m, w, l);
+    };
+    RegisterClassExW(&wc);
+    const HWND host = CreateWindowExW(0, u"ZuAnswering", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+
+    CUiThread thread;
+    thread.hostWindow = host;
+    ASSERT_TRUE(thread.CreateThread(0, 0, nullptr));
+    ASSERT_EQ(WaitForSingleObject(thread.started, INFINITE), WAIT_OBJECT_0);
+    EXPECT_FALSE(thread.m_bAutoDelete);
+    const HWND main = thread.m_pMainWnd->m_hWnd;
+    EXPECT_EQ(GetWindowThreadProcessId(main, nullptr), thread.m_nThreadID);
+
+    SendMessageW(main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(thread.m_hThread, INFINITE), WAIT_OBJECT_0);
+    EXPECT_TRUE(thread.exited);
+    EXPECT_EQ(thread.exitThread, thread.m_nThreadID);
+    EXPECT_EQ(thread.hostAnswer, 11) << "the waiting host handled the thread's send";
+    EXPECT_EQ(thread.m_pMainWnd, nullptr);
+    EXPECT_FALSE(IsWindow(main));
+    DWORD code = 0;
+    GetExitCodeThread(thread.m_hThread, &code);
+    EXPECT_EQ(code, 4u);
+    DestroyWindow(host);
+}
+
+TEST(WinThread, AFailedStartStillExitsAndSignals)
+{
+    CUiThread thread;
+    thread.init = false;
+    ASSERT_TRUE(thread.CreateThread(CREATE_SUSPENDED));
+    EXPECT_EQ(WaitForSingleObject(thread.started, 0), WAIT_TIMEOUT) << "suspended";
+    thread.m_bAutoDelete = FALSE;
+    EXPECT_EQ(thread.ResumeThread(), 1u);
+    ASSERT_EQ(WaitForSingleObject(thread.m_hThread, INFINITE), WAIT_OBJECT_0);
+    EXPECT_TRUE(thread.exited);
+    EXPECT_FALSE(thread.CreateThread()) << "one thread per object";
+}
+
+TEST(WinThread, AnAutoDeletingThreadDeletesItselfAtTheEnd)
+{
+    std::atomic<bool> destroyed{false};
+    auto* thread = new CUiThread;
+    thread->destroyed = &destroyed;
+    ASSERT_TRUE(thread->CreateThread());
+    WaitForSingleObject(thread->started, INFINITE);
+    // A quit posted to the thread ends it as well.
+    PostThreadMessageW(thread->m_nThreadID, WM_QUIT, 0, 0);
+    PostMessageW(thread->m_pMainWnd->m_hWnd, WM_CLOSE, 0, 0);
+    for (int i = 0; i < 2000 && !destroyed; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(destroyed);
+}
+
+}  // namespace
