@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/wigo/IIChildItemManager.h"
+#include "platform/wigo/IIFadeAnime.h"
+#include "platform/wigo/IIMoveAnime.h"
 #include "platform/wigo/IITabOrder.h"
 #include "platform/wigo/IITextBox.h"
 #include "platform/wigo/Item.h"
@@ -9,6 +11,10 @@
 #include "platform/wigo/ItemListViewColumnInfo.h"
 #include "platform/wigo/ItemModule.h"
 #include "platform/wigo/ItemPtrArray.h"
+#include "platform/wigo/ItemsAnimeClock.h"
 #include "platform/wigo/ItemsFontInfo.h"
 #include "platform/wigo/ItemsMsg.h"
+#include "platform/wigo/ItemsMsgQueue.h"
+#include "platform/wigo/ItemsTimer.h"
 #include "platform/wigo/ItemsWnd.h"
+#include "platform/wigo/ItemsWndArray.h"

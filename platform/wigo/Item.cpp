@@ -158,6 +158,7 @@ void CItem::Destroy()
 // deletes it later; an item not owned is detached.
 void CItem::FinishDestroy()
 {
+    CancelAnimations();
     if (CItemsWnd* wnd = m_wnd) {
         UpdateItem(false);
         wnd->ForgetItem(this);

@@ -56,6 +56,8 @@ class CItem : public CItemInterface {
     friend class CItemsWnd;
     friend class CItemHookModule;
     friend class CItemsAttachModule;
+    friend class CIIFadeAnime;
+    friend class CIIMoveAnime;
 
     // Reference arguments of the named dispatchers travel as pointers.
     template <class P>
@@ -313,6 +315,69 @@ public:
     void SetTextDrawBlank(const CRect& blank);
     int GetAntiAliasQuality() const { return GetFontInfo().GetAntiAliasQuality(); }
 
+    // ---- Messages and timers ----
+    // Queues the message for OnNotifyMessage of the item and of its hook
+    // modules, on the item's thread: delay < 0 next in post order, 0 or more
+    // after that many ms (equal due times in post order). Never delivered
+    // inside the call; dropped when the item has died by then. False, and
+    // nothing queued, when the item is not created. Any thread.
+    bool PostMessageW(const CItemsMsg& msg, int delayMs);
+    // Drops the item's pending messages of that id.
+    void DeleteItemsMsgQueByMsgID(int msgId);
+    // The item's pending messages, in post order.
+    CItemsMsgQueArray GetItemsMsgQue() const;
+    // An item timer: OnTimer(id) every `periodMs`. 0 when the item is not
+    // created; the timers end when it is destroyed.
+    int AddTimer(int periodMs);
+    bool DeleteTimer(int id);
+    // Periodic events while the left button is held on the item
+    // (CItemsPeriodicEvent); `firstAtOnce`: the first tick comes at the
+    // press instead of after the first delay.
+    void SetPeriodic(bool enable, bool firstAtOnce = false);
+    bool IsPeriodic() const { return m_periodic; }
+
+    // ---- Fades and moves, run by the platform clock on the item's thread ----
+    // Shows the item and takes its fade depth from where it is (0 when it
+    // was hidden) to 128; 0 ms shows it fully at once and ends a fade out.
+    void FadeIn(int ms);
+    // Takes the fade depth to 0; `hideAtEnd` hides the item when the fade
+    // starts (it is drawn until the end) and gives it back its full depth
+    // for the next show. Nothing for an item that is hidden already.
+    void FadeOut(int ms, bool hideAtEnd);
+    // A fade from `depthBegin` to `depthEnd` (0..128); `in` shows the item
+    // and raises the fade-in events, else the fade-out ones.
+    void Fade(bool in, int ms, int depthEnd, int depthBegin, double ease);
+    bool IsFadingIn() const;
+    bool IsFadingOut() const;
+    // Moves the rectangle to `target` over `ms`; with a list the item goes
+    // to the first rectangle at once and through the others in order (a
+    // list of one is a move to it). `ease` as CItemsAnimeClock::Ease. 0 ms
+    // or less sets the rectangle at once. SetRect ends a running move.
+    void Move(int ms, const CRect& target, double ease = 0);
+    void Move(int ms, const CArray<CRect>& path, double ease = 0);
+    bool IsMoving() const;
+    // With animation enabled SetRect runs as a move of kAnimationMs.
+    // `inherit`: the descendants are animated too. Off by default.
+    static constexpr int kAnimationMs = 200;
+    void SetAnimationEnable(bool enable, bool inherit);
+    bool IsAnimationEnable() const;
+    // The item's own switch (and its inherit flag).
+    bool GetAnimationEnableOwn(bool* inherit = nullptr) const;
+
+    // ---- Modal state and menus ----
+    // Makes the item modal (OnModalItem) and handles messages until
+    // EndModalItem; returns its result. Only the item's subtree takes input
+    // meanwhile, and it is drawn over everything else after
+    // OnDrawModalItemBegin. 0 when the item is not created.
+    int DoModalItem();
+    // Ends the item's modal state (OnEndModalItem(result)); nothing when it
+    // is not modal.
+    void EndModalItem(int result);
+    bool IsModalItem() const;
+    // The items window's popup menu at the information's point (base
+    // coordinates); the chosen id, 0 for none.
+    int ShowPopupMenu(const CPopupMenuInfo& info);
+
     // ---- Redrawing ----
     // false: the item's area is redrawn with the next paint; true: now.
     void UpdateItem(bool immediate = false);
@@ -539,6 +604,12 @@ private:
 
     // Attributes (ItemAttributes.cpp).
     void ApplyRect(const CRect& rect, bool animating);
+    // Animation (ItemAnimation.cpp).
+    void SetFadeDepth(int depth);
+    void HideFading();
+    void EndHiddenFade();
+    void ApplyMoveRect(const CRect& rect, bool animating);
+    void CancelAnimations();
     CRect ClampSize(const CRect& rect) const;
     void NotifyChildrenParentRect(bool animating);
     void NotifyDrawableChanged(bool wasDrawnBefore);
@@ -591,4 +662,8 @@ private:
     bool m_dragging = false;
     bool m_dropTarget = false;
     bool m_receiveChildDragDrop = false;
+    bool m_periodic = false;
+    bool m_periodicAtOnce = false;
+    bool m_animationEnable = false;
+    bool m_animationInherit = false;
 };

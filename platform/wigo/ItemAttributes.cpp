@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/wigo/Item.h"
+#include "platform/wigo/IIFadeAnime.h"
+#include "platform/wigo/IIMoveAnime.h"
 #include "platform/wigo/ItemModule.h"
 #include "platform/wigo/ItemsWnd.h"
 
@@ -22,6 +24,12 @@ CRect CItem::ClampSize(const CRect& rect) const
 
 void CItem::SetRect(const CRect& rect)
 {
+    if (IsAnimationEnable() && m_created) {
+        Move(kAnimationMs, rect, 0);
+        return;
+    }
+    if (CIIMoveAnime* move = CIIMoveAnime::GetModule(this))
+        move->Stop();
     ApplyRect(ClampSize(rect), false);
 }
 
@@ -154,6 +162,10 @@ bool CItem::IsVisibleRegard() const
 
 void CItem::SetVisible(bool visible)
 {
+    // Showing an item that fades out while hidden ends that fade.
+    if (visible && m_drawWhileHidden)
+        if (CIIFadeAnime* fade = CIIFadeAnime::GetModule(this))
+            fade->Stop();
     if (visible == m_visible)
         return;
     const bool wasDrawn = IsDrawn();
@@ -361,7 +373,7 @@ bool CItem::SetFocus()
         target = target->m_parent;
     if (!target)
         return false;
-    m_wnd->SetFocusItem(target);
+    m_wnd->TakeFocus(target);
     return true;
 }
 

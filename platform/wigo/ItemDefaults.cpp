@@ -15,8 +15,3 @@ void CItem::OnDragDrop(int kind, CItemsDataSource* source, DROPEFFECT effect, CI
 {
     (void)kind, (void)source, (void)effect, (void)dropSource;
 }
-
-CRect CItem::GetRectResult() const
-{
-    return m_rect;
-}

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/winapi/Thread.h"
+#include "platform/winapi/WindowState.h"
 
 // ---- The process-wide list ----
 
@@ -68,16 +69,26 @@ WORD CItemsWnd::CItemManager::Register(const CItem* item)
     return m_lastSerial;
 }
 
-CItemsWnd::CItemsWnd() : m_threadId(GetCurrentThreadId())
+CItemsWnd::CItemsWnd()
+    : m_threadId(GetCurrentThreadId()),
+      m_loop(CThreadLoop::Current()),
+      m_life(std::make_shared<CItemsWnd*>(this)),
+      m_queue(this)
 {
     GetpCItemsWnds()->Add(this);
 }
 
 CItemsWnd::~CItemsWnd()
 {
+    if (m_hWnd)
+        DestroyWindow();
     if (m_base)
         m_base->Destroy();
+    // From here on no thread can post to the window's items.
     GetpCItemsWnds()->Remove(this);
+    *m_life = nullptr;
+    m_queue.DropAll();
+    m_periodic.reset();
 }
 
 WORD CItemsWnd::RegisterItem(CItem* item)
@@ -90,6 +101,17 @@ void CItemsWnd::UnregisterItem(CItem* item)
 {
     std::lock_guard guard(m_lock);
     m_items.Unregister(item);
+}
+
+bool CItemsWnd::LookupSerial(const CItem* item, WORD& serial) const
+{
+    std::lock_guard guard(m_lock);
+    const auto& map = m_items.GetMapItem().m_map;
+    const auto it = map.find(item);
+    if (it == map.end())
+        return false;
+    serial = it->second;
+    return true;
 }
 
 bool CItemsWnd::IsCreatedCItem(const CItem* item) const
@@ -132,15 +154,66 @@ void CItemsWnd::GetItems(CItemPtrArray& out) const
     m_base->SearchChildCItem(out, CString(), CString(), true);
 }
 
-// A destroyed item lets go of everything the window held for it.
+// A destroyed item lets go of everything the window held for it: the
+// mouse, the focus, its messages and timers, its modal state.
 void CItemsWnd::ForgetItem(CItem* item)
 {
-    for (CItem** p : {&m_captured, &m_focus, &m_focusSave, &m_touch, &m_onMouse, &m_dragging, &m_onDragOver})
+    if (m_captured == item)
+        SetCapturedItem(nullptr, false);
+    if (m_touch == item)
+        StopPeriodic();
+    if (m_hoverItem == item)
+        StopHover();
+    for (CItem** p : {&m_focus, &m_focusSave, &m_touch, &m_onMouse, &m_dragging, &m_onDragOver})
         if (*p == item)
             *p = nullptr;
+    m_queue.DropItem(item);
+    std::erase_if(m_modal, [item](CModalState* state) {
+        if (state->item != item)
+            return false;
+        state->ended = true;
+        return true;
+    });
+}
+
+bool CItemsWnd::IsModalItem(const CItem* item) const
+{
+    return std::any_of(m_modal.begin(), m_modal.end(), [item](const CModalState* s) { return s->item == item; });
+}
+
+// ---- Item messages ----
+
+bool CItemsWnd::PostItemMessage(const CItem* item, const CItemsMsg& msg, int delayMs)
+{
+    CItemsWndArray* list = GetpCItemsWnds();
+    const auto lock = list->Lock();
+    for (INT_PTR i = list->GetSize() - 1; i >= 0; --i) {
+        CItemsWnd* wnd = list->GetAt(i);
+        WORD serial;
+        if (wnd->LookupSerial(item, serial))
+            return wnd->m_queue.Post(item, serial, msg, delayMs);
+    }
+    return false;
+}
+
+void CItemsWnd::DeliverItemMessage(CItem* item, const CItemsMsg& msg)
+{
+    item->RaiseWithHooks(&CItemInterface::OnNotifyMessage, msg);
 }
 
 // ---- Focus and capture ----
+
+void CItemsWnd::TakeFocus(CItem* item)
+{
+    if (m_hWnd && ::GetFocus() != m_hWnd) {
+        // WM_SETFOCUS hands the window's focus to the item.
+        m_focusSave = item;
+        ::SetFocus(m_hWnd);
+        if (::GetFocus() == m_hWnd)
+            return;
+    }
+    SetFocusItem(item);
+}
 
 void CItemsWnd::SetFocusItem(CItem* item)
 {
@@ -161,13 +234,21 @@ void CItemsWnd::SetFocusItem(CItem* item)
     }
 }
 
-void CItemsWnd::SetCapturedItem(CItem* item)
+// The window holds the system's capture while one of its items holds the
+// item capture. `notify`: the item losing it hears OnCaptureChanged.
+void CItemsWnd::SetCapturedItem(CItem* item, bool notify)
 {
     if (item == m_captured)
         return;
     CItem* old = m_captured;
     m_captured = item;
-    if (old)
+    if (m_hWnd) {
+        if (item && ::GetCapture() != m_hWnd)
+            ::SetCapture(m_hWnd);
+        else if (!item && ::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+    }
+    if (old && notify)
         old->OnCaptureChanged();
 }
 

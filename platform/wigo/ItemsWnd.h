@@ -1,7 +1,10 @@
 // CItemsWnd: the window that shows one item tree. It holds the tree's base
 // item, the register of the window's created items with their 16-bit
 // serials, the items that hold the mouse capture, the key focus and the
-// mouse, and the list of every items window of the process.
+// mouse, the items' pending messages and timers, and the bitmap the tree
+// is drawn into. The object works before it has a window (its items are
+// then created, drawn and fed input directly); Create gives it one, whose
+// messages then drive it.
 #pragma once
 
 #include <mutex>
@@ -9,39 +12,15 @@
 #include <vector>
 
 #include "platform/afx/Geometry.h"
+#include "platform/afx/Wnd.h"
 #include "platform/pictra/KDib.h"
 #include "platform/wigo/Item.h"
+#include "platform/wigo/ItemsMsgQueue.h"
+#include "platform/wigo/ItemsWndArray.h"
 
-class CItemsWnd;
-
-// The items windows of the process, in order of construction. Guarded by
-// one process-wide lock: walk it under Lock() or over GetSnapshot().
-class CItemsWndArray {
-public:
-    std::unique_lock<std::mutex> Lock() const { return std::unique_lock<std::mutex>(m_lock); }
-    // Under Lock().
-    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_wnds.size()); }
-    CItemsWnd* GetAt(INT_PTR index) const { return m_wnds[static_cast<std::size_t>(index)]; }
-    // Taking the lock.
-    std::vector<CItemsWnd*> GetSnapshot() const;
-    bool Contains(const CItemsWnd* wnd) const;
-    // The window that holds `item` among its created items (with `serial`
-    // when given), asked from the last window to the first; null when none.
-    // Answers from any thread.
-    CItemsWnd* FindItemsWndOfItem(const CItem* item) const;
-    CItemsWnd* FindItemsWndOfItem(const CItem* item, WORD serial) const;
-
-private:
-    friend class CItemsWnd;
-    void Add(CItemsWnd* wnd);
-    void Remove(CItemsWnd* wnd);
-
-    mutable std::mutex m_lock;
-    std::vector<CItemsWnd*> m_wnds;
-};
-
-class CItemsWnd {
+class CItemsWnd : public CWnd {
     friend class CItem;
+    friend class CItemsMsgQueue;
 
 public:
     // The map from created item to serial.
@@ -115,11 +94,22 @@ public:
     };
 
     CItemsWnd();
-    virtual ~CItemsWnd();
-    CItemsWnd(const CItemsWnd&) = delete;
-    CItemsWnd& operator=(const CItemsWnd&) = delete;
+    ~CItemsWnd() override;
 
     static CItemsWndArray* GetpCItemsWnds();
+
+    // ---- The window ----
+    // A child window of `parent` (window class "CItemsWnd", with double
+    // clicks) at `rect` in the parent's client coordinates.
+    BOOL Create(HWND parent, const CRect& rect, UINT id = 0);
+    // The registered message "CItemsWnd WM_ITEMSWND_ONSIZE", sent to the
+    // window after it has handled a change of its size.
+    static UINT GetMsgID_OnSize();
+    // The top-level window the items window lies in, or null.
+    CWnd* GetParentOwner() const;
+    // Tracks a popup menu at the information's point (base coordinates
+    // when `baseScale`, else client coordinates); the chosen id, 0 for none.
+    int ShowPopupMenu(const CItemInterface::CPopupMenuInfo& info, bool baseScale = true);
 
     // The thread that made the window; its items live on it.
     DWORD GetThreadID() const { return m_threadId; }
@@ -146,6 +136,8 @@ public:
     // The item under the mouse.
     CItem* GetOnMouseItem() const { return m_onMouse; }
     CItem* GetDraggingItem() const { return m_dragging; }
+    // The periodic event of the left button held on the touch item, or null.
+    CItemsPeriodicEvent* GetPeriodicEvent() const { return m_periodic.get(); }
     CItem* GetOnDragOver() const { return m_onDragOver; }
     const CMouseState& GetMouseState() const { return m_mouse; }
     // The item that mouse events at a base-space point go to, or null.
@@ -153,6 +145,17 @@ public:
     // A Win32 mouse message in client coordinates (the wheel's in screen
     // coordinates) becomes item events. False for other messages.
     bool ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // WM_KEYDOWN and WM_SYSKEYDOWN: to the focus item (OnTabOrderPreProcess,
+    // then OnKeyDown, which asks its ancestors' OnChildKeyDownNotify);
+    // a Tab nobody took moves the focus through the tab order (Shift+Tab
+    // back). False for other messages.
+    bool ProcessKeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // ---- Modal items ----
+    // The innermost modal item, or null. While one is modal only its
+    // subtree takes input, and it is drawn last, over everything else.
+    CItem* GetModalItem() const { return m_modal.empty() ? nullptr : m_modal.back()->item; }
+    bool IsModalItem(const CItem* item) const;
     // A left-button press gives the key focus to the pressed item (or its
     // nearest ancestor with the focus right).
     // Moves the key focus to the next tab stop (CIITabOrder) that is drawn
@@ -182,8 +185,8 @@ public:
     CPoint CalcScalePoint(const CPoint& point, int mode) const;
     // Where the base space's origin lies in the client area.
     CPoint GetBasePosition() const;
-    // The client area's origin on the screen.
-    CPoint GetScreenOrigin() const { return m_screenOrigin; }
+    // The client area's origin on the screen (0, 0 without a window).
+    CPoint GetScreenOrigin() const;
     // The extent of the base space: the fixed size when scaling, else the
     // client size. The base item is kept at (0, 0) and this size.
     CSize GetBaseSize() const;
@@ -204,19 +207,29 @@ public:
 
 private:
     // Called by CItem.
+    static bool PostItemMessage(const CItem* item, const CItemsMsg& msg, int delayMs);
+    void DeliverItemMessage(CItem* item, const CItemsMsg& msg);
+    bool LookupSerial(const CItem* item, WORD& serial) const;
     WORD RegisterItem(CItem* item);
     void UnregisterItem(CItem* item);
     void SetBaseItem(CItem* item) { m_base = item; }
     void ForgetItem(CItem* item);
     void SetFocusItem(CItem* item);
-    void SetCapturedItem(CItem* item);
+    // Gives the item the focus, taking the window's own focus first.
+    void TakeFocus(CItem* item);
+    void SetCapturedItem(CItem* item, bool notify = true);
     void Invalidate(const CRect& baseRect);
 
     // Drawing (ItemsWndDraw.cpp).
     void ResizeBase();
     void DrawArea(const CRect& area);
-    static void DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& clip);
+    static void DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& clip, bool modalPass);
     void RequestImmediateDraw();
+
+    // The window's side (ItemsWndWindow.cpp).
+    void OnWindowSize(CSize client);
+    void OnWindowPaint();
+    void OnWindowCaptureChanged(HWND newCapture);
 
     // Input (ItemsWndInput.cpp).
     static CItem* HitTest(CItem* item, CPoint point);
@@ -225,8 +238,27 @@ private:
     void OnItemsLButtonPress(UINT flags, CPoint base, CItem* hit, bool doubleClick);
     void OnItemsLButtonRelease(UINT flags, CPoint base, CItem* hit);
     bool DragMove(CPoint base);
+    void StartPeriodic(CItem* item);
+    void StopPeriodic();
+    void StartHover(CItem* item);
+    void StopHover();
+    bool IsInputTarget(const CItem* item) const;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     DWORD m_threadId;
+    CThreadLoop m_loop;
+    // Tasks queued to the loop hold this: it empties when the window goes.
+    std::shared_ptr<CItemsWnd*> m_life;
+    CItemsMsgQueue m_queue;
+    // The modal items, outermost first; each state lives in its
+    // DoModalItem call.
+    struct CModalState {
+        CItem* item;
+        bool ended = false;
+        int result = 0;
+    };
+    std::vector<CModalState*> m_modal;
     CItem* m_base = nullptr;
     mutable std::mutex m_lock;  // guards m_items
     CItemManager m_items;
@@ -240,6 +272,9 @@ private:
     CItem* m_onDragOver = nullptr;
     CMouseState m_mouse;
     bool m_focusOnLButtonDown = false;
+    std::shared_ptr<CItemsPeriodicEvent> m_periodic;
+    CItem* m_hoverItem = nullptr;
+    CThreadLoop::TaskId m_hoverTask = 0;
     // A drag of a move-enabled item: the press point and the item's place then.
     CPoint m_dragFrom;
     CPoint m_dragOrigin;
@@ -249,7 +284,6 @@ private:
     CSize m_fixedSize;
     CSize m_minSize;
     CSize m_clientSize;
-    CPoint m_screenOrigin;
 
     std::vector<CRect> m_dirty;  // base-space areas to redraw
     CKDib m_dib;

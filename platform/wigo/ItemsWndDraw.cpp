@@ -3,6 +3,7 @@
 
 #include "platform/pictra/KDibMonoAPI.h"
 #include "platform/pictra/KDibTools.h"
+#include "platform/winapi/Paint.h"
 #include "platform/wigo/ItemsWnd.h"
 
 void CItemsWnd::CItemsWndDraw::OnDrawBackground(CKDib* dib, const CRect& area)
@@ -22,7 +23,7 @@ CItemsWnd::CDeferDraw::~CDeferDraw()
     if (!m_wnd || --m_wnd->m_deferDraw > 0 || !m_wnd->m_drawDeferred)
         return;
     m_wnd->m_drawDeferred = false;
-    m_wnd->DrawUpdate();
+    m_wnd->RequestImmediateDraw();
 }
 
 // ---- The base space ----
@@ -76,6 +77,11 @@ void CItemsWnd::Invalidate(const CRect& baseRect)
         }
     }
     m_dirty.push_back(r);
+    if (m_hWnd) {
+        CRect client = CalcScaleRect(r, 0);
+        client.InflateRect(1, 1);  // the scaled edges round either way
+        ::InvalidateRect(m_hWnd, &client, FALSE);
+    }
     constexpr std::size_t kMaxDirty = 16;
     if (m_dirty.size() > kMaxDirty) {
         CRect all;
@@ -87,10 +93,13 @@ void CItemsWnd::Invalidate(const CRect& baseRect)
 
 void CItemsWnd::RequestImmediateDraw()
 {
-    if (m_deferDraw > 0)
+    if (m_deferDraw > 0) {
         m_drawDeferred = true;
-    else if (!m_drawing)
+    } else if (!m_drawing) {
         DrawUpdate();
+        if (m_hWnd)
+            ::UpdateWindow(m_hWnd);
+    }
 }
 
 CRect CItemsWnd::DrawUpdate()
@@ -122,7 +131,25 @@ void CItemsWnd::DrawArea(const CRect& area)
     CItemsWndDraw* draw = m_draw ? m_draw : &fallback;
     draw->OnDrawBackground(&m_dib, area);
     if (m_base)
-        DrawItem(m_base, &m_dib, CPoint(0, 0), area);
+        DrawItem(m_base, &m_dib, CPoint(0, 0), area, false);
+    // Modal items last, outermost first, each over what lies behind it.
+    const std::vector<CModalState*> modal(m_modal);
+    for (CModalState* state : modal) {
+        if (std::find(m_modal.begin(), m_modal.end(), state) == m_modal.end())
+            continue;
+        CItem* item = state->item;
+        CItem::CGuard alive(item);
+        item->OnDrawModalItemBegin(&m_dib, area);
+        if (!alive.IsAlive())
+            continue;
+        CRect clip = area;
+        CPoint origin(0, 0);
+        if (CItem* parent = item->GetParent()) {
+            clip &= parent->GetVisibleRectBaseScale();
+            origin = parent->GetPositionBaseScale();
+        }
+        DrawItem(item, &m_dib, origin, clip, true);
+    }
     draw->OnDrawForeground(&m_dib, area);
     m_drawing = false;
 }
@@ -131,9 +158,12 @@ void CItemsWnd::DrawArea(const CRect& area)
 // base coordinates; `clip` the part of the area the parent leaves. The
 // children are walked over a snapshot: what OnDraw adds or moves is drawn
 // from the next draw on.
-void CItemsWnd::DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& clip)
+void CItemsWnd::DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& clip, bool modalPass)
 {
     if (!item->m_created || (!item->m_visible && !item->m_drawWhileHidden) || item->GetColorDepth() == 0)
+        return;
+    // A modal item is drawn in its own pass, after everything else.
+    if (!modalPass && !item->m_wnd->m_modal.empty() && item->m_wnd->IsModalItem(item))
         return;
     const CRect rect = item->m_rect + origin;
     CRect itemClip;
@@ -158,7 +188,7 @@ void CItemsWnd::DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& cl
     }
     for (std::size_t i = 0; i < n; ++i) {
         if (item->IsChild(children[i]))
-            DrawItem(children[i], dib, rect.TopLeft(), itemClip);
+            DrawItem(children[i], dib, rect.TopLeft(), itemClip, false);
         if (!alive.IsAlive())
             return;
     }

@@ -51,9 +51,16 @@ CItem* CItemsWnd::HitTest(CItem* item, CPoint point)
     return nullptr;
 }
 
+// While an item is modal, only its subtree takes input.
 CItem* CItemsWnd::GetItemFromPoint(CPoint basePoint) const
 {
-    return m_base ? HitTest(m_base, basePoint) : nullptr;
+    CItem* hit = m_base ? HitTest(m_base, basePoint) : nullptr;
+    return IsInputTarget(hit) ? hit : nullptr;
+}
+
+bool CItemsWnd::IsInputTarget(const CItem* item) const
+{
+    return m_modal.empty() || (item && m_modal.back()->item->IsAncestorOf(item));
 }
 
 // The item under the mouse: while an item holds the capture only it can
@@ -67,6 +74,7 @@ void CItemsWnd::RefreshOnMouseItem(CItem* hit, CPoint base)
     m_onMouse = over;
     CItem::CGuard overAlive(over);
     CItem::CGuard oldAlive(old);
+    StopHover();
     if (old) {
         old->OnMouseOut(over && overAlive.IsAlive() ? over : nullptr);
         if (oldAlive.IsAlive())
@@ -77,14 +85,18 @@ void CItemsWnd::RefreshOnMouseItem(CItem* hit, CPoint base)
                              old && oldAlive.IsAlive() ? old : nullptr);
         if (overAlive.IsAlive())
             over->CheckStateChange();
+        if (overAlive.IsAlive() && m_onMouse == over)
+            StartHover(over);
     }
 }
 
 bool CItemsWnd::ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     CPoint client(lParam);
-    if (message == WM_MOUSEWHEEL)  // the wheel reports screen coordinates
-        client = CPoint(client.x - m_screenOrigin.x, client.y - m_screenOrigin.y);
+    if (message == WM_MOUSEWHEEL) {  // the wheel reports screen coordinates
+        const CPoint origin = GetScreenOrigin();
+        client = CPoint(client.x - origin.x, client.y - origin.y);
+    }
     const CPoint base = CalcScalePoint(client, 1);
     const UINT flags = LOWORD(wParam);
     if (message == WM_MOUSELEAVE) {
@@ -147,7 +159,12 @@ void CItemsWnd::OnItemsMouseMove(UINT flags, CPoint base, CItem* hit)
     if (m_touch && m_touch->m_moveEnable && (flags & MK_LBUTTON) && DragMove(base))
         return;
     CItem::CGuard hitAlive(hit);
+    const CItem* before = m_onMouse;
     RefreshOnMouseItem(hit, base);
+    // The mouse must rest for the hover delay: a move over the same item
+    // starts the wait again.
+    if (m_onMouse && m_onMouse == before && m_hoverItem == m_onMouse)
+        StartHover(m_onMouse);
     CItem* target = m_captured ? m_captured : (hitAlive.IsAlive() ? hit : nullptr);
     if (target)
         target->RaiseWithHooks(&CItemInterface::OnMouseMove, flags, Local(target, base),
@@ -161,7 +178,11 @@ void CItemsWnd::OnItemsLButtonPress(UINT flags, CPoint base, CItem* hit, bool do
         return;
     CItem::CGuard alive(target);
     if (m_focusOnLButtonDown) {
-        target->SetFocus();
+        CItem* focus = target;
+        while (focus && !focus->IsFocusRight())
+            focus = focus->GetParent();
+        if (focus)
+            TakeFocus(focus);
         if (!alive.IsAlive())
             return;
     }
@@ -181,6 +202,8 @@ void CItemsWnd::OnItemsLButtonPress(UINT flags, CPoint base, CItem* hit, bool do
     if (alive.IsAlive())
         target->OnMouseButtonEvent(doubleClick ? CItemInterface::MOUSEEVENT_LBUTTONDBLCLK
                                                : CItemInterface::MOUSEEVENT_LBUTTONDOWN);
+    if (alive.IsAlive() && m_touch == target && target->m_periodic)
+        StartPeriodic(target);
 }
 
 // The button-up goes to the captured item (else the item under the mouse);
@@ -190,6 +213,7 @@ void CItemsWnd::OnItemsLButtonRelease(UINT flags, CPoint base, CItem* hit)
 {
     CItem* pressed = m_touch;
     m_touch = nullptr;
+    StopPeriodic();
     if (pressed && pressed == m_dragging) {
         m_dragging = nullptr;
         pressed->m_dragging = false;
@@ -235,4 +259,51 @@ bool CItemsWnd::DragMove(CPoint base)
     }
     item->SetPosition(CPoint(m_dragOrigin.x + delta.x, m_dragOrigin.y + delta.y));
     return true;
+}
+
+// ---- Periodic events and hover ----
+
+void CItemsWnd::StartPeriodic(CItem* item)
+{
+    StopPeriodic();
+    CItem::CGuard alive(item);
+    item->OnLButtonPeriodicBegin();
+    if (alive.IsAlive() && m_touch == item)
+        m_periodic = std::make_shared<CItemsPeriodicEvent>(item, item->m_periodicAtOnce);
+}
+
+void CItemsWnd::StopPeriodic()
+{
+    if (!m_periodic)
+        return;
+    m_periodic->SetTimer(0);
+    m_periodic.reset();
+}
+
+void CItemsWnd::StartHover(CItem* item)
+{
+    StopHover();
+    if (item->GetMouseHover() <= 0)
+        return;
+    m_hoverItem = item;
+    m_hoverTask = m_loop.PostTask(
+        [life = m_life] {
+            CItemsWnd* wnd = *life;
+            if (!wnd)
+                return;
+            CItem* hovered = wnd->m_hoverItem;
+            wnd->m_hoverItem = nullptr;
+            wnd->m_hoverTask = 0;
+            if (hovered && hovered == wnd->m_onMouse)
+                hovered->OnMouseHover();
+        },
+        item->GetMouseHover());
+}
+
+void CItemsWnd::StopHover()
+{
+    if (m_hoverTask)
+        m_loop.CancelTask(m_hoverTask);
+    m_hoverTask = 0;
+    m_hoverItem = nullptr;
 }

@@ -1,8 +1,32 @@
 // CItemsWnd: the key focus and the tab order.
 #include <algorithm>
 
+#include "platform/winapi/Input.h"
+#include "platform/winapi/Messages.h"
 #include "platform/wigo/IITabOrder.h"
 #include "platform/wigo/ItemsWnd.h"
+
+bool CItemsWnd::ProcessKeyMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN)
+        return false;
+    const UINT key = static_cast<UINT>(wParam);
+    const UINT repeat = LOWORD(static_cast<std::uintptr_t>(lParam));
+    const UINT flags = HIWORD(static_cast<std::uintptr_t>(lParam));
+    CItem* focus = IsInputTarget(m_focus) ? m_focus : nullptr;
+    if (focus && focus->IsEnabledInherit()) {
+        CItem::CGuard alive(focus);
+        bool handled = false;
+        focus->OnTabOrderPreProcess(handled, key, repeat, flags);
+        if (!handled && alive.IsAlive())
+            handled = focus->OnKeyDown(key, repeat, flags);
+        if (handled)
+            return true;
+    }
+    if (key == VK_TAB && message == WM_KEYDOWN)
+        return MoveTabFocus(GetKeyState(VK_SHIFT) < 0);
+    return false;
+}
 
 bool CItemsWnd::MoveTabFocus(bool backward)
 {
@@ -11,7 +35,7 @@ bool CItemsWnd::MoveTabFocus(bool backward)
     std::vector<std::pair<UINT, CItem*>> stops;
     for (CItem* item : items) {
         const CIITabOrder* tab = CIITabOrder::GetModule(item);
-        if (tab && tab->IsTabStopEnabled() && item->IsDrawn() && item->IsEnabledInherit())
+        if (tab && tab->IsTabStopEnabled() && item->IsDrawn() && item->IsEnabledInherit() && IsInputTarget(item))
             stops.emplace_back(tab->GetTabOrder(), item);
     }
     std::stable_sort(stops.begin(), stops.end(),
@@ -29,6 +53,6 @@ bool CItemsWnd::MoveTabFocus(bool backward)
         next = backward ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
     }
     // A tab stop takes the focus whether or not it has the focus right.
-    SetFocusItem(stops[next].second);
+    TakeFocus(stops[next].second);
     return true;
 }

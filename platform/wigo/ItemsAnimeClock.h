@@ -1,0 +1,76 @@
+// The clock that steps the running fades and moves of a thread, reading
+// the platform clock: while anything runs it steps every kPeriodMs, and
+// also exactly when an animation's time is up, so that each one ends at
+// its time.
+#pragma once
+
+#include <vector>
+
+#include "platform/winapi/MessageLoop.h"
+
+// What the fade and move modules share: their time, ease and running
+// state, and the stop that ends them early.
+class CItemsAnime {
+public:
+    bool IsRunning() const { return m_running; }
+    // Ends the animation where it is, with its end event (completed false).
+    void Stop()
+    {
+        if (m_running)
+            Finish(false, true);
+    }
+    // Ends it without events (its item is being destroyed).
+    void Cancel()
+    {
+        if (m_running)
+            Finish(false, false);
+    }
+    // `now` in platform-clock ms.
+    virtual void OnAnimeStep(LONGLONG now) = 0;
+    // When the animation's time is up.
+    LONGLONG GetAnimeEnd() const { return m_start + m_ms; }
+
+protected:
+    ~CItemsAnime() = default;
+    // Running from now for `ms`, stepped by the thread's clock.
+    void Begin(int ms, double ease);
+    // Out of the clock's hands.
+    void End();
+    // The share of the time gone, 0 to 1.
+    double TimeShare(LONGLONG now) const { return m_ms > 0 ? static_cast<double>(now - m_start) / m_ms : 1.0; }
+    virtual void Finish(bool completed, bool notify) = 0;
+
+    LONGLONG m_start = 0;
+    int m_ms = 0;
+    double m_ease = 0;
+    bool m_running = false;
+};
+
+class CItemsAnimeClock {
+public:
+    static constexpr int kPeriodMs = 15;
+
+    // On the calling thread. Add again after the end time changed.
+    static void Add(CItemsAnime* anime);
+    static void Remove(CItemsAnime* anime);
+    static LONGLONG Now();
+    // The eased share of a time share t (0..1): ease 0 is even; above 0 it
+    // starts fast and slows down (1 - (1 - t)^(1 + ease)); below 0 it
+    // starts slowly (t^(1 - ease)).
+    static double Ease(double t, double ease);
+
+    CItemsAnimeClock() : m_loop(CThreadLoop::Current()) {}
+    ~CItemsAnimeClock();
+    CItemsAnimeClock(const CItemsAnimeClock&) = delete;
+    CItemsAnimeClock& operator=(const CItemsAnimeClock&) = delete;
+
+private:
+    static CItemsAnimeClock* Get();
+    void Schedule();
+    void Tick();
+
+    CThreadLoop m_loop;
+    std::vector<CItemsAnime*> m_running;
+    CThreadLoop::TaskId m_task = 0;
+    LONGLONG m_due = 0;
+};

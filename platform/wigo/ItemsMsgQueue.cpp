@@ -1,0 +1,132 @@
+#include "platform/wigo/ItemsMsgQueue.h"
+
+#include <algorithm>
+
+#include "platform/wigo/ItemsWnd.h"
+
+template <class Which>
+void CItemsMsgQueue::Drop(Which which)
+{
+    std::vector<CThreadLoop::TaskId> cancelled;
+    {
+        std::lock_guard guard(m_lock);
+        for (auto it = m_pending.begin(); it != m_pending.end();) {
+            if (which(it->second)) {
+                cancelled.push_back(it->second.task);
+                it = m_pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (CThreadLoop::TaskId task : cancelled)
+        m_wnd->m_loop.CancelTask(task);
+}
+
+CItemsMsgQueue::~CItemsMsgQueue()
+{
+    DropAll();
+}
+
+bool CItemsMsgQueue::Post(const CItem* item, WORD serial, const CItemsMsg& msg, int delayMs)
+{
+    int queId;
+    {
+        std::lock_guard guard(m_lock);
+        if (++m_lastQueId <= 0)
+            m_lastQueId = 1;
+        queId = m_lastQueId;
+        // Kept before the task exists, so a task that runs at once on the
+        // window's thread finds it.
+        m_pending.emplace(queId, Pending{item, serial, CItemsMsgQue(queId, msg)});
+    }
+    const CThreadLoop::TaskId task = m_wnd->m_loop.PostTask(
+        [life = m_wnd->m_life, queId] {
+            if (CItemsWnd* wnd = *life)
+                wnd->m_queue.Deliver(queId);
+        },
+        delayMs < 0 ? -1 : delayMs);
+    std::lock_guard guard(m_lock);
+    const auto it = m_pending.find(queId);
+    if (!task) {
+        if (it != m_pending.end())
+            m_pending.erase(it);
+        return false;
+    }
+    if (it != m_pending.end())
+        it->second.task = task;
+    return true;
+}
+
+void CItemsMsgQueue::Deliver(int queId)
+{
+    const CItem* item;
+    WORD serial;
+    CItemsMsg msg;
+    {
+        std::lock_guard guard(m_lock);
+        const auto it = m_pending.find(queId);
+        if (it == m_pending.end())
+            return;
+        item = it->second.item;
+        serial = it->second.serial;
+        msg = it->second.que.GetMessageW();
+        m_pending.erase(it);
+    }
+    if (m_wnd->IsCreatedCItem(item, serial))
+        m_wnd->DeliverItemMessage(const_cast<CItem*>(item), msg);
+}
+
+void CItemsMsgQueue::DeleteByMsgID(const CItem* item, int msgId)
+{
+    Drop([&](const Pending& p) { return p.item == item && p.que.GetMessageW().m_nMsgID == msgId; });
+}
+
+CItemsMsgQueArray CItemsMsgQueue::GetPending(const CItem* item) const
+{
+    std::vector<CItemsMsgQue> found;
+    {
+        std::lock_guard guard(m_lock);
+        for (const auto& [id, p] : m_pending)
+            if (p.item == item)
+                found.push_back(p.que);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const CItemsMsgQue& a, const CItemsMsgQue& b) { return a.GetQueID() < b.GetQueID(); });
+    CItemsMsgQueArray out;
+    for (const CItemsMsgQue& q : found)
+        out.Add(q);
+    return out;
+}
+
+int CItemsMsgQueue::AddTimer(CItem* item, int periodMs)
+{
+    if (periodMs <= 0)
+        return 0;
+    if (++m_lastTimerId <= 0)
+        m_lastTimerId = 1;
+    m_timers.push_back(std::make_unique<CItemsTimer>(item, m_lastTimerId, periodMs));
+    return m_lastTimerId;
+}
+
+bool CItemsMsgQueue::DeleteTimer(const CItem* item, int id)
+{
+    const auto it = std::find_if(m_timers.begin(), m_timers.end(),
+                                 [&](const auto& t) { return t->GetItem() == item && t->GetID() == id; });
+    if (it == m_timers.end())
+        return false;
+    m_timers.erase(it);
+    return true;
+}
+
+void CItemsMsgQueue::DropItem(const CItem* item)
+{
+    Drop([item](const Pending& p) { return p.item == item; });
+    std::erase_if(m_timers, [item](const auto& t) { return t->GetItem() == item; });
+}
+
+void CItemsMsgQueue::DropAll()
+{
+    Drop([](const Pending&) { return true; });
+    m_timers.clear();
+}

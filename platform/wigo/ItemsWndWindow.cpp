@@ -1,0 +1,181 @@
+// CItemsWnd: the window side. Its messages drive the items: sizes resize
+// the base space, mouse and key messages become item events, and paints
+// show the tree's bitmap (scaled when the window is scalable).
+#include <mutex>
+
+#include "platform/winapi/Menu.h"
+#include "platform/winapi/Paint.h"
+#include "platform/winapi/System.h"
+#include "platform/winapi/WindowPos.h"
+#include "platform/winapi/WindowState.h"
+#include "platform/wigo/ItemsWnd.h"
+
+namespace {
+
+constexpr const WCHAR* kClassName = u"CItemsWnd";
+
+void RegisterItemsWndClass()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        WNDCLASSEXW wc;
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.lpszClassName = kClassName;
+        RegisterClassExW(&wc);
+    });
+}
+
+}  // namespace
+
+BOOL CItemsWnd::Create(HWND parent, const CRect& rect, UINT id)
+{
+    RegisterItemsWndClass();
+    return CreateEx(0, kClassName, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect.left, rect.top, rect.Width(),
+                    rect.Height(), parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
+}
+
+UINT CItemsWnd::GetMsgID_OnSize()
+{
+    static const UINT id = RegisterWindowMessageW(u"CItemsWnd WM_ITEMSWND_ONSIZE");
+    return id;
+}
+
+CWnd* CItemsWnd::GetParentOwner() const
+{
+    return m_hWnd ? CWnd::GetSafeOwner(const_cast<CItemsWnd*>(this)) : nullptr;
+}
+
+CPoint CItemsWnd::GetScreenOrigin() const
+{
+    POINT p{0, 0};
+    if (m_hWnd)
+        ::ClientToScreen(m_hWnd, &p);
+    return p;
+}
+
+int CItemsWnd::ShowPopupMenu(const CItemInterface::CPopupMenuInfo& info, bool baseScale)
+{
+    HMENU loaded = nullptr;
+    HMENU menu = info.m_hMenu;
+    if (!menu && info.m_nMenuResource) {
+        loaded = LoadMenuW(nullptr, MAKEINTRESOURCEW(info.m_nMenuResource));
+        // A resource whose entries are popups shows the chosen popup.
+        menu = loaded && GetSubMenu(loaded, static_cast<int>(info.m_nSubMenu)) ? GetSubMenu(loaded, static_cast<int>(info.m_nSubMenu))
+                                                                                 : loaded;
+    }
+    if (!menu)
+        return 0;
+    const CPoint client = baseScale ? CalcScalePoint(info.m_point, 0) : info.m_point;
+    const CPoint origin = GetScreenOrigin();
+    const int chosen = TrackPopupMenu(menu, info.m_nTrackFlags | TPM_RETURNCMD, origin.x + client.x,
+                                      origin.y + client.y, 0, m_hWnd, nullptr);
+    if (loaded)
+        DestroyMenu(loaded);
+    return chosen;
+}
+
+LRESULT CItemsWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+        OnWindowSize(CSize(LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))));
+        break;
+    case WM_PAINT:
+        OnWindowPaint();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSELEAVE:
+        ProcessMouseMessage(message, wParam, lParam);
+        return 0;
+    case WM_CAPTURECHANGED:
+        OnWindowCaptureChanged(reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (ProcessKeyMessage(message, wParam, lParam))
+            return 0;
+        break;
+    case WM_SETFOCUS:
+        // The focus item the window had when it lost the focus gets it back.
+        if (m_focusSave && m_focusSave->IsCreated())
+            SetFocusItem(m_focusSave);
+        return 0;
+    case WM_KILLFOCUS:
+        m_focusSave = m_focus;
+        SetFocusItem(nullptr);
+        return 0;
+    case WM_DESTROY:
+        if (m_captured)
+            SetCapturedItem(nullptr);
+        break;
+    default:
+        break;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CItemsWnd::OnWindowSize(CSize client)
+{
+    SetClientSize(client);
+    if (m_hWnd) {
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        SendMessage(GetMsgID_OnSize(), 0, 0);
+    }
+}
+
+// Draws what changed into the bitmap, then shows the painted part of it;
+// the client area outside the (scaled) base space is black.
+void CItemsWnd::OnWindowPaint()
+{
+    PAINTSTRUCT ps;
+    const HDC dc = BeginPaint(m_hWnd, &ps);
+    if (!dc)
+        return;
+    DrawUpdate();
+    const CRect paint(ps.rcPaint);
+    const CRect shown = CalcScaleRect(CRect(CPoint(0, 0), GetBaseSize()), 0);
+    DeviceContextSurface surface;
+    if (GetDeviceContextSurface(dc, &surface)) {
+        CRect clip;
+        clip.IntersectRect(paint, surface.clip);
+        for (int y = clip.top; y < clip.bottom; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(surface.bits + static_cast<std::ptrdiff_t>(y) * surface.stride);
+            for (int x = clip.left; x < clip.right; ++x)
+                if (!shown.PtInRect(CPoint(x, y)))
+                    row[x] = 0xFF000000u;
+        }
+    }
+    if (m_dib.IsCreated())
+        m_dib.DrawToDC(dc, shown.TopLeft(), shown.Size(), paint);
+    EndPaint(m_hWnd, &ps);
+}
+
+// Another window took the system's capture: the item that held the mouse
+// loses it, and the press ends.
+void CItemsWnd::OnWindowCaptureChanged(HWND newCapture)
+{
+    if (newCapture == m_hWnd)
+        return;
+    CItem* touched = m_touch;
+    m_touch = nullptr;
+    StopPeriodic();
+    if (m_captured) {
+        CItem* old = m_captured;
+        m_captured = nullptr;
+        CItem::CGuard alive(touched);
+        old->OnCaptureChanged();
+        if (touched && alive.IsAlive())
+            touched->CheckStateChange();
+    } else if (touched) {
+        touched->CheckStateChange();
+    }
+}
