@@ -1,0 +1,69 @@
+#include "xml/XMLNodeDataMaster.h"
+
+#include "xml/DomIO.h"
+
+CXMLNodeDataMaster::CMapDefaultNode::~CMapDefaultNode()
+{
+    ForEach([](const CString&, IXMLDOMNode* node) {
+        if (node)
+            node->Release();
+    });
+}
+
+void CXMLNodeDataMaster::CMapDefaultNode::SetNode(const CString& name, IXMLDOMNode* node)
+{
+    if (node)
+        node->AddRef();
+    IXMLDOMNode*& slot = (*this)[name];
+    if (slot)
+        slot->Release();
+    slot = node;
+}
+
+CXMLNodeDataMaster::CXMLNodeDataMaster() : CNodeData(this) {}
+
+CXMLNodeDataMaster::~CXMLNodeDataMaster()
+{
+    Destroy();
+}
+
+void CXMLNodeDataMaster::DeleteIncludeNodes()
+{
+    m_mapIncludeNode.ForEach([](const CString&, CNodeData* node) { delete node; });
+    m_mapIncludeNode.RemoveAll();
+}
+
+void CXMLNodeDataMaster::Destroy()
+{
+    DeleteIncludeNodes();
+    delete m_pMapDefaultNode;
+    m_pMapDefaultNode = nullptr;
+    delete m_pDomIO;
+    m_pDomIO = nullptr;
+    m_strPath.Empty();
+    m_mapReplaceString.RemoveAll();
+    CNodeData::Destroy();
+    // The root's document node goes too, so that a compiled copy read next
+    // leaves a wholly compiled tree.
+    ReleaseDOMNode();
+}
+
+bool CXMLNodeDataMaster::OpenFileXML(const CString& path)
+{
+    try {
+        Destroy();
+        m_pDomIO = new CDomIO;
+        CDomIO::CParseError error;  // the details are not reported
+        if (FAILED(m_pDomIO->Open(path, error)) || !m_pDomIO->GetDocumentNode()) {
+            Destroy();
+            return false;
+        }
+        SetDOMNode(m_pDomIO->GetDocumentNode());
+        m_pMapDefaultNode = new CMapDefaultNode(10);
+        m_strPath = path;
+        return true;
+    } catch (...) {
+        Destroy();
+        return false;
+    }
+}
