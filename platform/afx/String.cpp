@@ -110,6 +110,27 @@ CString CString::FromUtf8(std::string_view utf8)
     return CString(std::move(out));
 }
 
+namespace {
+
+// Windows-1252 for the bytes 0x80-0x9F; the other bytes are Latin-1.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+}  // namespace
+
+CString CString::FromAnsi(std::string_view ansi)
+{
+    std::u16string out(ansi.size(), u'\0');
+    for (std::size_t i = 0; i < ansi.size(); ++i) {
+        const auto b = static_cast<unsigned char>(ansi[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : static_cast<char16_t>(b);
+    }
+    return CString(std::move(out));
+}
+
 CString CString::FromUtf32(std::u32string_view utf32)
 {
     std::u16string out;
