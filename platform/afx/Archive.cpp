@@ -266,8 +266,12 @@ CArchive& CArchive::operator<<(const CString& s)
             AfxThrowArchiveException(CArchiveException::badIndex, m_file->GetFilePath());
         *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFF) << static_cast<DWORD>(length);
     }
-    for (char16_t unit : s.Std())
-        WriteLE(static_cast<WORD>(unit));
+    if constexpr (std::endian::native == std::endian::little) {
+        Write(s.GetString(), static_cast<UINT>(length * 2));
+    } else {
+        for (char16_t unit : s.Std())
+            WriteLE(static_cast<WORD>(unit));
+    }
     return *this;
 }
 
