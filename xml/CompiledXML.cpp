@@ -2,7 +2,9 @@
 // The reader trusts nothing in the file: every count and length is checked
 // against the bytes that are left before anything is made for it, and the
 // nesting is limited, so a damaged copy fails to read instead of exhausting
-// memory or the stack.
+// memory or the stack. Writing goes through an archive with a 4096-byte
+// buffer; reading takes the file in one piece and decodes it in memory.
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -22,11 +24,6 @@ constexpr ULONGLONG kMinNodeBytes = 8;
 constexpr ULONGLONG kMinPairBytes = 2;
 constexpr ULONGLONG kMinEntityBytes = 1 + kMinNodeBytes;
 
-[[noreturn]] void ThrowBadFormat()
-{
-    AfxThrowArchiveException(CArchiveException::badIndex);
-}
-
 void WriteNode(CArchive& ar, const CNodeData& node, int depth)
 {
     // A node still on the DOM was never loaded: the copy would be wrong.
@@ -34,9 +31,10 @@ void WriteNode(CArchive& ar, const CNodeData& node, int depth)
     if (!node.IsCompiledXML() || depth > CXMLNodeDataMaster::kMaxCompiledDepth)
         AfxThrowArchiveException(CArchiveException::genericException);
     ar << node.GetNodeName();
-    const CMapStringToString& attributes = node.GetMapAttribute();
-    ar.WriteCount(static_cast<DWORD_PTR>(attributes.GetCount()));
-    attributes.ForEach([&ar](const CString& key, const CString& value) { ar << key << value; });
+    const std::vector<CNodeData::CAttribute>& attributes = node.GetAryAttribute();
+    ar.WriteCount(static_cast<DWORD_PTR>(attributes.size()));
+    for (const auto& [key, value] : attributes)
+        ar << key << value;
     ar << node.GetText();
     const std::vector<CNodeData*>& children = node.GetAryChildNodeData();
     ar << static_cast<int>(children.size());
@@ -46,19 +44,23 @@ void WriteNode(CArchive& ar, const CNodeData& node, int depth)
 
 }  // namespace
 
+// Reads the records from the copy's bytes in memory (the trailer is not
+// part of them).
 class CCompiledXMLReader {
 public:
-    explicit CCompiledXMLReader(CArchive& ar) : m_ar(ar) {}
+    CCompiledXMLReader(const BYTE* data, std::size_t size, const CString& path)
+        : m_pos(data), m_end(data + size), m_path(path)
+    {
+    }
 
     void Read(CXMLNodeDataMaster& master)
     {
-        int count = 0;
-        m_ar >> count;
+        const auto count = static_cast<int>(U32());
         CheckCount(count, kMinEntityBytes);
         CXMLNodeDataMaster::CMapIncludeNode& includes = master.GetMapIncludeNode();
+        CString name;
         for (int i = 0; i < count; ++i) {
-            CString name;
-            m_ar >> name;
+            ReadString(name);
             auto tree = std::make_unique<CNodeData>(&master);
             ReadNode(*tree, 0);
             CNodeData*& slot = includes[name];
@@ -69,51 +71,117 @@ public:
     }
 
 private:
-    // The bytes before the trailer.
-    ULONGLONG DataLeft() const
+    [[noreturn]] void Fail() const { AfxThrowArchiveException(CArchiveException::endOfFile, m_path); }
+
+    std::size_t Left() const { return static_cast<std::size_t>(m_end - m_pos); }
+
+    void Need(std::size_t bytes) const
     {
-        const ULONGLONG left = m_ar.GetBytesLeft();
-        return left > sizeof(kTrailer) ? left - sizeof(kTrailer) : 0;
+        if (Left() < bytes)
+            Fail();
     }
 
-    void CheckCount(long long count, ULONGLONG minBytes) const
+    BYTE U8()
     {
-        if (count < 0 || static_cast<ULONGLONG>(count) > DataLeft() / minBytes)
-            ThrowBadFormat();
+        Need(1);
+        return *m_pos++;
+    }
+
+    WORD U16()
+    {
+        Need(2);
+        const WORD v = static_cast<WORD>(m_pos[0] | (m_pos[1] << 8));
+        m_pos += 2;
+        return v;
+    }
+
+    DWORD U32()
+    {
+        Need(4);
+        const DWORD v = static_cast<DWORD>(m_pos[0]) | (static_cast<DWORD>(m_pos[1]) << 8) |
+                        (static_cast<DWORD>(m_pos[2]) << 16) | (static_cast<DWORD>(m_pos[3]) << 24);
+        m_pos += 4;
+        return v;
+    }
+
+    void CheckCount(long long count, std::size_t minBytes) const
+    {
+        if (count < 0 || static_cast<unsigned long long>(count) > Left() / minBytes)
+            AfxThrowArchiveException(CArchiveException::badIndex, m_path);
+    }
+
+    // The archive's string: FF FEFF marks UTF-16; the length takes 1, 1+2
+    // or 1+2+4 bytes.
+    void ReadString(CString& out)
+    {
+        std::size_t unit = 1;
+        std::size_t length = U8();
+        if (length == 0xFF) {
+            WORD w = U16();
+            if (w == 0xFFFE) {
+                unit = 2;
+                length = U8();
+                if (length == 0xFF)
+                    w = U16();
+            }
+            if (length == 0xFF)
+                length = w < 0xFFFF ? w : U32();
+        }
+        Need(length * unit);
+        if (length == 0) {
+            out.Empty();
+        } else if (unit == 1) {
+            out = CString::FromAnsi(std::string_view(reinterpret_cast<const char*>(m_pos), length));
+        } else {
+            // Into the string's own buffer: a reused string keeps its room.
+            WCHAR* units = out.GetBufferSetLength(static_cast<int>(length));
+            std::memcpy(units, m_pos, length * 2);
+            if constexpr (std::endian::native == std::endian::big) {
+                for (std::size_t i = 0; i < length; ++i)
+                    units[i] = static_cast<WCHAR>((units[i] >> 8) | (units[i] << 8));
+            }
+        }
+        m_pos += length * unit;
     }
 
     void ReadNode(CNodeData& node, int depth)
     {
         if (depth > CXMLNodeDataMaster::kMaxCompiledDepth)
-            ThrowBadFormat();
-        CString text;
-        m_ar >> text;
-        node.SetNodeName(text);
+            AfxThrowArchiveException(CArchiveException::badIndex, m_path);
+        ReadString(m_text);
+        node.SetNodeName(m_text);
 
-        const auto pairs = static_cast<long long>(m_ar.ReadCount());
+        long long pairs = U16();
+        if (pairs == 0xFFFF)
+            pairs = U32();
         CheckCount(pairs, kMinPairBytes);
+        node.m_aryAttribute.reserve(static_cast<std::size_t>(pairs));
         for (long long i = 0; i < pairs; ++i) {
             CString key;
             CString value;
-            m_ar >> key >> value;
-            node.SetAttribute(key, value);
+            ReadString(key);
+            ReadString(value);
+            node.SetAttribute(std::move(key), std::move(value));
         }
 
-        m_ar >> text;
-        node.SetText(text);
+        CString text;
+        ReadString(text);
+        node.SetText(std::move(text));
 
-        int children = 0;
-        m_ar >> children;
+        const auto children = static_cast<int>(U32());
         CheckCount(children, kMinNodeBytes);
         std::vector<CNodeData*>& out = node.Children();
         out.reserve(out.size() + static_cast<std::size_t>(children));
         for (int i = 0; i < children; ++i) {
-            out.push_back(new CNodeData(node.GetMaster()));
+            out.push_back(new (node.GetMaster()) CNodeData(node.GetMaster()));
             ReadNode(*out.back(), depth + 1);
         }
     }
 
-    CArchive& m_ar;
+    const BYTE* m_pos;
+    const BYTE* m_end;
+    const CString& m_path;
+    CString m_text;  // node names, reused: the master keeps one copy of each
 };
 
 bool CXMLNodeDataMaster::OpenFileCompiledXML(const CString& path)
@@ -131,13 +199,14 @@ bool CXMLNodeDataMaster::OpenFileCompiledXML(const CString& path)
         if (file.Read(trailer, sizeof(trailer)) != sizeof(trailer) ||
             std::memcmp(trailer, kTrailer, sizeof(kTrailer)) != 0)
             return false;
+        // The records, read in one piece.
+        const auto size = static_cast<std::size_t>(length - sizeof(kTrailer));
+        const std::unique_ptr<BYTE[]> data(new BYTE[size]);
         file.SeekToBegin();
-        {
-            CArchive ar(&file, CArchive::load, kBufferSize);
-            CCompiledXMLReader(ar).Read(*this);
-            ar.Close();
-        }
+        if (file.Read(data.get(), static_cast<UINT>(size)) != size)
+            return false;
         file.Close();
+        CCompiledXMLReader(data.get(), size, path).Read(*this);
         m_strPath = path;
         return true;
     } catch (const std::exception&) {

@@ -133,6 +133,33 @@ bool CDomIO::GetNode(IXMLDOMNodeList* list, long index, IXMLDOMNode** node)
     return list && node && list->get_item(index, node) == S_OK && *node;
 }
 
+long CDomIO::CountChildNodes(IXMLDOMNode* node, long limit, DOMNodeType* firstType)
+{
+    if (firstType)
+        *firstType = NODE_INVALID;
+    if (!node || limit <= 0)
+        return 0;
+    VARIANT_BOOL has = VARIANT_FALSE;
+    if (FAILED(node->hasChildNodes(&has)) || !has)
+        return 0;
+    if (limit == 1 && !firstType)
+        return 1;
+    CDomPtr<IXMLDOMNode> child;
+    if (node->get_firstChild(&child) != S_OK || !child)
+        return 0;
+    if (firstType)
+        child->get_nodeType(firstType);
+    long count = 1;
+    while (count < limit) {
+        CDomPtr<IXMLDOMNode> next;
+        if (child->get_nextSibling(&next) != S_OK || !next)
+            break;
+        child = std::move(next);
+        ++count;
+    }
+    return count;
+}
+
 HRESULT CDomIO::GetAttribute(IXMLDOMElement* element, const CString& name, CString& value)
 {
     if (!element)
@@ -140,7 +167,7 @@ HRESULT CDomIO::GetAttribute(IXMLDOMElement* element, const CString& name, CStri
     VARIANT v;
     const HRESULT hr = element->getAttribute(name, &v);
     if (hr == S_OK && v.vt == VT_BSTR)
-        value = v.bstrVal;
+        value = std::move(v.bstrVal);
     else
         value.Empty();
     return hr;

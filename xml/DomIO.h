@@ -51,6 +51,9 @@ public:
     static HRESULT GetChildNodes(IXMLDOMNode* node, CAryNodes* out);
     static HRESULT GetChildNodes(IXMLDOMNode* node, IXMLDOMNodeList** list, long* count);
     static bool GetNode(IXMLDOMNodeList* list, long index, IXMLDOMNode** node);
+    // ours: how many children the node has, counting no further than
+    // `limit`, and the type of the first.
+    static long CountChildNodes(IXMLDOMNode* node, long limit, DOMNodeType* firstType = nullptr);
 
     // S_OK and the value when present; S_FALSE and an empty value when
     // absent; E_FAIL when the node is no element.

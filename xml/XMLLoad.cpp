@@ -48,48 +48,47 @@ CXMLLoad::CMapNodeName::CMapNodeName(const NODEFORMAT* table, const std::type_in
     }
 }
 
-const CXMLLoad::CNodeInfo* CXMLLoad::CMapNodeName::Find(const CString& name) const
-{
-    const auto it = m_map.find(name);
-    return it == m_map.end() ? nullptr : &it->second;
-}
-
-CXMLLoad::CFormatTableAccess::CFormatTableAccess(CString key, const CFormatTableAccess* base,
+CXMLLoad::CFormatTableAccess::CFormatTableAccess(const CFormatTableAccess* base, const NODEFORMAT* table,
                                                  const CMapNodeName* derived)
-    : m_strKey(std::move(key))
 {
-    if (base)
-        m_aryMap = base->m_aryMap;
-    m_aryMap.push_back(derived);
+    m_strKey.Format(u"%p", static_cast<const void*>(table));
+    if (base) {
+        m_strKey += u',';
+        m_strKey += base->m_strKey;
+        m_mapMerged = base->m_mapMerged;
+    }
+    for (const auto& [name, info] : derived->GetMap())
+        m_mapMerged[name] = CEntry{&info, &derived->GetType()};
 }
 
-const CXMLLoad::CMapNodeName* CXMLLoad::CFormatRegistry::GetNameMap(const NODEFORMAT* table,
-                                                                     const std::type_info& type)
+const CXMLLoad::CFormatTableAccess* CXMLLoad::CFormatRegistry::GetAccess(const NODEFORMAT* table,
+                                                                          const std::type_info& type,
+                                                                          const CFormatTableAccess* base)
 {
-    std::unique_ptr<CMapNodeName>& map = m_mapTable[table];
-    if (!map)
-        map = std::make_unique<CMapNodeName>(table, type);
-    return map.get();
-}
-
-CXMLLoad::CFormatTableAccess* CXMLLoad::CFormatRegistry::GetAccess(const CString& key,
-                                                                    const CFormatTableAccess* base,
-                                                                    const CMapNodeName* derived)
-{
-    std::unique_ptr<CFormatTableAccess>& access = m_mapAccess[key];
-    if (!access)
-        access = std::make_unique<CFormatTableAccess>(key, base, derived);
+    std::unique_ptr<CFormatTableAccess>& access = m_mapAccess[{table, base}];
+    if (!access) {
+        // A table's name map is built once per thread, for every chain.
+        std::unique_ptr<CMapNodeName>& map = m_mapTable[table];
+        if (!map)
+            map = std::make_unique<CMapNodeName>(table, type);
+        access = std::make_unique<CFormatTableAccess>(base, table, map.get());
+    }
     return access.get();
 }
 
 CXMLLoad::CFormatRegistry& CXMLLoad::CFormatRegistryMap::ForCurrentThread()
 {
+    // A thread finds its registry under the lock once, then keeps it.
+    thread_local CFormatRegistry* t_registry = nullptr;
+    if (t_registry)
+        return *t_registry;
     static CFormatRegistryMap registries;
     const DWORD thread = GetCurrentThreadId();
     CCriticalSectionLock lock(ZuGlobals::XmlFormatRegistryLock());
     std::unique_ptr<CFormatRegistry>& registry = registries.m_map[thread];
     if (!registry)
         registry = std::make_unique<CFormatRegistry>();
+    t_registry = registry.get();
     return *registry;
 }
 
@@ -114,30 +113,28 @@ CXMLLoad::CompileScope::Entry::~Entry()
 
 bool CXMLLoad::AddFormat(const NODEFORMAT* table, const std::type_info& type)
 {
-    CFormatRegistry& registry = CFormatRegistryMap::ForCurrentThread();
-    CString key;
-    key.Format(u"%p", static_cast<const void*>(table));
-    if (m_pAccess) {
-        key += u',';
-        key += m_pAccess->GetKey();
-    }
-    m_pAccess = registry.GetAccess(key, m_pAccess, registry.GetNameMap(table, type));
+    m_pAccess = CFormatRegistryMap::ForCurrentThread().GetAccess(table, type, m_pAccess);
     return true;
 }
 
-const CXMLLoad::CNodeInfo* CXMLLoad::FindNodeInfo(const CString& name, const std::type_info** type) const
+const CXMLLoad::CNodeInfo* CXMLLoad::FindNodeInfo(const CNodeData& node, const std::type_info** type) const
 {
-    if (!m_pAccess)
-        return nullptr;
-    const std::vector<const CMapNodeName*>& maps = m_pAccess->GetMaps();
-    for (auto it = maps.rbegin(); it != maps.rend(); ++it) {
-        if (const CNodeInfo* info = (*it)->Find(name)) {
-            if (type)
-                *type = &(*it)->GetType();
-            return info;
-        }
+    // The name's slot remembers the last chain it was looked up in: nodes
+    // of one name are mostly loaded by objects of one class.
+    const CNodeData::CNameCache& cache = node.GetNameSlot().second;
+    const CFormatTableAccess::CEntry* entry;
+    if (cache.access == m_pAccess) {
+        entry = static_cast<const CFormatTableAccess::CEntry*>(cache.entry);
+    } else {
+        entry = m_pAccess ? m_pAccess->Find(node.GetNodeName()) : nullptr;
+        cache.access = m_pAccess;
+        cache.entry = entry;
     }
-    return nullptr;
+    if (!entry)
+        return nullptr;
+    if (type)
+        *type = entry->type;
+    return entry->info;
 }
 
 // ---- Loading --------------------------------------------------------------
@@ -210,7 +207,7 @@ bool CXMLLoad::XMLLoad_Impl(CNodeData& node)
                 continue;
         }
         const std::type_info* type = nullptr;
-        if (const CNodeInfo* info = FindNodeInfo(child.GetNodeName(), &type)) {
+        if (const CNodeInfo* info = FindNodeInfo(child, &type)) {
             if (!info->m_handler(*GetThisPointer(*type), child))
                 return false;
         } else if (child.GetNodeName() == ZuGlobals::XmlIncludeNodeName()) {

@@ -92,9 +92,10 @@ private:
                                 std::vector<CNodeData*>& out);
     bool XMLLoad_DefaultNode(IXMLDOMNode* node, CNodeData* parent, std::vector<CNodeData*>& out,
                              CompileScope& scope);
-    const CNodeInfo* FindNodeInfo(const CString& name, const std::type_info** type = nullptr) const;
+    // The row for the node's name in this object's chain.
+    const CNodeInfo* FindNodeInfo(const CNodeData& node, const std::type_info** type = nullptr) const;
 
-    CFormatTableAccess* m_pAccess = nullptr;
+    const CFormatTableAccess* m_pAccess = nullptr;
     bool m_bXMLLoading = false;
 };
 

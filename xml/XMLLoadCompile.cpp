@@ -1,6 +1,8 @@
 // The compile step: DOM children become CNodeData nodes, filtered by the
 // loading object's tables, with entity references, default nodes, subsets
 // and included files expanded on the way.
+#include <algorithm>
+
 #include "stage/ZuGlobals.h"
 #include "xml/DomIO.h"
 #include "xml/XMLLoadInternal.h"
@@ -8,18 +10,18 @@
 
 namespace {
 
-constexpr const WCHAR* kDefineDefaultNode = u"Define_DefaultNode";
-constexpr const WCHAR* kSubset = u"Subset";
-constexpr const WCHAR* kDefaultNode = u"DefaultNode";
+constexpr std::u16string_view kDefineDefaultNode = u"Define_DefaultNode";
+constexpr std::u16string_view kSubset = u"Subset";
+constexpr std::u16string_view kDefaultNode = u"DefaultNode";
 constexpr const WCHAR* kName = u"name";
 constexpr const WCHAR* kRefer = u"refer";
 constexpr const WCHAR* kFile = u"file";
 constexpr const WCHAR* kXmlDeclaration = u"xml";
 constexpr const WCHAR* kTextName = u"#text";
 
-bool IsKeyword(const CString& name, const WCHAR* keyword)
+bool IsKeyword(const CString& name, std::u16string_view keyword)
 {
-    return name.CompareNoCase(keyword) == 0;
+    return name.View().size() == keyword.size() && name.CompareNoCase(keyword.data()) == 0;
 }
 
 }  // namespace
@@ -27,12 +29,16 @@ bool IsKeyword(const CString& name, const WCHAR* keyword)
 bool CXMLLoad::XMLLoad_CompileChild(IXMLDOMNode* source, CNodeData* parent, std::vector<CNodeData*>& out,
                                     CompileScope& scope)
 {
-    CDomIO::CAryNodes children;
-    CDomIO::GetChildNodes(source, &children);
+    // Child by child, in document order (the list that GetChildNodes would
+    // make, without making it).
     bool all = true;
-    for (IXMLDOMNode* child : children) {
-        if (!XMLLoad_Compile(child, parent, out, scope))
+    CDomPtr<IXMLDOMNode> child;
+    for (source->get_firstChild(&child); child;) {
+        if (!XMLLoad_Compile(child.Get(), parent, out, scope))
             all = false;
+        CDomPtr<IXMLDOMNode> next;
+        child->get_nextSibling(&next);
+        child = std::move(next);
     }
     // The parent is compiled once its own children all compiled. Spliced
     // content (a subset, a default node, an included file) compiled into it
@@ -60,12 +66,12 @@ bool CXMLLoad::XMLLoad_Compile(IXMLDOMNode* node, CNodeData* parent, std::vector
         const CString name = CDomIO::GetNodeName(node);
         CXMLNodeDataMaster::CMapIncludeNode& includes = master->GetMapIncludeNode();
         if (!includes.PLookupValue(name)) {
-            auto* tree = new CNodeData(master);
+            auto* tree = new (master) CNodeData(master);
             includes.SetAt(name, tree);
             tree->SetNodeName(name);
             tree->SetDOMNode(node);
         }
-        auto* include = new CNodeData(master);
+        auto* include = new (master) CNodeData(master);
         out.push_back(include);
         include->SetNodeName(ZuGlobals::XmlIncludeNodeName());
         include->SetAttribute(ZuGlobals::XmlIncludeReferAttribute(), name);
@@ -126,12 +132,12 @@ bool CXMLLoad::XMLLoad_DefaultNode(IXMLDOMNode* node, CNodeData* parent, std::ve
 bool CXMLLoad::XMLLoad_CompileElement(IXMLDOMNode* node, const CString& name, CNodeData* parent,
                                       std::vector<CNodeData*>& out)
 {
-    auto* data = new CNodeData(parent->GetMaster());
+    auto* data = new (parent->GetMaster()) CNodeData(parent->GetMaster());
     out.push_back(data);
     data->SetNodeName(name);
     data->SetDOMNode(node);
 
-    const CNodeInfo* info = FindNodeInfo(name);
+    const CNodeInfo* info = FindNodeInfo(*data);
     if (!info) {
         if (name == kXmlDeclaration) {
             out.pop_back();
@@ -145,17 +151,20 @@ bool CXMLLoad::XMLLoad_CompileElement(IXMLDOMNode* node, const CString& name, CN
     if (!info->m_aryAttribute.IsEmpty()) {
         CDomPtr<IXMLDOMElement> element;
         if (SUCCEEDED(node->QueryInterface(&element)) && element) {
-            CString value;
+            data->m_aryAttribute.reserve(std::min<std::size_t>(info->m_aryAttribute.GetSize(), 4));
             for (const CString& attribute : info->m_aryAttribute) {
+                CString value;
                 if (CDomIO::GetAttribute(element.Get(), attribute, value) == S_OK)
-                    data->SetAttribute(attribute, value);
+                    data->SetAttribute(attribute, std::move(value));
             }
         }
     }
 
-    CDomPtr<IXMLDOMNodeList> list;
-    long count = 0;
-    CDomIO::GetChildNodes(node, &list, &count);
+    // Only whether there are children, and for a value whether there is one
+    // text, decides: two are counted at most.
+    DOMNodeType firstType = NODE_INVALID;
+    const long count = info->m_nKind == kindValue ? CDomIO::CountChildNodes(node, 2, &firstType)
+                                                  : CDomIO::CountChildNodes(node, 1);
     switch (info->m_nKind) {
     case kindAttributes:
         if (count != 0)
@@ -165,19 +174,11 @@ bool CXMLLoad::XMLLoad_CompileElement(IXMLDOMNode* node, const CString& name, CN
         if (count != 0)
             return true;  // its children are compiled when it is loaded
         break;
-    case kindValue: {
-        if (count > 1)
+    case kindValue:
+        if (count > 1 || (count == 1 && firstType != NODE_TEXT && firstType != NODE_ENTITY_REFERENCE))
             return false;
-        if (count == 1) {
-            CDomPtr<IXMLDOMNode> child;
-            DOMNodeType type = NODE_INVALID;
-            if (!CDomIO::GetNode(list.Get(), 0, &child) || FAILED(child->get_nodeType(&type)) ||
-                (type != NODE_TEXT && type != NODE_ENTITY_REFERENCE))
-                return false;
-        }
         data->SetText(CDomIO::GetText(node));
         break;
-    }
     default:
         return true;  // unknown kind: left on the DOM
     }

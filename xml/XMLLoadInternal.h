@@ -25,37 +25,59 @@ public:
     CMapNodeName(const CMapNodeName&) = delete;
     CMapNodeName& operator=(const CMapNodeName&) = delete;
 
-    const CNodeInfo* Find(const CString& name) const;
     const std::type_info& GetType() const { return *m_pType; }
+    const std::unordered_map<CString, CNodeInfo>& GetMap() const { return m_map; }
 
 private:
     std::unordered_map<CString, CNodeInfo> m_map;
     const std::type_info* m_pType;
 };
 
-// The tables of one class chain, base class first, and its key: the
-// tables' addresses from the most derived to the base.
+// The tables of one class chain and its key: the tables' addresses from
+// the most derived to the base. Their rows are merged once, base first,
+// into one map (a derived row hides a base row of the same name), so a
+// dispatch costs one look-up whatever the chain's length.
 class CXMLLoad::CFormatTableAccess {
 public:
-    CFormatTableAccess(CString key, const CFormatTableAccess* base, const CMapNodeName* derived);
+    struct CEntry {
+        const CNodeInfo* info;
+        const std::type_info* type;  // the class that registered the row
+    };
 
-    const std::vector<const CMapNodeName*>& GetMaps() const { return m_aryMap; }
+    CFormatTableAccess(const CFormatTableAccess* base, const NODEFORMAT* table, const CMapNodeName* derived);
+    CFormatTableAccess(const CFormatTableAccess&) = delete;
+    CFormatTableAccess& operator=(const CFormatTableAccess&) = delete;
+
+    const CEntry* Find(const CString& name) const
+    {
+        const auto it = m_mapMerged.find(name);
+        return it == m_mapMerged.end() ? nullptr : &it->second;
+    }
     const CString& GetKey() const { return m_strKey; }
 
 private:
-    std::vector<const CMapNodeName*> m_aryMap;
     CString m_strKey;
+    std::unordered_map<CString, CEntry> m_mapMerged;
 };
 
-// One thread's tables and chains. Only its own thread touches it.
+// One thread's tables and chains. Only its own thread touches it. A chain
+// is found by its table and its base chain, which is what its key names.
 class CXMLLoad::CFormatRegistry {
 public:
-    const CMapNodeName* GetNameMap(const NODEFORMAT* table, const std::type_info& type);
-    CFormatTableAccess* GetAccess(const CString& key, const CFormatTableAccess* base, const CMapNodeName* derived);
+    const CFormatTableAccess* GetAccess(const NODEFORMAT* table, const std::type_info& type,
+                                        const CFormatTableAccess* base);
 
 private:
+    struct ChainKeyHash {
+        std::size_t operator()(const std::pair<const void*, const void*>& key) const
+        {
+            return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
+        }
+    };
+
     std::unordered_map<const NODEFORMAT*, std::unique_ptr<CMapNodeName>> m_mapTable;
-    std::unordered_map<CString, std::unique_ptr<CFormatTableAccess>> m_mapAccess;
+    std::unordered_map<std::pair<const void*, const void*>, std::unique_ptr<CFormatTableAccess>, ChainKeyHash>
+        m_mapAccess;
 };
 
 // Thread id to that thread's registry, searched and grown under the

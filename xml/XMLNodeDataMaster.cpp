@@ -1,5 +1,8 @@
 #include "xml/XMLNodeDataMaster.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "xml/DomIO.h"
 
 CXMLNodeDataMaster::CMapDefaultNode::~CMapDefaultNode()
@@ -27,6 +30,25 @@ CXMLNodeDataMaster::~CXMLNodeDataMaster()
     Destroy();
 }
 
+namespace {
+
+constexpr std::size_t kNodeBlockBytes = 64 * 1024;
+
+}  // namespace
+
+void* CXMLNodeDataMaster::AllocateNode(std::size_t size)
+{
+    constexpr std::size_t unit = sizeof(std::max_align_t);
+    size = (size + unit - 1) / unit * unit;
+    if (m_aryNodeBlock.empty() || m_nNodeBlockUsed + size > kNodeBlockBytes) {
+        m_aryNodeBlock.push_back(std::make_unique<std::max_align_t[]>(std::max(size, kNodeBlockBytes) / unit));
+        m_nNodeBlockUsed = 0;
+    }
+    void* p = reinterpret_cast<std::byte*>(m_aryNodeBlock.back().get()) + m_nNodeBlockUsed;
+    m_nNodeBlockUsed += size;
+    return p;
+}
+
 void CXMLNodeDataMaster::DeleteIncludeNodes()
 {
     m_mapIncludeNode.ForEach([](const CString&, CNodeData* node) { delete node; });
@@ -46,6 +68,9 @@ void CXMLNodeDataMaster::Destroy()
     // The root's document node goes too, so that a compiled copy read next
     // leaves a wholly compiled tree.
     ReleaseDOMNode();
+    m_mapName.clear();
+    m_aryNodeBlock.clear();
+    m_nNodeBlockUsed = 0;
 }
 
 bool CXMLNodeDataMaster::OpenFileXML(const CString& path)

@@ -10,6 +10,10 @@
 // and its children. Strings are in the archive's UTF-16 form.
 #pragma once
 
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 #include "platform/afx/Map.h"
 #include "xml/NodeData.h"
 
@@ -66,6 +70,10 @@ public:
     CMapIncludeNode& GetMapIncludeNode() { return m_mapIncludeNode; }
     // Null unless an XML file is open (or a DOM node is being loaded).
     CMapDefaultNode* GetMapDefaultNode() { return m_pMapDefaultNode; }
+    // Memory for one node of this master, kept until the master is emptied.
+    void* AllocateNode(std::size_t size);
+    // The one copy of a node name that the nodes of this master share.
+    const CNameSlot& InternName(const CString& name) { return *m_mapName.try_emplace(name).first; }
 
 private:
     friend class CXMLLoad;
@@ -77,4 +85,7 @@ private:
     CString m_strPath;
     CDomIO* m_pDomIO = nullptr;
     CMapDefaultNode* m_pMapDefaultNode = nullptr;
+    std::unordered_map<CString, CNameCache> m_mapName;
+    std::vector<std::unique_ptr<std::max_align_t[]>> m_aryNodeBlock;
+    std::size_t m_nNodeBlockUsed = 0;  // bytes of the last block in use
 };

@@ -31,7 +31,7 @@ struct VARIANT {
     BSTR bstrVal;
 
     VARIANT() = default;
-    explicit VARIANT(const CString& s) : vt(VT_BSTR), bstrVal(s) {}
+    explicit VARIANT(CString s) : vt(VT_BSTR), bstrVal(std::move(s)) {}
     explicit VARIANT(const WCHAR* s) : vt(VT_BSTR), bstrVal(s) {}
     explicit VARIANT(LONG v) : vt(VT_I4), lVal(v) {}
     static VARIANT Null()

@@ -149,46 +149,78 @@ CString NodeNameOf(xmlNodePtr node)
     }
 }
 
-void ReportedChildren(DomState& state, xmlNodePtr node, std::vector<xmlNodePtr>& out)
+namespace {
+
+// The list that holds a node's children as the DOM sees them.
+xmlNodePtr ChildList(DomState& state, xmlNodePtr node)
 {
-    out.clear();
-    xmlNodePtr child = nullptr;
     switch (node->type) {
     case XML_ELEMENT_NODE:
     case XML_DOCUMENT_NODE:
     case XML_DOCUMENT_FRAG_NODE:
-        child = node->children;
-        break;
+        return node->children;
     case XML_ENTITY_REF_NODE:
         if (xmlEntityPtr entity = EntityOf(node)) {
             state.EnsureEntityContent(entity);
-            child = entity->children;
+            return entity->children;
         }
-        break;
+        return nullptr;
     default:
-        return;
+        return nullptr;
     }
-    for (; child; child = child->next) {
-        if (IsReported(child))
-            out.push_back(child);
-    }
+}
+
+xmlNodePtr SkipUnreported(xmlNodePtr node)
+{
+    while (node && !IsReported(node))
+        node = node->next;
+    return node;
+}
+
+}  // namespace
+
+void ReportedChildren(DomState& state, xmlNodePtr node, std::vector<xmlNodePtr>& out)
+{
+    out.clear();
+    for (xmlNodePtr child = SkipUnreported(ChildList(state, node)); child; child = SkipUnreported(child->next))
+        out.push_back(child);
+}
+
+xmlNodePtr FirstReportedChild(DomState& state, xmlNodePtr node)
+{
+    return SkipUnreported(ChildList(state, node));
+}
+
+xmlNodePtr NextReported(xmlNodePtr node)
+{
+    // The document's and the entities' own lists end at their last node.
+    if (!node || node->type == XML_DOCUMENT_NODE)
+        return nullptr;
+    return SkipUnreported(node->next);
 }
 
 bool TextOf(DomState& state, xmlNodePtr node, CString& text)
 {
-    std::string utf8;
-    const bool complete = AppendText(state, node, utf8, 0);
-    if (!complete) {
-        text.Empty();
-        return false;
+    // Most nodes hold one piece of text: it needs no gathering.
+    std::string_view piece;
+    std::string gathered;
+    if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+        piece = Utf8(node->content);
+    } else if (node->type == XML_ELEMENT_NODE && node->children && !node->children->next &&
+               (node->children->type == XML_TEXT_NODE || node->children->type == XML_CDATA_SECTION_NODE)) {
+        piece = Utf8(node->children->content);
+    } else {
+        if (!AppendText(state, node, gathered, 0)) {
+            text.Empty();
+            return false;
+        }
+        piece = gathered;
     }
-    std::size_t first = 0;
-    std::size_t last = utf8.size();
-    while (first < last && IsXmlSpace(utf8[first]))
-        ++first;
-    while (last > first && IsXmlSpace(utf8[last - 1]))
-        --last;
-    text = CString::FromUtf8(std::string_view(utf8).substr(first, last - first));
+    while (!piece.empty() && IsXmlSpace(piece.front()))
+        piece.remove_prefix(1);
+    while (!piece.empty() && IsXmlSpace(piece.back()))
+        piece.remove_suffix(1);
+    text = CString::FromUtf8(piece);
     return true;
 }
 

@@ -187,6 +187,36 @@ HRESULT NodeBase<Interface>::get_childNodes(IXMLDOMNodeList** list)
 }
 
 template <class Interface>
+HRESULT NodeBase<Interface>::hasChildNodes(VARIANT_BOOL* has)
+{
+    if (!has)
+        return E_POINTER;
+    const bool any = FirstReportedChild(*State(), Node()) != nullptr;
+    *has = any ? VARIANT_TRUE : VARIANT_FALSE;
+    return any ? S_OK : S_FALSE;
+}
+
+template <class Interface>
+HRESULT NodeBase<Interface>::get_firstChild(IXMLDOMNode** child)
+{
+    if (!child)
+        return E_POINTER;
+    xmlNodePtr first = FirstReportedChild(*State(), Node());
+    *child = first ? WrapNode(State(), first) : nullptr;
+    return first ? S_OK : S_FALSE;
+}
+
+template <class Interface>
+HRESULT NodeBase<Interface>::get_nextSibling(IXMLDOMNode** sibling)
+{
+    if (!sibling)
+        return E_POINTER;
+    xmlNodePtr next = NextReported(Node());
+    *sibling = next ? WrapNode(State(), next) : nullptr;
+    return next ? S_OK : S_FALSE;
+}
+
+template <class Interface>
 HRESULT NodeBase<Interface>::cloneNode(VARIANT_BOOL deep, IXMLDOMNode** clone)
 {
     if (!clone)

@@ -42,6 +42,9 @@ public:
     HRESULT get_nodeName(BSTR* name) override;
     HRESULT get_text(BSTR* text) override;
     HRESULT get_childNodes(IXMLDOMNodeList** list) override;
+    HRESULT hasChildNodes(VARIANT_BOOL* has) override;
+    HRESULT get_firstChild(IXMLDOMNode** child) override;
+    HRESULT get_nextSibling(IXMLDOMNode** sibling) override;
     HRESULT cloneNode(VARIANT_BOOL deep, IXMLDOMNode** clone) override;
     HRESULT appendChild(IXMLDOMNode* child, IXMLDOMNode** out) override;
 };

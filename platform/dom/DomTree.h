@@ -70,6 +70,9 @@ CString NodeNameOf(xmlNodePtr node);
 // The children that the DOM reports: no white-space-only text, no
 // declarations; for an entity reference, the entity's content.
 void ReportedChildren(DomState& state, xmlNodePtr node, std::vector<xmlNodePtr>& out);
+// The first reported child, and the reported node after `node` in its list.
+xmlNodePtr FirstReportedChild(DomState& state, xmlNodePtr node);
+xmlNodePtr NextReported(xmlNodePtr node);
 // False when the text grew beyond the layer's limit.
 bool TextOf(DomState& state, xmlNodePtr node, CString& text);
 // The attribute of an element by its qualified name, or null.

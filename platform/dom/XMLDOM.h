@@ -48,6 +48,11 @@ public:
     // without leading or trailing white space.
     virtual HRESULT get_text(BSTR* text) = 0;
     virtual HRESULT get_childNodes(IXMLDOMNodeList** list) = 0;
+    // The first of the children that get_childNodes lists, and the next
+    // node of such a list: S_OK, or S_FALSE and null when there is none.
+    virtual HRESULT hasChildNodes(VARIANT_BOOL* has) = 0;
+    virtual HRESULT get_firstChild(IXMLDOMNode** child) = 0;
+    virtual HRESULT get_nextSibling(IXMLDOMNode** sibling) = 0;
     // A copy in the same document, not yet in the tree; a shallow copy
     // keeps the attributes.
     virtual HRESULT cloneNode(VARIANT_BOOL deep, IXMLDOMNode** clone) = 0;

@@ -42,11 +42,10 @@ namespace {
 std::string Line(const CNodeData& node)
 {
     std::string line = node.GetNodeName().ToUtf8();
-    if (!node.GetMapAttribute().IsEmpty()) {
+    if (!node.GetAryAttribute().empty()) {
         std::string attributes;
-        node.GetMapAttribute().ForEach([&attributes](const CString& key, const CString& value) {
+        for (const auto& [key, value] : node.GetAryAttribute())
             attributes += (attributes.empty() ? "" : ",") + key.ToUtf8() + "=" + value.ToUtf8();
-        });
         line += "[" + attributes + "]";
     }
     if (!node.GetText().IsEmpty())

@@ -94,6 +94,26 @@ std::string Shape(IXMLDOMNode* node)
     return shape + ')';
 }
 
+// Shape, walking firstChild and nextSibling instead of the child lists.
+std::string SiblingShape(IXMLDOMNode* node)
+{
+    std::string shape = Name(node);
+    VARIANT_BOOL has = VARIANT_FALSE;
+    node->hasChildNodes(&has);
+    CDomPtr<IXMLDOMNode> child;
+    EXPECT_EQ(node->get_firstChild(&child), has ? S_OK : S_FALSE);
+    if (!child)
+        return shape;
+    shape += '(';
+    for (bool first = true; child; first = false) {
+        shape += (first ? "" : " ") + SiblingShape(child.Get());
+        CDomPtr<IXMLDOMNode> next;
+        child->get_nextSibling(&next);
+        child = next;
+    }
+    return shape + ')';
+}
+
 // The first element of that name, else the first node of that name.
 CDomPtr<IXMLDOMNode> Child(IXMLDOMNode* node, const std::string& name)
 {
@@ -132,6 +152,7 @@ TEST(DomTest, TreeKeepsEntityReferencesAndDropsBlankText)
     EXPECT_EQ(Shape(AsNode(doc.Get()).Get()),
               "#document(Root #comment Root(Plain(#text) Refs(inner(Leaf #text)) Pair(word(#text) word(#text)) "
               "External(ext(Outside(#text word(#text)))) #cdata-section target #comment ns:Tag))");
+    EXPECT_EQ(SiblingShape(AsNode(doc.Get()).Get()), Shape(AsNode(doc.Get()).Get()));
 
     auto root = Root(doc.Get());
     const auto children = Children(root.Get());
