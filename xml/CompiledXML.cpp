@@ -4,6 +4,7 @@
 // nesting is limited, so a damaged copy fails to read instead of exhausting
 // memory or the stack. Writing goes through an archive with a 4096-byte
 // buffer; reading takes the file in one piece and decodes it in memory.
+#include <array>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -110,9 +111,16 @@ private:
             AfxThrowArchiveException(CArchiveException::badIndex, m_path);
     }
 
+    // A string as it stands in the file.
+    struct RawString {
+        const BYTE* bytes;
+        std::size_t length;  // in units
+        std::size_t unit;    // 2 for UTF-16, 1 for 8-bit text
+    };
+
     // The archive's string: FF FEFF marks UTF-16; the length takes 1, 1+2
     // or 1+2+4 bytes.
-    void ReadString(CString& out)
+    RawString ReadRaw()
     {
         std::size_t unit = 1;
         std::size_t length = U8();
@@ -128,28 +136,55 @@ private:
                 length = w < 0xFFFF ? w : U32();
         }
         Need(length * unit);
-        if (length == 0) {
+        const RawString raw{m_pos, length, unit};
+        m_pos += length * unit;
+        return raw;
+    }
+
+    static void Decode(const RawString& raw, CString& out)
+    {
+        if (raw.length == 0) {
             out.Empty();
-        } else if (unit == 1) {
-            out = CString::FromAnsi(std::string_view(reinterpret_cast<const char*>(m_pos), length));
+        } else if (raw.unit == 1) {
+            out = CString::FromAnsi(std::string_view(reinterpret_cast<const char*>(raw.bytes), raw.length));
         } else {
             // Into the string's own buffer: a reused string keeps its room.
-            WCHAR* units = out.GetBufferSetLength(static_cast<int>(length));
-            std::memcpy(units, m_pos, length * 2);
+            WCHAR* units = out.GetBufferSetLength(static_cast<int>(raw.length));
+            std::memcpy(units, raw.bytes, raw.length * 2);
             if constexpr (std::endian::native == std::endian::big) {
-                for (std::size_t i = 0; i < length; ++i)
+                for (std::size_t i = 0; i < raw.length; ++i)
                     units[i] = static_cast<WCHAR>((units[i] >> 8) | (units[i] << 8));
             }
         }
-        m_pos += length * unit;
+    }
+
+    void ReadString(CString& out) { Decode(ReadRaw(), out); }
+
+    // Node names repeat: a few recent ones are known by their bytes, so
+    // most names are neither decoded nor looked up again.
+    void ReadNodeName(CNodeData& node)
+    {
+        const RawString raw = ReadRaw();
+        const std::size_t bytes = raw.length * raw.unit;
+        std::size_t slot = bytes * 31;
+        if (bytes)
+            slot += raw.bytes[0] * 7 + raw.bytes[bytes - 1];
+        RecentName& recent = m_recent[slot % m_recent.size()];
+        if (recent.slot && recent.unit == raw.unit && recent.bytes == bytes &&
+            std::memcmp(recent.data, raw.bytes, bytes) == 0) {
+            node.SetNameSlot(*recent.slot);
+            return;
+        }
+        Decode(raw, m_text);
+        node.SetNodeName(m_text);
+        recent = RecentName{raw.bytes, bytes, raw.unit, &node.GetNameSlot()};
     }
 
     void ReadNode(CNodeData& node, int depth)
     {
         if (depth > CXMLNodeDataMaster::kMaxCompiledDepth)
             AfxThrowArchiveException(CArchiveException::badIndex, m_path);
-        ReadString(m_text);
-        node.SetNodeName(m_text);
+        ReadNodeName(node);
 
         long long pairs = U16();
         if (pairs == 0xFFFF)
@@ -178,10 +213,18 @@ private:
         }
     }
 
+    struct RecentName {
+        const BYTE* data;  // in the file's bytes, alive while reading
+        std::size_t bytes;
+        std::size_t unit;
+        const CNodeData::CNameSlot* slot;
+    };
+
     const BYTE* m_pos;
     const BYTE* m_end;
     const CString& m_path;
     CString m_text;  // node names, reused: the master keeps one copy of each
+    std::array<RecentName, 64> m_recent{};
 };
 
 bool CXMLNodeDataMaster::OpenFileCompiledXML(const CString& path)

@@ -79,6 +79,7 @@ private:
 
     // Names are kept once per master: a tree repeats a few dozen of them.
     void SetNodeName(const CString& name);
+    void SetNameSlot(const CNameSlot& slot) { m_pName = &slot; }
     void SetText(CString text) { m_strText = std::move(text); }
     // A name set again keeps its place and takes the new value.
     void SetAttribute(CString name, CString value);

@@ -237,8 +237,10 @@ void WriteCompiled(benchmark::State& state)
         master.WriteCompiledXML(path);
 }
 
-// The machine's other work swings single runs: each is repeated and the
-// fastest repetition (the least disturbed) is what the ratios use.
+// The machine's other work swings single runs: each benchmark is repeated,
+// the repetitions of all four are interleaved at random so that they share
+// the machine's ups and downs, and the fastest repetition of each (the
+// least disturbed) is what the ratios use.
 double Fastest(const std::vector<double>& v)
 {
     return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
@@ -246,7 +248,7 @@ double Fastest(const std::vector<double>& v)
 
 void Configure(benchmark::internal::Benchmark* b)
 {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(10)->ReportAggregatesOnly(true);
     b->ComputeStatistics("min", Fastest);
 }
 
@@ -276,7 +278,7 @@ public:
         const double parse = time("ParseOnly");
         if (parse <= 0 || time("OpenXmlLoad") <= 0 || time("OpenCopyLoad") <= 0)
             return;
-        std::printf("\nfastest of 5: ParseOnly %.1f ms, OpenXmlLoad %.1f ms, WriteCompiled %.1f ms, OpenCopyLoad %.1f ms\n", parse,
+        std::printf("\nfastest of 10: ParseOnly %.1f ms, OpenXmlLoad %.1f ms, WriteCompiled %.1f ms, OpenCopyLoad %.1f ms\n", parse,
                     time("OpenXmlLoad"), time("WriteCompiled"), time("OpenCopyLoad"));
         std::printf("OpenCopyLoad / ParseOnly = %.2f (target at most 0.33)\n", time("OpenCopyLoad") / parse);
         std::printf("OpenXmlLoad / ParseOnly = %.2f (target at most 2.00)\n", time("OpenXmlLoad") / parse);
@@ -291,7 +293,12 @@ private:
 int main(int argc, char** argv)
 {
     xmlInitParser();
-    benchmark::Initialize(&argc, argv);
+    // Interleaving is on unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
