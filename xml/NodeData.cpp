@@ -7,12 +7,6 @@
 
 namespace {
 
-const CNodeData::CNameSlot& EmptyName()
-{
-    static const CNodeData::CNameSlot empty;
-    return empty;
-}
-
 // In front of every node: where its memory came from (null: the heap).
 struct alignas(std::max_align_t) NodeHeader {
     CXMLNodeDataMaster* arena;
@@ -56,7 +50,13 @@ void CNodeData::operator delete(void* p, CXMLNodeDataMaster*)
     operator delete(p, sizeof(CNodeData));
 }
 
-CNodeData::CNodeData(CXMLNodeDataMaster* master) : m_pMaster(master), m_pName(&EmptyName()) {}
+const CNodeData::CNameSlot& CNodeData::UnnamedSlot()
+{
+    static const CNameSlot unnamed;
+    return unnamed;
+}
+
+CNodeData::CNodeData(CXMLNodeDataMaster* master) : m_pMaster(master), m_pName(&UnnamedSlot()) {}
 
 CNodeData::~CNodeData()
 {
@@ -66,7 +66,7 @@ CNodeData::~CNodeData()
 
 void CNodeData::Destroy()
 {
-    m_pName = &EmptyName();
+    m_pName = &UnnamedSlot();
     m_aryAttribute.clear();
     m_strText.Empty();
     while (!m_aryChild.empty()) {
@@ -87,7 +87,7 @@ void CNodeData::SetDOMNode(IXMLDOMNode* node)
 
 void CNodeData::SetNodeName(const CString& name)
 {
-    m_pName = name.IsEmpty() ? &EmptyName() : &m_pMaster->InternName(name);
+    m_pName = &m_pMaster->InternName(name);
 }
 
 void CNodeData::SetAttribute(CString name, CString value)

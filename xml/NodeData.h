@@ -63,8 +63,13 @@ public:
     // Present and equal to `value` ignoring case.
     bool IsAttributeStringOf(const CString& name, const CString& value) const;
 
-    // ours: a node name, kept once per master, with the handler look-up
-    // that the loader last made for it (the class chain and its result).
+private:
+    friend class CXMLNodeDataMaster;
+    friend class CXMLLoad;
+    friend class CCompiledXMLReader;
+
+    // A node name, kept once per master, with the handler look-up that the
+    // loader last made for it (the class chain and its result).
     struct CNameCache {
         mutable const void* access = nullptr;
         mutable const void* entry = nullptr;
@@ -72,14 +77,12 @@ public:
     using CNameSlot = std::pair<const CString, CNameCache>;
     const CNameSlot& GetNameSlot() const { return *m_pName; }
 
-private:
-    friend class CXMLNodeDataMaster;
-    friend class CXMLLoad;
-    friend class CCompiledXMLReader;
-
     // Names are kept once per master: a tree repeats a few dozen of them.
     void SetNodeName(const CString& name);
     void SetNameSlot(const CNameSlot& slot) { m_pName = &slot; }
+    // The empty name of a node not named yet: shared by every master, so
+    // it keeps no look-up.
+    static const CNameSlot& UnnamedSlot();
     void SetText(CString text) { m_strText = std::move(text); }
     // A name set again keeps its place and takes the new value.
     void SetAttribute(CString name, CString value);

@@ -123,7 +123,9 @@ const CXMLLoad::CNodeInfo* CXMLLoad::FindNodeInfo(const CNodeData& node, const s
     // of one name are mostly loaded by objects of one class.
     const CNodeData::CNameCache& cache = node.GetNameSlot().second;
     const CFormatTableAccess::CEntry* entry;
-    if (cache.access == m_pAccess) {
+    if (&node.GetNameSlot() == &CNodeData::UnnamedSlot()) {
+        entry = m_pAccess ? m_pAccess->Find(node.GetNodeName()) : nullptr;
+    } else if (cache.access == m_pAccess) {
         entry = static_cast<const CFormatTableAccess::CEntry*>(cache.entry);
     } else {
         entry = m_pAccess ? m_pAccess->Find(node.GetNodeName()) : nullptr;
@@ -208,7 +210,7 @@ bool CXMLLoad::XMLLoad_Impl(CNodeData& node)
         }
         const std::type_info* type = nullptr;
         if (const CNodeInfo* info = FindNodeInfo(child, &type)) {
-            if (!info->m_handler(*GetThisPointer(*type), child))
+            if (info->m_handler && !info->m_handler(*GetThisPointer(*type), child))
                 return false;
         } else if (child.GetNodeName() == ZuGlobals::XmlIncludeNodeName()) {
             if (!XMLLoad_Include(child))

@@ -29,6 +29,8 @@ bool IsKeyword(const CString& name, std::u16string_view keyword)
 bool CXMLLoad::XMLLoad_CompileChild(IXMLDOMNode* source, CNodeData* parent, std::vector<CNodeData*>& out,
                                     CompileScope& scope)
 {
+    if (!source)
+        return false;
     // Child by child, in document order (the list that GetChildNodes would
     // make, without making it).
     bool all = true;

@@ -70,13 +70,15 @@ public:
     CMapIncludeNode& GetMapIncludeNode() { return m_mapIncludeNode; }
     // Null unless an XML file is open (or a DOM node is being loaded).
     CMapDefaultNode* GetMapDefaultNode() { return m_pMapDefaultNode; }
+
+private:
+    friend class CNodeData;
+    friend class CXMLLoad;
+
     // Memory for one node of this master, kept until the master is emptied.
     void* AllocateNode(std::size_t size);
     // The one copy of a node name that the nodes of this master share.
     const CNameSlot& InternName(const CString& name) { return *m_mapName.try_emplace(name).first; }
-
-private:
-    friend class CXMLLoad;
 
     void DeleteIncludeNodes();
 
