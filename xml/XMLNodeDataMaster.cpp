@@ -40,12 +40,14 @@ void* CXMLNodeDataMaster::AllocateNode(std::size_t size)
 {
     constexpr std::size_t unit = sizeof(std::max_align_t);
     size = (size + unit - 1) / unit * unit;
-    if (m_aryNodeBlock.empty() || m_nNodeBlockUsed + size > kNodeBlockBytes) {
-        m_aryNodeBlock.push_back(std::make_unique<std::max_align_t[]>(std::max(size, kNodeBlockBytes) / unit));
-        m_nNodeBlockUsed = 0;
+    if (static_cast<std::size_t>(m_pNodeEnd - m_pNodeNext) < size) {
+        const std::size_t units = std::max(size, kNodeBlockBytes) / unit;
+        m_aryNodeBlock.push_back(std::make_unique_for_overwrite<std::max_align_t[]>(units));
+        m_pNodeNext = reinterpret_cast<std::byte*>(m_aryNodeBlock.back().get());
+        m_pNodeEnd = m_pNodeNext + units * unit;
     }
-    void* p = reinterpret_cast<std::byte*>(m_aryNodeBlock.back().get()) + m_nNodeBlockUsed;
-    m_nNodeBlockUsed += size;
+    void* p = m_pNodeNext;
+    m_pNodeNext += size;
     return p;
 }
 
@@ -70,7 +72,7 @@ void CXMLNodeDataMaster::Destroy()
     ReleaseDOMNode();
     m_mapName.clear();
     m_aryNodeBlock.clear();
-    m_nNodeBlockUsed = 0;
+    m_pNodeNext = m_pNodeEnd = nullptr;
 }
 
 bool CXMLNodeDataMaster::OpenFileXML(const CString& path)

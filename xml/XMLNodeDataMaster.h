@@ -89,5 +89,6 @@ private:
     CMapDefaultNode* m_pMapDefaultNode = nullptr;
     std::unordered_map<CString, CNameCache> m_mapName;
     std::vector<std::unique_ptr<std::max_align_t[]>> m_aryNodeBlock;
-    std::size_t m_nNodeBlockUsed = 0;  // bytes of the last block in use
+    std::byte* m_pNodeNext = nullptr;  // the free part of the last block
+    std::byte* m_pNodeEnd = nullptr;
 };
