@@ -64,9 +64,16 @@ char32_t NextCodePoint(const std::u16string& s, std::size_t& i)
 
 CString CString::FromUtf8(std::string_view utf8)
 {
-    std::u16string out;
-    out.reserve(utf8.size());
+    // ASCII, the common case, widens unit by unit; the rest is decoded.
     std::size_t i = 0;
+    while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80)
+        ++i;
+    std::u16string out(i, u'\0');
+    for (std::size_t k = 0; k < i; ++k)
+        out[k] = static_cast<char16_t>(utf8[k]);
+    if (i == utf8.size())
+        return CString(std::move(out));
+    out.reserve(utf8.size());
     while (i < utf8.size()) {
         const auto b0 = static_cast<unsigned char>(utf8[i]);
         int extra;
