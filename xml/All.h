@@ -1,3 +1,7 @@
 // Every exported header of xml/.
 #pragma once
 
+#include "xml/DomIO.h"
+#include "xml/NodeData.h"
+#include "xml/XMLLoad.h"
+#include "xml/XMLNodeDataMaster.h"

@@ -3,22 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-
-namespace {
-
-// Windows-1252 for the bytes 0x80-0x9F; the other bytes are Latin-1.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char16_t FromCp1252(BYTE b)
-{
-    return (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : static_cast<char16_t>(b);
-}
-
-}  // namespace
+#include <string>
 
 CArchive::CArchive(CFile* file, UINT mode, int bufferSize)
     : m_file(file), m_mode(mode), m_buffer(static_cast<std::size_t>(std::max(bufferSize, 16)))
@@ -281,8 +266,12 @@ CArchive& CArchive::operator<<(const CString& s)
             AfxThrowArchiveException(CArchiveException::badIndex, m_file->GetFilePath());
         *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFF) << static_cast<DWORD>(length);
     }
-    for (char16_t unit : s.Std())
-        WriteLE(static_cast<WORD>(unit));
+    if constexpr (std::endian::native == std::endian::little) {
+        Write(s.GetString(), static_cast<UINT>(length * 2));
+    } else {
+        for (char16_t unit : s.Std())
+            WriteLE(static_cast<WORD>(unit));
+    }
     return *this;
 }
 
@@ -306,13 +295,18 @@ CArchive& CArchive::operator>>(CString& s)
     if (length * unitSize > GetBytesLeft())
         AfxThrowArchiveException(CArchiveException::endOfFile, m_file->GetFilePath());
 
+    // The text is read in one piece (the length was checked above).
+    if (unitSize == 1) {
+        std::string bytes(static_cast<std::size_t>(length), '\0');
+        ReadExact(bytes.data(), static_cast<UINT>(length));
+        s = CString::FromAnsi(bytes);
+        return *this;
+    }
     std::u16string text(static_cast<std::size_t>(length), u'\0');
-    if (unitSize == 2) {
+    ReadExact(text.data(), static_cast<UINT>(length * 2));
+    if constexpr (std::endian::native == std::endian::big) {
         for (auto& unit : text)
-            unit = static_cast<char16_t>(ReadLE<WORD>());
-    } else {
-        for (auto& unit : text)
-            unit = FromCp1252(ReadLE<BYTE>());
+            unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
     }
     s = CString(std::move(text));
     return *this;

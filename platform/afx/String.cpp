@@ -64,9 +64,16 @@ char32_t NextCodePoint(const std::u16string& s, std::size_t& i)
 
 CString CString::FromUtf8(std::string_view utf8)
 {
-    std::u16string out;
-    out.reserve(utf8.size());
+    // ASCII, the common case, widens unit by unit; the rest is decoded.
     std::size_t i = 0;
+    while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80)
+        ++i;
+    std::u16string out(i, u'\0');
+    for (std::size_t k = 0; k < i; ++k)
+        out[k] = static_cast<char16_t>(utf8[k]);
+    if (i == utf8.size())
+        return CString(std::move(out));
+    out.reserve(utf8.size());
     while (i < utf8.size()) {
         const auto b0 = static_cast<unsigned char>(utf8[i]);
         int extra;
@@ -106,6 +113,27 @@ CString CString::FromUtf8(std::string_view utf8)
         }
         AppendUtf16(out, cp);
         i += extra + 1;
+    }
+    return CString(std::move(out));
+}
+
+namespace {
+
+// Windows-1252 for the bytes 0x80-0x9F; the other bytes are Latin-1.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+}  // namespace
+
+CString CString::FromAnsi(std::string_view ansi)
+{
+    std::u16string out(ansi.size(), u'\0');
+    for (std::size_t i = 0; i < ansi.size(); ++i) {
+        const auto b = static_cast<unsigned char>(ansi[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : static_cast<char16_t>(b);
     }
     return CString(std::move(out));
 }

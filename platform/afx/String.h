@@ -25,6 +25,8 @@ public:
     // ---- Conversions at Linux's edges ----
     static CString FromUtf8(std::string_view utf8);
     static CString FromUtf32(std::u32string_view utf32);
+    // 8-bit text in the ANSI code page (Windows-1252).
+    static CString FromAnsi(std::string_view ansi);
     std::string ToUtf8() const;
     std::u32string ToUtf32() const;
 
