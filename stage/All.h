@@ -1,3 +1,5 @@
 // Every exported header of stage/.
 #pragma once
 
+#include "stage/ZuGlobals.h"
+
