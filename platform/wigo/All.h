@@ -12,6 +12,7 @@
 #include "platform/wigo/ItemModule.h"
 #include "platform/wigo/ItemPtrArray.h"
 #include "platform/wigo/ItemsAnimeClock.h"
+#include "platform/wigo/ItemsFloatingWnd.h"
 #include "platform/wigo/ItemsFontInfo.h"
 #include "platform/wigo/ItemsMsg.h"
 #include "platform/wigo/ItemsMsgQueue.h"

@@ -1,36 +1,23 @@
 // CItemsWnd: the window side. Its messages drive the items: sizes resize
 // the base space, mouse and key messages become item events, and paints
 // show the tree's bitmap (scaled when the window is scalable).
-#include <mutex>
-
 #include "platform/winapi/Menu.h"
 #include "platform/winapi/Paint.h"
 #include "platform/winapi/System.h"
 #include "platform/winapi/WindowPos.h"
 #include "platform/winapi/WindowState.h"
 #include "platform/wigo/ItemsWnd.h"
+#include "platform/wigo/WigoWindowClass.h"
 
 namespace {
 
 constexpr const WCHAR* kClassName = u"CItemsWnd";
 
-void RegisterItemsWndClass()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        WNDCLASSEXW wc;
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = kClassName;
-        RegisterClassExW(&wc);
-    });
-}
-
 }  // namespace
 
 BOOL CItemsWnd::Create(HWND parent, const CRect& rect, UINT id)
 {
-    RegisterItemsWndClass();
+    RegisterWigoWindowClass(kClassName, CS_DBLCLKS);
     return CreateEx(0, kClassName, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect.left, rect.top, rect.Width(),
                     rect.Height(), parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)));
 }
