@@ -259,8 +259,10 @@ double CItemsWnd::GetScale() const
 {
     if (!m_scalable || m_fixedSize.cx <= 0 || m_fixedSize.cy <= 0 || m_clientSize.cx <= 0 || m_clientSize.cy <= 0)
         return 1.0;
-    double s = std::min(static_cast<double>(m_clientSize.cx) / m_fixedSize.cx,
-                        static_cast<double>(m_clientSize.cy) / m_fixedSize.cy);
+    // Below the minimum size the window scales no further: it shows a
+    // part of the tree at the minimum size's scale.
+    const double cx = std::max(m_clientSize.cx, m_minSize.cx), cy = std::max(m_clientSize.cy, m_minSize.cy);
+    double s = std::min(cx / m_fixedSize.cx, cy / m_fixedSize.cy);
     if (!m_scalableAbove)
         s = std::min(s, 1.0);
     return s;

@@ -80,6 +80,23 @@ public:
         virtual void OnDrawForeground(CKDib* dib, const CRect& area) { (void)dib, (void)area; }
     };
 
+    // Watches the window's mouse messages before its items get them, with
+    // the item they are for (the captured item, else the one under the
+    // mouse, or null). True swallows the message. Not owned; added and
+    // removed on the window's thread.
+    class CItemEventHook {
+    public:
+        CItemEventHook() = default;
+        virtual ~CItemEventHook() = default;
+        CItemEventHook(const CItemEventHook&) = default;
+        CItemEventHook& operator=(const CItemEventHook&) = default;
+        virtual bool OnItemMouseEvent(UINT message, CItem* item, CPoint basePoint)
+        {
+            (void)message, (void)item, (void)basePoint;
+            return false;
+        }
+    };
+
     // Holds immediate redraws (UpdateItem(true)) back until the outermost
     // scope ends, then draws once.
     class CDeferDraw {
@@ -140,6 +157,8 @@ public:
     CItemsPeriodicEvent* GetPeriodicEvent() const { return m_periodic.get(); }
     CItem* GetOnDragOver() const { return m_onDragOver; }
     const CMouseState& GetMouseState() const { return m_mouse; }
+    void AddItemEventHook(CItemEventHook* hook);
+    void RemoveItemEventHook(CItemEventHook* hook);
     // The item that mouse events at a base-space point go to, or null.
     CItem* GetItemFromPoint(CPoint basePoint) const;
     // A Win32 mouse message in client coordinates (the wheel's in screen
@@ -173,6 +192,7 @@ public:
     bool IsScalableAboveFixedSize() const { return m_scalableAbove; }
     void SetFixedSize(const CSize& size) { m_fixedSize = size; }
     const CSize& GetFixedSize() const { return m_fixedSize; }
+    // The client size below which the scale stops shrinking.
     void SetMinSize(const CSize& size) { m_minSize = size; }
     const CSize& GetMinSize() const { return m_minSize; }
     // The size of the client area the items window shows.
@@ -230,6 +250,7 @@ private:
     void OnWindowSize(CSize client);
     void OnWindowPaint();
     void OnWindowCaptureChanged(HWND newCapture);
+    void OnWindowContextMenu(LPARAM screenPoint);
 
     // Input (ItemsWndInput.cpp).
     static CItem* HitTest(CItem* item, CPoint point);
@@ -271,6 +292,7 @@ private:
     CItem* m_dragging = nullptr;
     CItem* m_onDragOver = nullptr;
     CMouseState m_mouse;
+    std::vector<CItemEventHook*> m_eventHooks;
     bool m_focusOnLButtonDown = false;
     std::shared_ptr<CItemsPeriodicEvent> m_periodic;
     CItem* m_hoverItem = nullptr;

@@ -10,6 +10,7 @@
 // button goes up, and the click follows when the button goes up over it.
 // Disabled items are hit (they hide what lies below) but get no button,
 // click or wheel events.
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/winapi/Messages.h"
@@ -108,6 +109,18 @@ bool CItemsWnd::ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
     m_mouse.m_nFlags = flags;
     m_mouse.m_bInWindow = true;
     CItem* hit = GetItemFromPoint(base);
+    if (!m_eventHooks.empty()) {
+        const std::vector<CItemEventHook*> hooks(m_eventHooks);
+        CItem::CGuard alive(hit);
+        for (CItemEventHook* hook : hooks) {
+            if (std::find(m_eventHooks.begin(), m_eventHooks.end(), hook) == m_eventHooks.end())
+                continue;
+            if (hook->OnItemMouseEvent(message, m_captured ? m_captured : hit, base))
+                return true;
+            if (hit && !alive.IsAlive())
+                hit = GetItemFromPoint(base);
+        }
+    }
 
     switch (message) {
     case WM_MOUSEMOVE:
@@ -259,6 +272,17 @@ bool CItemsWnd::DragMove(CPoint base)
     }
     item->SetPosition(CPoint(m_dragOrigin.x + delta.x, m_dragOrigin.y + delta.y));
     return true;
+}
+
+void CItemsWnd::AddItemEventHook(CItemEventHook* hook)
+{
+    if (hook && std::find(m_eventHooks.begin(), m_eventHooks.end(), hook) == m_eventHooks.end())
+        m_eventHooks.push_back(hook);
+}
+
+void CItemsWnd::RemoveItemEventHook(CItemEventHook* hook)
+{
+    std::erase(m_eventHooks, hook);
 }
 
 // ---- Periodic events and hover ----

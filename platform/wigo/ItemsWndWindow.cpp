@@ -83,6 +83,9 @@ LRESULT CItemsWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSELEAVE:
         ProcessMouseMessage(message, wParam, lParam);
         return 0;
+    case WM_CONTEXTMENU:
+        OnWindowContextMenu(lParam);
+        return 0;
     case WM_CAPTURECHANGED:
         OnWindowCaptureChanged(reinterpret_cast<HWND>(lParam));
         return 0;
@@ -165,4 +168,26 @@ void CItemsWnd::OnWindowCaptureChanged(HWND newCapture)
     } else if (touched) {
         touched->CheckStateChange();
     }
+}
+
+// A context menu asked from the keyboard (-1, -1) goes to the focus item at
+// its top-left corner; one at a screen point to the item under it.
+void CItemsWnd::OnWindowContextMenu(LPARAM screenPoint)
+{
+    const CPoint screen(screenPoint);
+    CItem* target = nullptr;
+    CPoint local(0, 0);
+    if (screen.x == -1 && screen.y == -1) {
+        target = IsInputTarget(m_focus) ? m_focus : nullptr;
+    } else {
+        const CPoint origin = GetScreenOrigin();
+        const CPoint base = CalcScalePoint(CPoint(screen.x - origin.x, screen.y - origin.y), 1);
+        target = GetItemFromPoint(base);
+        if (target) {
+            const CPoint at = target->GetPositionBaseScale();
+            local = CPoint(base.x - at.x, base.y - at.y);
+        }
+    }
+    if (target && target->IsEnabledInherit())
+        target->RaiseWithHooks(&CItemInterface::OnContextMenu, local);
 }

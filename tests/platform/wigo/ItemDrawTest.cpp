@@ -152,6 +152,34 @@ TEST(ItemDraw, ItemsMadeDuringADrawAreDrawnFromTheNextDraw)
     EXPECT_EQ(c.At(5, 5), Bgra(0, 0, 255));
 }
 
+TEST(ItemDraw, TheWindowsDrawGoesUnderAndOverTheTree)
+{
+    struct CFrame : CItemsWnd::CItemsWndDraw {
+        void OnDrawBackground(CKDib* dib, const CRect& area) override
+        {
+            CKDibTools::DrawBoxFill(dib, area, RGB(0, 0, 255), 1.0, area);
+        }
+        void OnDrawForeground(CKDib* dib, const CRect& area) override
+        {
+            CKDibTools::DrawBoxFill(dib, CRect(0, 0, 2, 2), RGB(255, 255, 255), 1.0, area);
+        }
+    } frame;
+    CItemsWnd wnd;
+    wnd.SetItemsWndDraw(&frame);
+    EXPECT_EQ(wnd.GetItemsWndDraw(), &frame);
+    wnd.SetClientSize(CSize(20, 20));
+    CItem base;
+    base.SetDefaultDrawEnable(false);
+    CFillItem red(RGB(255, 0, 0));
+    red.SetRect(5, 5, 10, 10);
+    ASSERT_TRUE(base.Create(&wnd));
+    ASSERT_TRUE(red.Create(&base));
+    wnd.DrawUpdate();
+    EXPECT_EQ(wnd.GetDib()->GetPixel(15, 15), Bgra(0, 0, 255));
+    EXPECT_EQ(wnd.GetDib()->GetPixel(7, 7), Bgra(255, 0, 0));
+    EXPECT_EQ(wnd.GetDib()->GetPixel(1, 1), Bgra(255, 255, 255));
+}
+
 TEST(ItemDraw, TheDefaultLookIsAFramedFace)
 {
     CItem::SetDefaultDefaultDrawEnable(false);

@@ -142,6 +142,40 @@ TEST_F(Window, KeysGoToTheFocusItemAndTabMovesIt)
     EXPECT_EQ(hosted.wnd.GetFocusItem(), &a) << "and gave it back";
 }
 
+TEST_F(Window, APressGivesTheFocusAndTheKeyboardAsksForAContextMenu)
+{
+    CColourItem inner(&log, "inner", RGB(9, 9, 9));
+    inner.SetRect(5, 5, 20, 20);
+    ASSERT_TRUE(inner.Create(&a));
+    a.SetFocusRight(true);
+    hosted.wnd.SetFocusRightOnLButtonDown(true);
+    InjectClick(Hwnd(), 20, 20);  // on inner, whose parent a has the right
+    EXPECT_EQ(hosted.wnd.GetFocusItem(), &a);
+    EXPECT_TRUE(inner.IsFocusedInherit());
+
+    log.clear();
+    new CLogHook(&a, &log, "hook");
+    SendMessageW(Hwnd(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Hwnd()), MAKELPARAM(0xFFFF, 0xFFFF));
+    EXPECT_EQ(log, (Log{"hook:ContextMenu"}));
+}
+
+TEST_F(Window, AnEventHookSeesMouseMessagesFirstAndMaySwallowThem)
+{
+    struct CSwallow : CItemsWnd::CItemEventHook {
+        std::vector<const CItem*> seen;
+        bool OnItemMouseEvent(UINT message, CItem* item, CPoint) override
+        {
+            seen.push_back(item);
+            return message == WM_LBUTTONDOWN;
+        }
+    } hook;
+    hosted.wnd.AddItemEventHook(&hook);
+    InjectClick(Hwnd(), 20, 20);
+    hosted.wnd.RemoveItemEventHook(&hook);
+    EXPECT_EQ(hook.seen, (std::vector<const CItem*>{&a, &a}));
+    EXPECT_TRUE(log.empty()) << "the press was swallowed";
+}
+
 TEST_F(Window, APopupMenuAnswersThroughTheDisplay)
 {
     const HMENU menu = CreatePopupMenu();
@@ -179,6 +213,10 @@ TEST_F(Window, AScalableWindowDrawsAndHitsItsFixedSizeScaled)
     InjectMouse(Hwnd(), WM_LBUTTONDOWN, 50 + 2 * 70, 2 * 20);
     InjectMouse(Hwnd(), WM_LBUTTONUP, 50 + 2 * 70, 2 * 20);
     EXPECT_EQ(log, (Log{"b:LDown 10,10", "b:CaptureChanged"}));
+
+    hosted.wnd.SetMinSize(CSize(200, 100));
+    SetWindowPos(Hwnd(), nullptr, 0, 0, 50, 25, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_DOUBLE_EQ(hosted.wnd.GetScale(), 2.0) << "no smaller below the minimum size";
 }
 
 TEST_F(Window, AModalItemTakesTheInputAndIsDrawnOverADimmedRest)
