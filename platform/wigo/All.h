@@ -1,6 +1,7 @@
 // Every exported header of platform/wigo/.
 #pragma once
 
+#include "platform/wigo/IIButton.h"
 #include "platform/wigo/IIChildItemManager.h"
 #include "platform/wigo/IIFadeAnime.h"
 #include "platform/wigo/IIMoveAnime.h"

@@ -6,6 +6,7 @@
 
 #include "platform/winapi/MessageLoop.h"
 #include "platform/winapi/Thread.h"
+#include "platform/wigo/IIButton.h"
 #include "tests/platform/wigo/WigoTestSupport.h"
 
 using namespace wigotest;
@@ -170,7 +171,8 @@ TEST_F(Loop, PeriodicEventsWhileTheLeftButtonIsHeld)
     } button;
     button.SetRect(10, 10, 50, 50);
     ASSERT_TRUE(button.Create(&root));
-    button.SetPeriodic(true);
+    CIIButton::CreateModule(&button)->SetPeriodic(0, false);
+    EXPECT_TRUE(button.IsPeriodic());
     InjectMouse(hosted.wnd, WM_LBUTTONDOWN, 20, 20);
     EXPECT_EQ(button.begins, 1);
     CThreadLoop::AdvanceTime(CItemsPeriodicEvent::kFirstDelayMs - 1);
