@@ -192,6 +192,12 @@ TEST_F(Window, APopupMenuAnswersThroughTheDisplay)
     EXPECT_EQ(a.ShowPopupMenu(info), 8);
     const CPoint origin = hosted.wnd.GetScreenOrigin();
     EXPECT_EQ(CPoint(shownAt), CPoint(origin.x + 30, origin.y + 40));
+
+    // A menu registered by id.
+    RegisterMenuResource(77, menu);
+    CItemInterface::CPopupMenuInfo byId;
+    byId.SetMenuResource(77, 0);
+    EXPECT_EQ(hosted.wnd.ShowPopupMenu(byId, false), 8);
     CHeadlessDisplay::Get()->SetMenuChooser(nullptr);
     DestroyMenu(menu);
 }
