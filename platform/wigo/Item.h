@@ -18,7 +18,12 @@
 // the library whatever the item class does with the slot.
 //
 // Threads. An item belongs to the thread of its items window; only
-// IsCreatedCItem on the window may be asked from other threads.
+// PostMessageW, and IsCreatedCItem on the window, may be called from other
+// threads.
+//
+// Events are raised with the item's coordinates: points are relative to
+// the item's top-left corner, rectangles of OnDraw are in the items
+// window's bitmap.
 #pragma once
 
 #include <atomic>
@@ -534,8 +539,12 @@ public:
                                            CUIntArray& moved) override;
 
     // ---- The library's own handling (L) ----
+    // Passes the notice on to the children that asked for it.
     void OnChangedParentRect(bool animating) override;
+    // Offers the key to the ancestors' OnChildKeyDownNotify, nearest
+    // first; true when one took it.
     bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    // The default look, when default drawing is on.
     void OnDraw(CKDib* dib, const CRect& rect, const CRect& clip) override;
 
     // ---- Slots 106 to 115 ----
