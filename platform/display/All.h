@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/display/Backend.h"
+#include "platform/display/EditControl.h"
+#include "platform/display/EditText.h"
 #include "platform/display/Headless.h"
 #include "platform/display/Inject.h"
 #include "platform/display/Surface.h"
