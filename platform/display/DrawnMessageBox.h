@@ -19,9 +19,6 @@
 #include "platform/display/Backend.h"
 #include "platform/pictra/KDib.h"
 
-constexpr UINT MB_DEFBUTTON2 = 0x0100;
-constexpr UINT MB_DEFBUTTON3 = 0x0200;
-
 class CDrawnMessageBox {
 public:
     explicit CDrawnMessageBox(const CMessageBoxRequest& request);
