@@ -302,10 +302,11 @@ void CConnection::OnButton(WindowRecord& r, XButtonEvent& e)
             XSendEvent(m_dpy, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &m);
             return;
         }
-        // A click activates its window, as it does on other systems.
+        // A click activates its window, unless it is disabled (a modal
+        // box is open on it) or never takes activation.
         const HWND root = GetAncestor(hwnd, GA_ROOT);
-        if (root && GetActiveWindow() != root && !(GetWindowLongW(root, GWL_EXSTYLE) & WS_EX_NOACTIVATE) &&
-            !r.overrideRedirect)
+        if (root && GetActiveWindow() != root && IsWindowEnabled(root) &&
+            !(GetWindowLongW(root, GWL_EXSTYLE) & WS_EX_NOACTIVATE) && !r.overrideRedirect)
             SetActiveWindow(root);
     }
     DeliverInput(hwnd, message, keys, Pack(x, y));
@@ -404,7 +405,7 @@ void CConnection::OnFocus(WindowRecord& r, XFocusChangeEvent& e)
         r.wantFocus = false;
         if (r.xic)
             XSetICFocus(r.xic);
-        if (GetActiveWindow() != hwnd)
+        if (GetActiveWindow() != hwnd && IsWindowEnabled(hwnd))
             SetActiveWindow(hwnd);
         return;
     }

@@ -35,6 +35,9 @@
 //   DrawnMessageBox.h), modal, with the keyboard and the mouse; a menu
 //   grabs both.
 // - Without a window manager, a minimised window is unmapped.
+// - X errors are not fatal: a window may die on the server between a
+//   check and a request, so the display installs an error handler that
+//   ignores them (for the whole process, as Xlib's handler is).
 #pragma once
 
 #include <memory>

@@ -414,6 +414,46 @@ TEST_F(X11, KeysReachTheFocusWindowAndTheEditControlGetsText)
     }));
 }
 
+TEST_F(X11, ActivationFollowsTheXFocus)
+{
+    UseX11();
+    CTestWindow first(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100});
+    CTestWindow second(WS_POPUP | WS_VISIBLE, RECT{200, 0, 300, 100});
+    ASSERT_TRUE(WaitViewable(first));
+    ASSERT_TRUE(WaitViewable(second));
+    ASSERT_TRUE(Pump([&] { return GetActiveWindow() == second.Handle(); }));
+
+    // Another application takes the focus: ours are all inactive.
+    const ::Window foreign = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 400, 0, 50, 50, 0, 0, 0);
+    XMapWindow(m_x, foreign);
+    XSync(m_x, False);
+    first.Clear();
+    XSetInputFocus(m_x, foreign, RevertToParent, CurrentTime);
+    XSync(m_x, False);
+    ASSERT_TRUE(Pump([&] { return GetActiveWindow() == nullptr; }));
+    ASSERT_TRUE(WaitFor(first, WM_ACTIVATEAPP));
+    EXPECT_EQ(first.Of(WM_ACTIVATEAPP)[0].wParam, static_cast<WPARAM>(FALSE));
+
+    // The focus comes back to one of ours.
+    XSetInputFocus(m_x, XOf(first), RevertToParent, CurrentTime);
+    XSync(m_x, False);
+    ASSERT_TRUE(Pump([&] { return GetActiveWindow() == first.Handle(); }));
+    ASSERT_TRUE(WaitFor(first, WM_ACTIVATE));
+    EXPECT_EQ(LOWORD(first.Of(WM_ACTIVATE).back().wParam), WA_ACTIVE);
+
+    // A click on a disabled window does not activate it.
+    EnableWindow(second, FALSE);
+    MoveTo(m_x, 250, 50);
+    Click(m_x);
+    Pump([] { return false; }, 100);
+    EXPECT_EQ(GetActiveWindow(), first.Handle());
+    EXPECT_TRUE(second.Of(WM_LBUTTONDOWN).empty());
+    EnableWindow(second, TRUE);
+    Click(m_x);
+    EXPECT_TRUE(Pump([&] { return GetActiveWindow() == second.Handle(); })) << "a click activates";
+    XDestroyWindow(m_x, foreign);
+}
+
 // A scene of a gradient, text, a child window and an edit control.
 class CScene {
 public:
