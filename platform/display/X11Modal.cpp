@@ -55,6 +55,10 @@ public:
         XGrabPointer(m_c.Dpy(), first, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
                      GrabModeAsync, None, None, CurrentTime);
         XGrabKeyboard(m_c.Dpy(), first, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+        // Named a popup menu only once it holds the input, so that whoever
+        // looks for it (a test, an accessibility tool) finds it ready.
+        m_grabbed = true;
+        SetType(first);
         XFlush(m_c.Dpy());
     }
     ~CMenuView()
@@ -108,6 +112,13 @@ private:
         CKDib dib;
     };
 
+    void SetType(::Window xwin)
+    {
+        const Atom type = m_c.A().typePopupMenu;
+        XChangeProperty(m_c.Dpy(), xwin, m_c.A().netWmWindowType, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&type), 1);
+    }
+
     void Close(const LevelWindow& w)
     {
         m_c.RemoveView(w.xwin);
@@ -137,9 +148,8 @@ private:
                 made.xwin = m_c.CreateViewWindow(level.rect, true);
                 if (!made.xwin)
                     continue;
-                const Atom type = m_c.A().typePopupMenu;
-                XChangeProperty(m_c.Dpy(), made.xwin, m_c.A().netWmWindowType, XA_ATOM, 32, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(&type), 1);
+                if (m_grabbed)
+                    SetType(made.xwin);
                 m_c.AddView(made.xwin, this);
                 XMapRaised(m_c.Dpy(), made.xwin);
                 m_windows.push_back(std::move(made));
@@ -157,6 +167,7 @@ private:
     CConnection& m_c;
     CDrawnMenu m_menu;
     std::vector<LevelWindow> m_windows;
+    bool m_grabbed = false;
 };
 
 // A message box: a dialog window managed by the window manager,
@@ -295,6 +306,7 @@ int RunMessageBox(CConnection& c, const CMessageBoxRequest& request)
 {
     const HWND owner = request.owner ? GetAncestor(request.owner, GA_ROOT) : nullptr;
     const bool disable = owner && IsWindowEnabled(owner);
+    const HWND focus = GetFocus();  // disabling the owner takes it away
     if (disable)
         EnableWindow(owner, FALSE);
     c.Hold();
@@ -309,9 +321,12 @@ int RunMessageBox(CConnection& c, const CMessageBoxRequest& request)
     }
     if (disable && IsWindow(owner)) {
         EnableWindow(owner, TRUE);
-        // The owner takes the keyboard back from the closed box.
+        // The owner takes the keyboard back from the closed box, and the
+        // focus goes back where it was.
         if (GetActiveWindow() == owner)
             c.Backend().OnWindowChanged(owner, CDisplayBackend::ChangeActivation);
+        if (focus && IsWindow(focus))
+            SetFocus(focus);
     }
     c.Release();
     return result;

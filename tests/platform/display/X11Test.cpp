@@ -144,14 +144,15 @@ void Type(Display* d, KeySym sym, bool shift = false)
 }
 
 // Drives a modal menu or box from another thread with a connection of its
-// own; when the view never shows, it ends the wait of the thread that
-// opened it with `giveUp` (run there).
+// own; when the view never shows, or is still open 10 s later, it ends the
+// wait of the thread that opened it with `giveUp` (run there).
 class CDriver {
 public:
     CDriver(const std::string& display, const char* type, std::function<void(Display*, ::Window)> act,
             std::function<void()> giveUp)
         : m_loop(CThreadLoop::Current())
     {
+        m_safety = m_loop.PostTask(giveUp, 10000);
         m_thread = std::thread([=, this] {
             Display* d = XOpenDisplay(display.c_str());
             ::Window view = 0;
@@ -174,6 +175,7 @@ public:
     {
         if (m_thread.joinable())
             m_thread.join();
+        m_loop.CancelTask(m_safety);
     }
     CDriver(const CDriver&) = delete;
     CDriver& operator=(const CDriver&) = delete;
@@ -187,6 +189,7 @@ public:
 
 private:
     CThreadLoop m_loop;
+    CThreadLoop::TaskId m_safety = 0;
     std::thread m_thread;
     std::atomic<bool> m_found{false};
 };
@@ -373,7 +376,12 @@ TEST_F(X11, KeysReachTheFocusWindowAndTheEditControlGetsText)
     const HWND edit = CreateWindowExW(0, kEditClassName, u"", WS_CHILD | WS_VISIBLE, 10, 10, 200, 24, top,
                                       reinterpret_cast<HMENU>(5), nullptr, nullptr);
     ASSERT_TRUE(WaitViewable(top));
-    ASSERT_TRUE(Pump([&] { return GetActiveWindow() == top.Handle() && GetFocus() == top.Handle(); }));
+    ASSERT_TRUE(Pump([&] {
+        ::Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_x, &focus, &revert);
+        return focus == XOf(top) && GetFocus() == top.Handle();
+    })) << "shown, it takes the X focus";
 
     Type(m_x, XK_a);
     ASSERT_TRUE(WaitFor(top, WM_KEYUP));
@@ -399,7 +407,6 @@ TEST_F(X11, KeysReachTheFocusWindowAndTheEditControlGetsText)
     KeySym accented = XK_eacute;
     XChangeKeyboardMapping(m_x, high - 1, 1, &accented, 1);
     XSync(m_x, False);
-    Pump([] { return false; }, 100);  // the mapping change reaches the display's connection
     Type(m_x, XK_eacute);
     EXPECT_TRUE(Pump([&] { return text() == u"abC\u00E9"; })) << "the text is " << CString(text()).ToUtf8();
     Type(m_x, XK_BackSpace);
@@ -720,6 +727,7 @@ TEST_F(X11, MessageBoxesAreDrawnModalAndAnswer)
     UseX11();
     CTestWindow owner(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{50, 50, 450, 350});
     ASSERT_TRUE(WaitViewable(owner));
+    ASSERT_TRUE(Pump([&] { return GetFocus() == owner.Handle(); }));
     const CMessageBoxRequest request{owner, u"Go on?", u"Question", MB_OKCANCEL};
     const CRect cancel = CDrawnMessageBox(request).GetButtonRect(IDCANCEL);
     const auto giveUp = [&] { DestroyWindow(owner); };
@@ -743,6 +751,7 @@ TEST_F(X11, MessageBoxesAreDrawnModalAndAnswer)
     }
     EXPECT_EQ(owner.Only({WM_ENABLE}), (std::vector<UINT>{WM_ENABLE, WM_ENABLE})) << "disabled while it shows";
     EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(GetFocus(), owner.Handle()) << "the focus is back";
     {
         CDriver driver(Name(), "_NET_WM_WINDOW_TYPE_DIALOG", [&](Display* d, ::Window view) {
             const XGeometry g = GeometryOf(d, view);
