@@ -145,7 +145,7 @@ private:
 
     // X11Window.cpp
     void SyncTopLevel(WindowRecord& r, DWORD style, DWORD exStyle, UINT changes);
-    void SyncMapping(WindowRecord& r, DWORD style);
+    void SyncMapping(WindowRecord& r, DWORD style, bool empty);
     void SyncStacking(WindowRecord& r, DWORD style);
     void RequestFocus(WindowRecord& r);
     void DrawFrame(WindowRecord& r);

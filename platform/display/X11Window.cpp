@@ -248,12 +248,7 @@ void CConnection::Sync(HWND hwnd, UINT changes)
     }
     if (r->topLevel)
         SyncTopLevel(*r, style, exStyle, changes);
-    const bool wantMapped = (style & WS_VISIBLE) && !g.empty && !((style & WS_MINIMIZE) && r->topLevel && !m_wm);
-    SyncMapping(*r, style);
-    if (!wantMapped && r->mapped) {
-        XUnmapWindow(m_dpy, r->xwin);
-        r->mapped = false;
-    }
+    SyncMapping(*r, style, g.empty);
     if (changes & CDisplayBackend::ChangeZOrder)
         SyncStacking(*r, style);
     if (changes & (CDisplayBackend::ChangeFrame | CDisplayBackend::ChangePosition | CDisplayBackend::ChangeStyle))
@@ -414,7 +409,7 @@ void CConnection::SendWmState(WindowRecord& r, bool add, Atom first, Atom second
     XSendEvent(m_dpy, m_root, False, SubstructureRedirectMask | SubstructureNotifyMask, &m);
 }
 
-void CConnection::SyncMapping(WindowRecord& r, DWORD style)
+void CConnection::SyncMapping(WindowRecord& r, DWORD style, bool empty)
 {
     const bool iconic = (style & WS_MINIMIZE) != 0;
     if (r.topLevel && m_wm && !r.fromX && r.mapped && iconic != r.iconic) {
@@ -424,7 +419,8 @@ void CConnection::SyncMapping(WindowRecord& r, DWORD style)
             XMapWindow(m_dpy, r.xwin);
         r.iconic = iconic;
     }
-    const bool want = (style & WS_VISIBLE) && !(iconic && r.topLevel && !m_wm);
+    // X has no empty windows: one without pixels is not shown.
+    const bool want = (style & WS_VISIBLE) && !empty && !(iconic && r.topLevel && !m_wm);
     if (want == r.mapped)
         return;
     if (want) {

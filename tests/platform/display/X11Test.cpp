@@ -267,6 +267,12 @@ TEST_F(X11, WindowsMapWithTheSizeAskedFor)
 
     SetWindowPos(plain, nullptr, 0, 0, 200, 90, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_TRUE(Pump([&] { return GeometryOf(m_x, XOf(plain)).width == 200; }));
+    SetWindowPos(child, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_TRUE(Pump([&] { return GeometryOf(m_x, XOf(child)).mapState == IsUnmapped; })) << "an empty window";
+    SetWindowPos(child, nullptr, 0, 0, 20, 10, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_TRUE(Pump([&] { return GeometryOf(m_x, XOf(child)).mapState == IsViewable; }));
+    CThreadLoop::RunUntilIdle();
+    EXPECT_EQ(GeometryOf(m_x, XOf(child)).mapState, IsViewable) << "and it stays shown";
     ShowWindow(plain, SW_HIDE);
     EXPECT_TRUE(Pump([&] { return GeometryOf(m_x, XOf(plain)).mapState == IsUnmapped; }));
     EXPECT_NE(GeometryOf(m_x, XOf(child)).mapState, IsViewable) << "hidden with its parent";
