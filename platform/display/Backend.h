@@ -39,6 +39,7 @@ public:
         ChangeFrame = 0x20,
         ChangeText = 0x40,
         ChangeActivation = 0x80,
+        ChangeCapture = 0x100,  // the calling thread's mouse capture was set or released
     };
 
     virtual ~CDisplayBackend() = default;

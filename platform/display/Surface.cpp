@@ -87,6 +87,17 @@ bool CSurfaceStore::Compose(HWND hwnd, CWindowImage& out) const
     return true;
 }
 
+bool CSurfaceStore::ReadPixels(HWND hwnd,
+                               const std::function<void(const std::uint32_t*, int, int)>& read) const
+{
+    std::lock_guard guard(m_lock);
+    const auto it = m_surfaces.find(hwnd);
+    if (it == m_surfaces.end())
+        return false;
+    read(it->second->pixels.data(), it->second->width, it->second->height);
+    return true;
+}
+
 void CSurfaceStore::DrawChildren(HWND parent, POINT origin, const RECT& clip, CWindowImage& out) const
 {
     const std::vector<HWND> children = GetChildWindows(parent);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -42,6 +43,10 @@ public:
     // parent's client area. A window never painted shows as 0. False for a
     // dead window.
     bool Compose(HWND hwnd, CWindowImage& out) const;
+    // Calls `read` with the window's own pixels (BGRA, top-down, `width`
+    // a row) under the store's lock, so that a backend can send them on
+    // without a copy; false when the window was never painted.
+    bool ReadPixels(HWND hwnd, const std::function<void(const std::uint32_t* pixels, int width, int height)>& read) const;
 
 private:
     struct Surface {

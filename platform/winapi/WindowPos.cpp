@@ -215,14 +215,21 @@ BOOL ShowWindowHere(HWND hwnd, int command)
     const bool zoomed = (style & WS_MAXIMIZE) != 0;
     const bool iconic = (style & WS_MINIMIZE) != 0;
     auto setState = [&](DWORD add, DWORD remove, bool saveRestore) {
-        WindowTable& t = Windows();
-        std::lock_guard guard(t.lock);
-        Window* w = FindLocked(hwnd);
-        if (!w)
-            return;
-        if (saveRestore)
-            w->restore = w->rect;
-        w->style = (w->style & ~remove) | add;
+        bool changed;
+        {
+            WindowTable& t = Windows();
+            std::lock_guard guard(t.lock);
+            Window* w = FindLocked(hwnd);
+            if (!w)
+                return;
+            if (saveRestore)
+                w->restore = w->rect;
+            const DWORD before = w->style;
+            w->style = (w->style & ~remove) | add;
+            changed = w->style != before;
+        }
+        if (changed)  // maximised or minimised: the display shows the state
+            GetDisplayBackend().OnWindowChanged(hwnd, CDisplayBackend::ChangeStyle);
     };
     auto maximize = [&] {
         if (!iconic && !zoomed)

@@ -114,6 +114,7 @@ HWND SetCapture(HWND hwnd)
         return nullptr;
     const HWND old = Live(q->input.capture);
     q->input.capture = hwnd;
+    GetDisplayBackend().OnWindowChanged(hwnd, CDisplayBackend::ChangeCapture);
     if (old && old != hwnd)
         SendMessageW(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     return old;
@@ -124,8 +125,10 @@ BOOL ReleaseCapture()
     const auto q = ThreadQueue::Current();
     const HWND old = Live(q->input.capture);
     q->input.capture = nullptr;
-    if (old)
+    if (old) {
+        GetDisplayBackend().OnWindowChanged(old, CDisplayBackend::ChangeCapture);
         SendMessageW(old, WM_CAPTURECHANGED, 0, 0);
+    }
     return TRUE;
 }
 
