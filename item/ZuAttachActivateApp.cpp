@@ -2,7 +2,8 @@
 
 #include "platform/winapi/Messages.h"
 
-CZuAttachActivateApp::CZuAttachActivateApp(CItem* item) : CModuleStatics(item), CZuOwnerWindowHook(item, u"Active", u"Inactive")
+CZuAttachActivateApp::CZuAttachActivateApp(CItem* item)
+    : CModuleStatics(item), CZuOwnerWindowHook(item, u"Active", u"Inactive")
 {
     RefreshItemMode(false, ReadHookedState());
 }

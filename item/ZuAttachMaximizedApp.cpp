@@ -11,7 +11,10 @@ CZuAttachMaximizedApp::enumMODE ModeOf(const CZuOwnerWindowHook::CState& state)
 
 }  // namespace
 
-CZuAttachMaximizedApp::CZuAttachMaximizedApp(CItem* item) : CModuleStatics(item), CZuOwnerWindowHook(item, u"Normal", u"Maximized") {}
+CZuAttachMaximizedApp::CZuAttachMaximizedApp(CItem* item)
+    : CModuleStatics(item), CZuOwnerWindowHook(item, u"Normal", u"Maximized")
+{
+}
 
 CZuAttachMaximizedApp::~CZuAttachMaximizedApp()
 {
