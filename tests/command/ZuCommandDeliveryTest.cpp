@@ -85,7 +85,9 @@ TEST_F(Delivery, TheLastObserverAddedIsServedFirstAndEachOnce)
     log.clear();
     observable.ReleaseObserver(&second);
     CZuCommandObservable::SendCommand(&second, CZuCommand(u"K", u"one"));
-    observable.SendCommand(CZuCommand(u"K", u"rest"));
+    CZuCommand disabled(u"K", u"rest");
+    disabled.SetEnable(false);  // the flag does not stop a delivery
+    observable.SendCommand(disabled);
     EXPECT_EQ(log, (Log{"second:one", "third:rest", "first:rest"}));
 }
 
