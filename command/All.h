@@ -2,3 +2,5 @@
 #pragma once
 
 #include "command/ZuCommand.h"
+#include "command/ZuCommandObservable.h"
+#include "command/ZuCommandObserver.h"

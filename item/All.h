@@ -1,3 +1,12 @@
 // Every exported header of item/.
 #pragma once
 
+#include "item/ZuAttachActivateApp.h"
+#include "item/ZuAttachMaximizedApp.h"
+#include "item/ZuAttachModeManager.h"
+#include "item/ZuAttachZuStage.h"
+#include "item/ZuItem.h"
+#include "item/ZuItemHook.h"
+#include "item/ZuItemPlain.h"
+#include "item/ZuItemThreadLink.h"
+#include "item/ZuOwnerWindowHook.h"

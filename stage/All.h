@@ -1,5 +1,5 @@
 // Every exported header of stage/.
 #pragma once
 
+#include "stage/ZuClassFactory.h"
 #include "stage/ZuGlobals.h"
-

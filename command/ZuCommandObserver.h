@@ -1,0 +1,97 @@
+// CZuCommandObserver: the receiver of commands. A command sent at once
+// reaches OnCommand only when the observer is registered on the sending
+// thread. A posted command (delay 0 or more) is stored in the observer's
+// receiver item under a 15-bit key and announced by an item message with
+// that delay; OnCommand runs when the message arrives, on the thread of the
+// items window that holds the receiver.
+//
+// The receiver is created when the first command is posted to an idle
+// observer, by the posting thread, as a hidden child of the base item of
+// that thread's last items window; it is destroyed again when its last
+// pending command has been delivered. A post from any other thread while it
+// is created is handed to the receiver's thread and stored there. The
+// receiver lives inside the observer, so it is marked not owned: a base item
+// that goes first destroys and detaches it (dropping what was pending), and
+// the next post creates it anew.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+#include "command/ZuCommand.h"
+#include "command/ZuThreadRegistries.h"
+#include "platform/wigo/Item.h"
+
+class CZuCommandObserver {
+public:
+    class CReceivItem : public CItem {
+    public:
+        explicit CReceivItem(CZuCommandObserver* owner);
+        ~CReceivItem() override;
+        CReceivItem(const CReceivItem&) = delete;
+        CReceivItem& operator=(const CReceivItem&) = delete;
+
+        CZuCommandObserver* GetOwner() const { return m_owner; }
+        // The commands waiting for their message.
+        INT_PTR GetPendingCount() const;
+
+        static const CString& GetClassNameW();
+        void GetClassNames(CStringArray* names) const override;
+        bool ExistClassName(const CString& name) const override;
+
+        void OnNotifyMessage(const CItemsMsg& msg) override;
+        void OnDestroy() override;
+
+    private:
+        friend class CZuCommandObserver;
+        bool Post(const CZuCommand& command);
+        bool CreateUnderBaseItem();
+        bool ChooseKey(WORD& key) const;
+
+        CZuCommandObserver* const m_owner;
+        // Guards m_pending and m_home: posts come from any thread.
+        mutable std::mutex m_lock;
+        CMap<WORD, WORD, CZuCommand, const CZuCommand&> m_pending;
+        // The thread that holds (or is creating) the receiver; 0 while it is
+        // not created. Only that thread touches the item.
+        DWORD m_home = 0;
+    };
+
+    // The live observers of one thread. Each is registered with a number
+    // of its own, unique in the process, so that a task handed to another
+    // thread never reaches a later observer at the same address.
+    class CInstanceManager : public CZuThreadRegistry<CZuCommandObserver, std::uint64_t> {
+    public:
+        using CZuThreadRegistry::CZuThreadRegistry;
+        // The calling thread's registry, made on its first request.
+        static CInstanceManager* GetInstance();
+        // Whether any thread's registry holds the observer.
+        static bool IsLive(const CZuCommandObserver* observer);
+        static bool IsLive(const CZuCommandObserver* observer, std::uint64_t instance);
+    };
+
+    CZuCommandObserver();
+    // Leaves its registry, then destroys the receiver with the commands
+    // still pending in it.
+    virtual ~CZuCommandObserver();
+    CZuCommandObserver(const CZuCommandObserver&) = delete;
+    CZuCommandObserver& operator=(const CZuCommandObserver&) = delete;
+
+    // The observer's reaction; nothing here.
+    virtual void OnCommand(const CZuCommand& command);
+
+    CReceivItem& GetReceivItem() { return m_receiver; }
+    const CReceivItem& GetReceivItem() const { return m_receiver; }
+
+private:
+    friend class CZuCommandObservable;
+    // One command to one observer: skipped when no thread's registry holds
+    // the observer; at once when the delay is below 0, else posted.
+    static void Deliver(CZuCommandObserver* observer, const CZuCommand& command);
+    // OnCommand when this observer is registered on the calling thread.
+    void SendCommand(const CZuCommand& command);
+
+    const std::uint64_t m_instance;
+    CInstanceManager* const m_registry;  // the one joined
+    CReceivItem m_receiver;
+};

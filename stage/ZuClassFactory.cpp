@@ -1,0 +1,118 @@
+#include "stage/ZuClassFactory.h"
+
+#include <array>
+#include <new>
+
+#include "item/ZuItemHook.h"
+#include "item/ZuItemPlain.h"
+#include "platform/wigo/IIButton.h"
+
+namespace {
+
+struct CItemClass {
+    const WCHAR* className;
+    CZuItem* (*make)();
+};
+
+template <class T>
+CZuItem* Make()
+{
+    return new T;
+}
+
+// Tested in this order. The classes of the controls, lists, trees and
+// group views join here, in this order, as they are built:
+// CZuItemButton, CZuItemScrollView, CZuItemListView,
+// CZuItemListViewFreeHeight, CZuItemTextBox, CZuItemSlider,
+// CZuItemProgressBar, CZuItemProgressCircle, CZuItemClockBox,
+// CZuItemWindow, CZuItemCheckBox, CZuItemListBox, CZuItemComboBox,
+// CZuItemTitleBar, CZuItemRadioGroup, CZuItemTab, CZuItemTabPage,
+// CZuItemGroupView, CZuItemGroupViewB, CZuItemGroupViewC, CZuItemModal,
+// CZuItemDrawDIB, CZuItemTreeView, CZuItemTreeScrollView,
+// CZuItemSplitterView, CZuItemDevTool.
+const CItemClass kItemClasses[] = {
+    {u"CZuItemPlain", &Make<CZuItemPlain>},
+};
+
+struct CEffectClass {
+    const WCHAR* className;
+    CZuItemHook* (*create)(CItem* item);
+};
+
+// The effect hooks join here as they are built, in this order:
+// CZuExHookEventAnimation, CZuExHookEventRippleTransition,
+// CZuExHookListViewRubberBandSelect; each as {name, &CreateEffect<T>}.
+template <class T>
+[[maybe_unused]] CZuItemHook* CreateEffect(CItem* item)
+{
+    return T::CreateModule(item);
+}
+constexpr std::array<CEffectClass, 0> kEffectClasses{};
+
+const CItemClass* FindItemClass(const CString& className)
+{
+    if (className.IsEmpty())
+        return &kItemClasses[0];  // the plain item
+    for (const CItemClass& c : kItemClasses)
+        if (className.CompareNoCase(c.className) == 0)
+            return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+CZuItem* CZuClassFactory::NewItem(const CString& className)
+{
+    const CItemClass* found = FindItemClass(className);
+    if (!found)
+        return nullptr;
+    try {
+        return found->make();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+const std::vector<CZuClassFactory::HOOKTABLE>& CZuClassFactory::GetHookTable()
+{
+    // The hooks of the later steps join after the button module, in this
+    // order: CZuHookColumnHeaderSort, CZuHookSyncModeParent,
+    // CZuHookSyncModeOfAllChildren, CZuHookTextDraw,
+    // CZuHookGroupElementModeChangeWithFocus.
+    static const std::vector<HOOKTABLE> table{
+        {CIIButton::GetClassNameW(), &CIIButton::CreateModule_},
+    };
+    return table;
+}
+
+const CZuClassFactory::CMapHookCreate& CZuClassFactory::GetHookMap()
+{
+    static const CMapHookCreate map = [] {
+        CMapHookCreate m(10);
+        m.InitHashTable(17);
+        // From the last entry to the first: of two equal names the first wins.
+        const std::vector<HOOKTABLE>& table = GetHookTable();
+        for (auto it = table.rbegin(); it != table.rend(); ++it)
+            m.SetAt(it->className, it->create);
+        return m;
+    }();
+    return map;
+}
+
+CItemHookModule* CZuClassFactory::CreateHookModule(const CString& className, CItem* item)
+{
+    CreateHookFunc create = nullptr;
+    if (!item || !GetHookMap().Lookup(className, create))
+        return nullptr;
+    return create(item);
+}
+
+CZuItemHook* CZuClassFactory::CreateHook(const CString& className, CItem* item)
+{
+    if (!item)
+        return nullptr;
+    for (const CEffectClass& c : kEffectClasses)
+        if (className.CompareNoCase(c.className) == 0)
+            return c.create(item);
+    return nullptr;
+}
