@@ -62,6 +62,10 @@ TEST(CrossThread, AWindowsMessagesArriveOnItsOwnThread)
     });
     PostMessageW(hwnd, WM_TEST, 1, 0);
     EXPECT_EQ(SendMessageW(hwnd, WM_TEST, 21, 0), 42) << "a send waits for the answer";
+    // A send is handled ahead of posted messages, so the post may still be
+    // queued when the send returns.
+    for (int i = 0; i < 2000 && ui.Window().Of(WM_TEST).size() < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     for (const auto& m : ui.Window().Of(WM_TEST))
         EXPECT_EQ(m.threadId, uiThread);
     EXPECT_EQ(ui.Window().Of(WM_TEST).size(), 2u);
