@@ -7,9 +7,9 @@
 // module watches, the hook reads the window's state there and passes it,
 // with the message, to OnOwnerMessage on the item's thread: at once when
 // that is the same thread, else as a run-once task, which does nothing once
-// the module is gone or its item is not created. (Releasing the hook from
-// the item's thread does not wait for a callback already running on the
-// window's thread.)
+// the module is gone or its item is not created. Releasing the hook from
+// the item's thread returns once a callback running on the window's thread
+// has ended.
 #pragma once
 
 #include "item/ZuItemThreadLink.h"

@@ -708,26 +708,37 @@ BOOL AddWindowMessageObserver(HWND hwnd, IWindowMessageObserver* observer)
 
 BOOL RemoveWindowMessageObserver(HWND hwnd, IWindowMessageObserver* observer)
 {
-    WindowTable& t = Windows();
-    std::lock_guard guard(t.lock);
-    Window* w = FindLocked(hwnd);
-    if (!w || !w->observers)
-        return FALSE;
-    auto list = std::make_shared<ObserverList>();
-    bool found = false;
-    for (const auto& e : *w->observers) {
-        if (e->observer == observer) {
-            e->alive.store(false, std::memory_order_release);
-            found = true;
-        } else {
-            list->push_back(e);
+    bool otherThread = false;
+    {
+        WindowTable& t = Windows();
+        std::lock_guard guard(t.lock);
+        Window* w = FindLocked(hwnd);
+        if (!w || !w->observers)
+            return FALSE;
+        auto list = std::make_shared<ObserverList>();
+        bool found = false;
+        for (const auto& e : *w->observers) {
+            if (e->observer == observer) {
+                e->alive.store(false, std::memory_order_release);
+                found = true;
+            } else {
+                list->push_back(e);
+            }
         }
+        if (list->empty())
+            w->observers.reset();
+        else
+            w->observers = std::move(list);
+        if (!found)
+            return FALSE;
+        otherThread = w->threadId != GetCurrentThreadId();
     }
-    if (list->empty())
-        w->observers.reset();
-    else
-        w->observers = std::move(list);
-    return found ? TRUE : FALSE;
+    // From another thread, an empty call on the window's thread returns only
+    // once that thread is between messages, so a callback of the observer
+    // that was running has ended and the caller may delete the observer.
+    if (otherThread)
+        RunOnWindowThread(hwnd, [] { return LRESULT{0}; });
+    return TRUE;
 }
 
 namespace {

@@ -139,7 +139,9 @@ int GetWindowTextLengthW(HWND hwnd);
 // `*result` (0 unless set). After the procedure ran, every observer's
 // OnWindowMessageProcessed runs with its result. Observers run on the
 // window's thread; one may be removed (also from inside a callback, also
-// another one) at any time and is not called after that. A window's
+// another one) at any time and is not called after that; a removal from
+// another thread returns once a callback of it that was running has ended
+// (unless that callback itself waits for the remover). A window's
 // observers are dropped after its WM_NCDESTROY.
 class IWindowMessageObserver {
 public:
