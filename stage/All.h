@@ -3,3 +3,4 @@
 
 #include "stage/ZuClassFactory.h"
 #include "stage/ZuGlobals.h"
+#include "stage/ZuStage.h"
