@@ -1,0 +1,182 @@
+// Host windows, skin files and stages that record what reaches them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "command/ZuCommandObserver.h"
+#include "item/ZuItemPlain.h"
+#include "platform/winapi/Clock.h"
+#include "platform/winapi/MessageLoop.h"
+#include "platform/winapi/Window.h"
+#include "platform/winapi/WindowPos.h"
+#include "platform/wigo/ItemsWnd.h"
+#include "stage/ZuClassFactory.h"
+#include "stage/ZuStage.h"
+
+namespace stagetest {
+
+using Log = std::vector<std::string>;
+
+inline std::string U8(const CString& s)
+{
+    return s.ToUtf8();
+}
+
+// A top-level host window on the manual clock.
+class CHostWindow {
+public:
+    explicit CHostWindow(int width = 320, int height = 240, DWORD style = WS_POPUP | WS_VISIBLE)
+    {
+        CClock::UseManual();
+        WNDCLASSEXW wc;
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.lpszClassName = u"ZuStageTestHost";
+        RegisterClassExW(&wc);  // fails harmlessly when it exists
+        hwnd = CreateWindowExW(0, wc.lpszClassName, u"host", style, 0, 0, width, height, nullptr, nullptr, nullptr,
+                               nullptr);
+    }
+    ~CHostWindow()
+    {
+        DestroyWindow(hwnd);
+        CThreadLoop::RunUntilIdle();
+    }
+    CHostWindow(const CHostWindow&) = delete;
+    CHostWindow& operator=(const CHostWindow&) = delete;
+
+    CRect WindowRect() const
+    {
+        CRect r;
+        GetWindowRect(hwnd, &r);
+        return r;
+    }
+
+    HWND hwnd = nullptr;
+};
+
+// An empty folder of the running test, ending with "/".
+inline std::string TestFolder()
+{
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string leaf = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : leaf)
+        if (c == '/')
+            c = '_';
+    const std::filesystem::path folder = std::filesystem::path(ZU_TEST_TMP) / "stage" / leaf;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder.string() + "/";
+}
+
+inline CString WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+    return CString::FromUtf8(path);
+}
+
+// A skin whose root holds `body`.
+inline std::string Skin(const std::string& body)
+{
+    return "<?xml version=\"1.0\"?>\n<ZuStage>\n" + body + "\n</ZuStage>\n";
+}
+
+inline bool Exists(const CString& path)
+{
+    return std::filesystem::exists(U8(path));
+}
+
+// An item class with an element of its own: "Mark" records its text and
+// fails the load when the text is "fail".
+class CMarkItem : public CZuItemPlain {
+public:
+    CMarkItem() { AddFormat(s_XMLNodeFormatTable, typeid(CMarkItem)); }
+    static Log* s_log;  // where every mark goes, as "name:text"
+    bool OnXMLLoad_Mark(CNodeData& node)
+    {
+        if (s_log)
+            s_log->push_back(U8(GetName()) + ":" + U8(node.GetText()));
+        return node.GetText() != u"fail";
+    }
+    static const NODEFORMAT s_XMLNodeFormatTable[];
+};
+inline Log* CMarkItem::s_log = nullptr;
+inline const CXMLLoad::NODEFORMAT CMarkItem::s_XMLNodeFormatTable[] = {
+    {u"Mark", Handler<&CMarkItem::OnXMLLoad_Mark>, kindValue, {}},
+    {},
+};
+
+// An item whose creation ends itself: its Create fails. Counts deletions.
+class CRefusingItem : public CZuItemPlain {
+public:
+    static int s_deleted;
+    ~CRefusingItem() override { ++s_deleted; }
+    void OnCreateEnd() override { Destroy(); }
+};
+inline int CRefusingItem::s_deleted = 0;
+
+// The plain classes, and "CMarkItem" and "CRefusingItem".
+class CTestFactory : public CZuClassFactory {
+public:
+    using CZuClassFactory::CZuClassFactory;
+    CZuItem* NewItem(const CString& className) override
+    {
+        if (className == u"CMarkItem")
+            return new CMarkItem;
+        if (className == u"CRefusingItem")
+            return new CRefusingItem;
+        return CZuClassFactory::NewItem(className);
+    }
+};
+
+// A stage with the test factory that logs its extension points.
+class CTestStage : public CZuStage {
+public:
+    Log log;
+    std::function<void(ITEMSWNDKIND)> onCreatedBaseItem;
+    std::function<void()> onDestroy;
+
+    // The item-library half of a base item, or null.
+    CItem* Base(ITEMSWNDKIND kind = ITEMSWNDKIND_MAIN) const
+    {
+        CItemsWnd* wnd = GetItemsWnd(kind);
+        return wnd ? wnd->GetpCItemBase() : nullptr;
+    }
+
+protected:
+    void OnCreatedBaseItem(ITEMSWNDKIND kind) override
+    {
+        log.push_back("CreatedBaseItem:" + std::to_string(kind));
+        if (onCreatedBaseItem)
+            onCreatedBaseItem(kind);
+    }
+    void OnCreateEnd() override { log.push_back("CreateEnd"); }
+    void OnDestroy() override
+    {
+        log.push_back("Destroy");
+        if (onDestroy)
+            onDestroy();
+    }
+    void OnChangedDataFolder() override { log.push_back("DataFolder:" + U8(GetDataPath())); }
+    CZuClassFactory* CreateClassFactory() override { return new CTestFactory(this); }
+};
+
+// Records the commands that reach it, as "tag:Kind/Command/sPrm1".
+class CCommandLog : public CZuCommandObserver {
+public:
+    CCommandLog(Log* log, std::string tag) : m_log(log), m_tag(std::move(tag)) {}
+    void OnCommand(const CZuCommand& command) override
+    {
+        m_log->push_back(m_tag + ":" + U8(command.Kind) + "/" + U8(command.Command) + "/" + U8(command.sPrm1));
+    }
+
+private:
+    Log* m_log;
+    std::string m_tag;
+};
+
+}  // namespace stagetest
