@@ -95,11 +95,12 @@ inline bool Exists(const CString& path)
 class CMarkItem : public CZuItemPlain {
 public:
     CMarkItem() { AddFormat(s_XMLNodeFormatTable, typeid(CMarkItem)); }
-    static Log* s_log;  // where every mark goes, as "name:text"
+    static Log* s_log;  // where every mark goes, as "tag:text" (the tag, else the name)
+    std::string tag;
     bool OnXMLLoad_Mark(CNodeData& node)
     {
         if (s_log)
-            s_log->push_back(U8(GetName()) + ":" + U8(node.GetText()));
+            s_log->push_back((tag.empty() ? U8(GetName()) : tag) + ":" + U8(node.GetText()));
         return node.GetText() != u"fail";
     }
     static const NODEFORMAT s_XMLNodeFormatTable[];
