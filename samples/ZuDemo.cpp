@@ -1,0 +1,194 @@
+// The demo host: a program that gives Zu a window and the sample skin.
+//
+// It creates a stage from the skin, renders the stage to a PNG file, sends
+// a scripted click to one item and prints the commands that reach the host.
+// With an X display (and without --headless) it then shows the stage in a
+// real window until that window is closed. The stage keeps the skin's
+// compiled copy beside the skin: the first run reads the XML and writes the
+// copy at the end, later runs read the copy.
+//
+//   zu_demo [--headless] [--skin FILE] [--png FILE] [--click ITEM]
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Zu.h"
+
+namespace {
+
+struct COptions {
+    bool headless = false;
+    std::string skin;
+    std::string png = "zu-demo.png";
+    std::string click = "play";
+};
+
+void Usage()
+{
+    std::fprintf(stderr,
+                 "usage: zu_demo [--headless] [--skin FILE] [--png FILE] [--click ITEM]\n"
+                 "  --headless    never open a real window, even with a display\n"
+                 "  --skin FILE   the skin to show (default: skin/demo.xml beside the program)\n"
+                 "  --png FILE    where the rendered stage goes (default: zu-demo.png)\n"
+                 "  --click ITEM  the item that the scripted click goes to (default: play)\n");
+}
+
+bool ParseOptions(int argc, char** argv, COptions& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(arg, "--headless") == 0)
+            options.headless = true;
+        else if (std::strcmp(arg, "--skin") == 0 && hasValue)
+            options.skin = argv[++i];
+        else if (std::strcmp(arg, "--png") == 0 && hasValue)
+            options.png = argv[++i];
+        else if (std::strcmp(arg, "--click") == 0 && hasValue)
+            options.click = argv[++i];
+        else
+            return false;
+    }
+    return true;
+}
+
+std::string DefaultSkin()
+{
+    CString drive, folder, name, ext;
+    CKFile::SplitPath(CKCommonAPI::GetExePath(), drive, folder, name, ext);
+    return (drive + folder).ToUtf8() + "skin/demo.xml";
+}
+
+// The host's observer: every command that the stage passes on.
+class CHostObserver : public CZuCommandObserver {
+public:
+    int GetCount() const { return m_count; }
+    void OnCommand(const CZuCommand& command) override
+    {
+        ++m_count;
+        std::printf("  command: Kind=%s Command=%s", command.Kind.ToUtf8().c_str(), command.Command.ToUtf8().c_str());
+        const CString* params[] = {&command.sPrm1, &command.sPrm2, &command.sPrm3};
+        for (int i = 0; i < 3; ++i)
+            if (!params[i]->IsEmpty())
+                std::printf(" sPrm%d=%s", i + 1, params[i]->ToUtf8().c_str());
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+
+private:
+    int m_count = 0;
+};
+
+// The host window: closing it ends the stage first, then the program.
+CZuStage* g_stage = nullptr;
+
+LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CLOSE:
+        if (g_stage)
+            g_stage->Destroy();
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+HWND CreateHostWindow()
+{
+    WNDCLASSEXW wc;
+    wc.lpfnWndProc = HostProc;
+    wc.lpszClassName = u"ZuDemoHost";
+    RegisterClassExW(&wc);
+    return CreateWindowExW(0, wc.lpszClassName, u"Zu demo", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 480,
+                           340, nullptr, nullptr, nullptr, nullptr);
+}
+
+bool SavePng(HWND hwnd, const std::string& path, bool x11)
+{
+    CThreadLoop::RunUntilIdle();  // the stage paints
+    CWindowImage image;
+    const bool read = x11 ? CX11Display::Get()->GetWindowImage(hwnd, image)
+                          : CHeadlessDisplay::Get()->GetWindowImage(hwnd, image);
+    if (!read || !image.SavePng(path))
+        return false;
+    std::printf("rendered the stage (%dx%d) to %s\n", image.width, image.height, path.c_str());
+    return true;
+}
+
+// A left click in the middle of the named item of the Main items window.
+bool ClickItem(CZuStage& stage, const std::string& name)
+{
+    CItem* item = stage.SearchItem(CString::FromUtf8(name), CString());
+    CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    if (!item || !wnd)
+        return false;
+    const CPoint at = wnd->CalcScalePoint(item->GetRectBaseScale().CenterPoint(), 0);
+    std::printf("clicking \"%s\" at (%ld,%ld); the commands that reach the host:\n", name.c_str(),
+                static_cast<long>(at.x), static_cast<long>(at.y));
+    std::fflush(stdout);
+    InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
+    CThreadLoop::RunUntilIdle();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    COptions options;
+    if (!ParseOptions(argc, argv, options)) {
+        Usage();
+        return 2;
+    }
+    if (options.skin.empty())
+        options.skin = DefaultSkin();
+    const bool x11 = !options.headless && InstallX11Display();
+    std::printf("display: %s\n", x11 ? "X11 (close the window to end)" : "headless");
+
+    const HWND host = CreateHostWindow();
+    CZuStage stage;
+    g_stage = &stage;
+    CHostObserver observer;
+    stage.GetCommandObservable().AddObserver(&observer);
+    const CString skin = CString::FromUtf8(options.skin);
+    if (!host || !stage.Create(host, skin, CString(), true)) {
+        std::fprintf(stderr, "zu_demo: the skin %s does not load\n", options.skin.c_str());
+        return 1;
+    }
+    const bool fromCopy = stage.GetXMLNodeDataMaster()->GetOpendXmlPath() != skin;
+    std::printf("stage created from %s (%s)\n", options.skin.c_str(),
+                fromCopy ? "read from its compiled copy" : "read from the XML");
+    ShowWindow(host, SW_SHOW);
+
+    if (!SavePng(host, options.png, x11)) {
+        std::fprintf(stderr, "zu_demo: cannot write %s\n", options.png.c_str());
+        return 1;
+    }
+    if (!ClickItem(stage, options.click)) {
+        std::fprintf(stderr, "zu_demo: the skin has no item named %s\n", options.click.c_str());
+        return 1;
+    }
+    std::printf("%d command(s) reached the host\n", observer.GetCount());
+
+    if (x11) {
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    const CString copy = stage.GetCompiledXMLPath();
+    stage.Destroy();
+    g_stage = nullptr;
+    if (IsWindow(host))
+        DestroyWindow(host);
+    CThreadLoop::RunUntilIdle();
+    if (!fromCopy && CKFile::IsPathExist(copy))
+        std::printf("wrote the compiled copy %s\n", copy.ToUtf8().c_str());
+    return 0;
+}
