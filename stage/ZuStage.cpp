@@ -31,6 +31,7 @@ CZuStage::CZuStage()
 CZuStage::~CZuStage()
 {
     Destroy();
+    m_pSkin.reset();  // one set on a stage never created
     m_pThreadWindow.reset();
 }
 
