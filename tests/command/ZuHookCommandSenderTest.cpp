@@ -282,3 +282,29 @@ TEST_F(CommandHook, AHookMadeBeforeItsItemJoinsTheTreeFindsItsObserversWhenTheIt
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandHookFromSkin, AClickOnAnItemOfTheSkinReachesTheHostWithItsName)
+{
+    CHostWindow host;
+    CTestStage stage;
+    Log log;
+    CCommandLog hostLog(&log, "host");
+    stage.GetCommandObservable().AddObserver(&hostLog);
+    const CString skin = WriteFile(TestFolder() + "skin.xml", Skin(R"(
+        <BaseItem name="Main">
+            <Item name="button"><Rect>10,10,50,30</Rect>
+                <Command name="Click" kind="Button" command="Pressed" paramA="%ItemName%"/>
+            </Item>
+        </BaseItem>)"));
+    ASSERT_TRUE(stage.Create(host.hwnd, skin, CString(), false));
+    const HWND main = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN)->GetSafeHwnd();
+    InjectClick(main, 5, 5);
+    EXPECT_TRUE(log.empty()) << "beside the item";
+    InjectClick(main, 20, 20);
+    EXPECT_EQ(log, (Log{"host:Button/Pressed/button"}));
+    stage.Destroy();
+}
+
+}  // namespace
