@@ -4,6 +4,8 @@
 #include "platform/wigo/IIButton.h"
 #include "platform/wigo/IIChildItemManager.h"
 #include "platform/wigo/IIFadeAnime.h"
+#include "platform/wigo/IIGroupManager.h"
+#include "platform/wigo/IIKeyFocus.h"
 #include "platform/wigo/IIMoveAnime.h"
 #include "platform/wigo/IITabOrder.h"
 #include "platform/wigo/IITextBox.h"
