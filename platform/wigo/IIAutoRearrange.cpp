@@ -23,6 +23,8 @@ bool CIIAutoRearrange::Rearrange()
     m_parentSize = parent->GetSize();
     CRect rect = CKRearrangeRect::Rearrange(item->GetRectResult(), m_parentSize, m_rule);
     rect = CKRearrangeRect::FixedSize(rect, m_fixedSize, m_rule);
+    if (rect == item->GetRectResult())
+        return true;
     if (m_animate && item->IsCreated())
         item->Move(CItem::kAnimationMs, rect);
     else
