@@ -4,6 +4,7 @@
 #include "platform/wigo/IIAutoRearrange.h"
 #include "platform/wigo/IIButton.h"
 #include "platform/wigo/IIChildItemManager.h"
+#include "platform/wigo/IIEditBox.h"
 #include "platform/wigo/IIFadeAnime.h"
 #include "platform/wigo/IIGroupManager.h"
 #include "platform/wigo/IIKeyFocus.h"
