@@ -178,6 +178,12 @@ void CIIEditBox::OnChangedRect()
     }
 }
 
+void CIIEditBox::OnDrawableChanged()
+{
+    if (m_control && !GetItem()->IsDrawn())
+        RequestEnd(true);
+}
+
 bool CIIEditBox::CParentHook::OnSubProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_COMMAND || !m_owner || !m_owner->m_control ||

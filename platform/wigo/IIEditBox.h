@@ -15,7 +15,8 @@
 // it), gives the text box back the text it had when the box was shown
 // unless it commits, and raises OnEditBoxEndEditBox(commit). The events
 // reach the item and its hook modules; a handler may end the item or the
-// module. A destroyed item closes its box without events.
+// module. An item that stops being drawn ends its box as the loss of the
+// focus does; a destroyed item closes it without events.
 #pragma once
 
 #include <memory>
@@ -46,6 +47,7 @@ public:
     HWND GetControl() const { return m_control; }
 
     void OnChangedRect() override;
+    void OnDrawableChanged() override;
     void OnDestroy() override { Close(); }
 
 private:

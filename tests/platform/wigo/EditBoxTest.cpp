@@ -119,6 +119,11 @@ TEST_F(EditBox, EscapeGivesTheTextBackAndTheFocusLossCommits)
     EXPECT_EQ(box->GetControl(), nullptr);
     EXPECT_EQ(log.back(), "end commit");
     EXPECT_EQ(Text(), "helium");
+
+    ASSERT_TRUE(box->ShowEditBox());
+    base.SetVisible(false);
+    EXPECT_EQ(box->GetControl(), nullptr) << "an item no longer drawn ends its box";
+    EXPECT_EQ(log.back(), "end commit");
 }
 
 TEST_F(EditBox, LimitAndDigitsOnly)
