@@ -31,23 +31,15 @@ bool CKGroup::CElement::SetSelect(bool select)
     if (IsSelected() != select)
         return false;
     manager->Record(this, !select);
-    if (select && manager->m_selectMode == SELECTMODE_SINGLE) {
-        const std::vector<CElement*> members(manager->m_elements);
-        for (CElement* other : members)
-            if (other != this && manager->IsMember(other) && other->IsSelected())
-                other->SetSelect(false);
-    }
+    if (select && manager->m_selectMode == SELECTMODE_SINGLE)
+        manager->DeselectOthers(this);
     return true;
 }
 
 bool CKGroup::CElement::SetSelectOn(bool select)
 {
-    if (CManager* manager = m_manager) {
-        const std::vector<CElement*> members(manager->m_elements);
-        for (CElement* other : members)
-            if (other != this && manager->IsMember(other) && other->IsSelected())
-                other->SetSelect(false);
-    }
+    if (m_manager)
+        m_manager->DeselectOthers(this);
     return SetSelect(select);
 }
 
@@ -148,14 +140,22 @@ int CKGroup::CManager::GetSelectedElements(CArray<CElement*>& out) const
     return static_cast<int>(out.GetSize());
 }
 
+// The loops read the members from the live order, so that a request that
+// releases members never leaves them a pointer to a member that went.
 bool CKGroup::CManager::SetSelectAll(bool select)
 {
     bool all = true;
-    const std::vector<CElement*> members(m_elements);
-    for (CElement* e : members)
-        if (IsMember(e) && !e->SetSelect(select))
+    for (std::size_t i = 0; i < m_elements.size(); ++i)
+        if (!m_elements[i]->SetSelect(select))
             all = false;
     return all;
+}
+
+void CKGroup::CManager::DeselectOthers(const CElement* keep)
+{
+    for (std::size_t i = 0; i < m_elements.size(); ++i)
+        if (CElement* other = m_elements[i]; other != keep && other->IsSelected())
+            other->SetSelect(false);
 }
 
 bool CKGroup::CManager::ReplaceOrder(int index, const CUIntArray& moved, CKRange<int>* range, CUIntArray* order)

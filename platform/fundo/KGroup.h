@@ -120,6 +120,7 @@ public:
         friend class CNotify;
         void Insert(const std::vector<CElement*>& elements, int position);
         void Reindex(std::size_t from);
+        void DeselectOthers(const CElement* keep);
         void Record(CElement* element, bool before);
 
         std::vector<CElement*> m_elements;
