@@ -4,3 +4,4 @@
 #include "command/ZuCommand.h"
 #include "command/ZuCommandObservable.h"
 #include "command/ZuCommandObserver.h"
+#include "command/ZuHookCommandSender.h"

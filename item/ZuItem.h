@@ -76,6 +76,12 @@ public:
     CZuClassFactory* GetClassFactory() const;
     static CZuClassFactory* GetClassFactory(const CItem* item);
 
+    // The loaders of grouped settings: the children of an "ItemMode"
+    // element for one mode (item/ZuXMLItemMode.h), and the commands of a
+    // "Commands" element for one mode and event (item/ZuXMLItemCommands.h).
+    class CXMLItemMode;
+    class CXMLItemCommands;
+
     // The item elements.
     static const NODEFORMAT s_XMLNodeFormatTable[];
 
@@ -83,4 +89,54 @@ protected:
     // A class of the host's own may answer child classes here; null: not
     // this item's class.
     virtual CZuItem* NewItem(const CString& className);
+
+private:
+    // The item elements, in table order.
+    bool OnXMLLoad_Item(CNodeData& node);
+    bool OnXMLLoad_ItemHook(CNodeData& node);
+    bool OnXMLLoad_Position(CNodeData& node);
+    bool OnXMLLoad_Size(CNodeData& node);
+    bool OnXMLLoad_Rect(CNodeData& node);
+    bool OnXMLLoad_Visible(CNodeData& node);
+    bool OnXMLLoad_Enable(CNodeData& node);
+    bool OnXMLLoad_WindowResize(CNodeData& node);
+    bool OnXMLLoad_AutoRearrange(CNodeData& node);
+    bool OnXMLLoad_AlwaysTransparent(CNodeData& node);
+    bool OnXMLLoad_ReferItem(CNodeData& node);
+    bool OnXMLLoad_SyncRect(CNodeData& node);
+    bool OnXMLLoad_SyncRectDangle(CNodeData& node);
+    bool OnXMLLoad_ItemMode(CNodeData& node);
+    bool OnXMLLoad_MaximumSize(CNodeData& node);
+    bool OnXMLLoad_MinimumSize(CNodeData& node);
+    bool OnXMLLoad_ColorDepth(CNodeData& node);
+    bool OnXMLLoad_Font(CNodeData& node);
+    bool OnXMLLoad_ArrangeSetting(CNodeData& node);
+    bool OnXMLLoad_ArrangeFixedSize(CNodeData& node);
+    bool OnXMLLoad_State(CNodeData& node);
+    bool OnXMLLoad_ToolTip(CNodeData& node);
+    bool OnXMLLoad_TextDrawFormat(CNodeData& node);
+    bool OnXMLLoad_TextDrawBlank(CNodeData& node);
+    bool OnXMLLoad_AnimeDIB(CNodeData& node);
+    bool OnXMLLoad_Text(CNodeData& node);
+    bool OnXMLLoad_Command(CNodeData& node);
+    bool OnXMLLoad_Commands(CNodeData& node);
+    bool OnXMLLoad_ToggleItemMode(CNodeData& node);
+    bool OnXMLLoad_GroupElementModeChange(CNodeData& node);
+    bool OnXMLLoad_KeyFocusElement(CNodeData& node);
+    bool OnXMLLoad_KeyFocusManager(CNodeData& node);
+    bool OnXMLLoad_EditBox(CNodeData& node);
+    bool OnXMLLoad_ActivateApp(CNodeData& node);
+    bool OnXMLLoad_MaximizedApp(CNodeData& node);
+    bool OnXMLLoad_Popup(CNodeData& node);
+    bool OnXMLLoad_Resize(CNodeData& node);
+    bool OnXMLLoad_ZOrder(CNodeData& node);
+    bool OnXMLLoad_ZOrderLevel(CNodeData& node);
+    bool OnXMLLoad_AcceptMouseEvent(CNodeData& node);
+    bool OnXMLLoad_ItemOwn(CNodeData& node);
+    bool OnXMLLoad_MultiLineVAlign(CNodeData& node);
+    bool OnXMLLoad_DefineString(CNodeData& node);
+    bool OnXMLLoad_KeepNodeData(CNodeData& node);
+    bool OnXMLLoad_CreateHook(CNodeData& node);
+    bool OnXMLLoad_MouseHover(CNodeData& node);
+    bool OnXMLLoad_TabOrder(CNodeData& node);
 };

@@ -4,6 +4,7 @@
 #include "platform/fundo/KCommonAPI.h"
 #include "platform/fundo/KCustomizeWindowFrame.h"
 #include "platform/fundo/KFile.h"
+#include "platform/fundo/KGroup.h"
 #include "platform/fundo/KLine.h"
 #include "platform/fundo/KLocalMessageHook.h"
 #include "platform/fundo/KMachineInfo.h"

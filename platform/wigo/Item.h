@@ -544,6 +544,10 @@ public:
     // Offers the key to the ancestors' OnChildKeyDownNotify, nearest
     // first; true when one took it.
     bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    // Before the focus item sees a key: offers it to the hook modules of
+    // the item and of its ancestors, nearest first, until one sets
+    // `handled` (key-focus groups move with the keys they take).
+    void OnTabOrderPreProcess(bool& handled, UINT key, UINT repeat, UINT flags) override;
     // The default look, when default drawing is on.
     void OnDraw(CKDib* dib, const CRect& rect, const CRect& clip) override;
 

@@ -11,6 +11,15 @@ bool CItem::OnKeyDown(UINT key, UINT repeat, UINT flags)
     return false;
 }
 
+void CItem::OnTabOrderPreProcess(bool& handled, UINT key, UINT repeat, UINT flags)
+{
+    for (CItem* item = this; item && !handled;) {
+        CGuard alive(item);
+        item->CallHookModule(&CItemInterface::OnTabOrderPreProcess, handled, key, repeat, flags);
+        item = alive.IsAlive() ? item->m_parent : nullptr;
+    }
+}
+
 void CItem::OnDragDrop(int kind, CItemsDataSource* source, DROPEFFECT effect, CItemsDropSource* dropSource)
 {
     (void)kind, (void)source, (void)effect, (void)dropSource;

@@ -106,9 +106,14 @@ TEST(WinThread, AnAutoDeletingThreadDeletesItselfAtTheEnd)
     thread->destroyed = &destroyed;
     ASSERT_TRUE(thread->CreateThread());
     WaitForSingleObject(thread->started, INFINITE);
-    // A quit posted to the thread ends it as well.
-    PostThreadMessageW(thread->m_nThreadID, WM_QUIT, 0, 0);
-    PostMessageW(thread->m_pMainWnd->m_hWnd, WM_CLOSE, 0, 0);
+    // The thread may delete itself as soon as the quit arrives: read what
+    // is needed of it first.
+    const DWORD id = thread->m_nThreadID;
+    const HWND main = thread->m_pMainWnd->m_hWnd;
+    // A quit posted to the thread ends it as well; the close then finds a
+    // dead window and is dropped.
+    PostThreadMessageW(id, WM_QUIT, 0, 0);
+    PostMessageW(main, WM_CLOSE, 0, 0);
     for (int i = 0; i < 2000 && !destroyed; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(destroyed);

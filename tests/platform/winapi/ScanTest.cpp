@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "platform/afx/String.h"
 #include "platform/winapi/Scan.h"
 
 namespace {
@@ -12,6 +13,11 @@ struct IntCase {
     int expectedCount;
     int expected[4];
 };
+
+void PrintTo(const IntCase& c, std::ostream* out)
+{
+    *out << '"' << CString(c.text) << "\" as \"" << CString(c.format) << '"';
+}
 
 class ScanIntegers : public ::testing::TestWithParam<IntCase> {};
 
