@@ -59,13 +59,17 @@ std::string DefaultSkin()
     return (drive + folder).ToUtf8() + "skin/demo.xml";
 }
 
-// The host's observer: every command that the stage passes on.
+// The host's observer: prints every command that the stage passes on, and
+// closes the host window on the skin's "App" "Quit".
 class CHostObserver : public CZuCommandObserver {
 public:
+    explicit CHostObserver(HWND host) : m_host(host) {}
     int GetCount() const { return m_count; }
     void OnCommand(const CZuCommand& command) override
     {
         ++m_count;
+        if (command.Kind == u"App" && command.Command == u"Quit")
+            PostMessageW(m_host, WM_CLOSE, 0, 0);
         std::printf("  command: Kind=%s Command=%s", command.Kind.ToUtf8().c_str(), command.Command.ToUtf8().c_str());
         const CString* params[] = {&command.sPrm1, &command.sPrm2, &command.sPrm3};
         for (int i = 0; i < 3; ++i)
@@ -76,6 +80,7 @@ public:
     }
 
 private:
+    HWND m_host;
     int m_count = 0;
 };
 
@@ -153,7 +158,7 @@ int main(int argc, char** argv)
     const HWND host = CreateHostWindow();
     CZuStage stage;
     g_stage = &stage;
-    CHostObserver observer;
+    CHostObserver observer(host);
     stage.GetCommandObservable().AddObserver(&observer);
     const CString skin = CString::FromUtf8(options.skin);
     if (!host || !stage.Create(host, skin, CString(), true)) {

@@ -120,7 +120,21 @@ public:
 };
 inline int CRefusingItem::s_deleted = 0;
 
-// The plain classes, and "CMarkItem" and "CRefusingItem".
+// An item that observes commands, as a host's own item class may; they go
+// to s_log as "name:Command/sPrm1/sPrm2".
+class CObservingItem : public CZuItemPlain, public CZuCommandObserver {
+public:
+    static Log* s_log;
+    void OnCommand(const CZuCommand& command) override
+    {
+        if (s_log)
+            s_log->push_back(U8(GetName()) + ":" + U8(command.Command) + "/" + U8(command.sPrm1) + "/" +
+                             U8(command.sPrm2));
+    }
+};
+inline Log* CObservingItem::s_log = nullptr;
+
+// The plain classes, and the test classes by their names.
 class CTestFactory : public CZuClassFactory {
 public:
     using CZuClassFactory::CZuClassFactory;
@@ -130,6 +144,8 @@ public:
             return new CMarkItem;
         if (className == u"CRefusingItem")
             return new CRefusingItem;
+        if (className == u"CObservingItem")
+            return new CObservingItem;
         return CZuClassFactory::NewItem(className);
     }
 };

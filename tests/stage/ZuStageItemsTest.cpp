@@ -1,0 +1,141 @@
+// The stage with the items of a skin: the road of one click from the mouse
+// to the host, unknown classes, the compiled copy of an item tree, and the
+// items of an extra skin.
+#include <gtest/gtest.h>
+
+#include "platform/display/Inject.h"
+#include "platform/wigo/ItemsFloatingWnd.h"
+#include "tests/stage/StageTestSupport.h"
+#include "xml/XMLNodeDataMaster.h"
+
+using namespace stagetest;
+
+namespace {
+
+// A panel of two buttons-to-be: "go" below an observing panel, "plain"
+// with a list of two commands.
+const char* const kButtons = R"(
+    <BaseItem name="Main" classname="CObservingItem">
+      <Item classname="CObservingItem" name="panel">
+        <Rect>10,10,210,110</Rect>
+        <Item classname="CZuItemPlain" name="between">
+          <Rect>0,0,200,100</Rect>
+          <Item classname="CObservingItem" name="go">
+            <Rect>20,20,80,50</Rect>
+            <Command name="Click" kind="Test" command="Go" paramA="%ItemName%" paramB="%Point%"/>
+          </Item>
+        </Item>
+      </Item>
+      <Item classname="CZuItemPlain" name="plain">
+        <Rect>10,150,110,180</Rect>
+        <Commands name="Click">
+          <Command kind="Test" command="First" paramA="%ItemName%"/>
+          <Command kind="Test" command="Second" paramA="fixed"/>
+        </Commands>
+      </Item>
+    </BaseItem>)";
+
+struct StageItems : ::testing::Test {
+    void SetUp() override
+    {
+        folder = TestFolder();
+        CObservingItem::s_log = &commands;
+        stage.GetCommandObservable().AddObserver(&host);
+    }
+    void TearDown() override
+    {
+        stage.Destroy();
+        CObservingItem::s_log = nullptr;
+    }
+    bool Load(const std::string& body, bool compiled = false)
+    {
+        skin = WriteFile(folder + "skin.xml", Skin(body));
+        return stage.Create(window.hwnd, skin, CString(), compiled);
+    }
+    // A click in the middle of the named item.
+    void Click(const char* name)
+    {
+        CItem* item = stage.SearchItem(CString::FromUtf8(name), CString());
+        ASSERT_NE(item, nullptr) << name;
+        CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+        const CPoint at = wnd->CalcScalePoint(item->GetRectBaseScale().CenterPoint(), 0);
+        CThreadLoop::AdvanceTime(1000);  // no double click with an earlier one
+        InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
+        CThreadLoop::RunUntilIdle();
+    }
+
+    std::string folder;
+    CString skin;
+    Log commands;
+    CHostWindow window{400, 300};
+    CTestStage stage;
+    CCommandLog host{&commands, "host"};
+};
+
+TEST_F(StageItems, AClickReachesTheItemItsObservingAncestorsAndTheStageInThatOrder)
+{
+    ASSERT_TRUE(Load(kButtons));
+    Click("go");
+    EXPECT_EQ(commands, (Log{"go:Go/go/30,15", "panel:Go/go/30,15", "Main:Go/go/30,15", "host:Test/Go/go"}));
+
+    commands.clear();
+    Click("plain");
+    EXPECT_EQ(commands, (Log{"Main:First/plain/", "host:Test/First/plain", "Main:Second/fixed/", "host:Test/Second/fixed"}))
+        << "each command of the list in turn";
+
+    commands.clear();
+    Click("between");
+    EXPECT_TRUE(commands.empty()) << "an item without commands sends none";
+}
+
+TEST_F(StageItems, AnUnknownClassLeavesOnlyThatItemOut)
+{
+    std::string skin = kButtons;
+    skin.insert(skin.find("</BaseItem>"), R"(<Item classname="NoSuchClass" name="unknown"><Rect>0,0,5,5</Rect></Item>)");
+    ASSERT_TRUE(Load(skin));
+    EXPECT_EQ(stage.SearchItem(u"unknown", CString()), nullptr);
+    for (const char* name : {"panel", "between", "go", "plain"})
+        EXPECT_NE(stage.SearchItem(CString::FromUtf8(name), CString()), nullptr) << name;
+}
+
+TEST_F(StageItems, TheCompiledCopyRebuildsTheSameTreeAndCommands)
+{
+    ASSERT_TRUE(Load(kButtons, true));
+    CItemPtrArray fromXml;
+    stage.SearchItem(fromXml, CString(), CString());
+    stage.Destroy();
+    ASSERT_TRUE(Exists(skin + u"_"));
+
+    ASSERT_TRUE(stage.Create(window.hwnd, skin, CString(), true));
+    ASSERT_EQ(stage.GetXMLNodeDataMaster()->GetOpendXmlPath(), skin + u"_");
+    CItemPtrArray fromCopy;
+    stage.SearchItem(fromCopy, CString(), CString());
+    ASSERT_EQ(fromCopy.GetSize(), fromXml.GetSize());
+    EXPECT_EQ(stage.SearchItem(u"go", CString())->GetRect(), CRect(20, 20, 80, 50));
+    stage.GetCommandObservable().AddObserver(&host);  // Destroy removed it
+    Click("go");
+    EXPECT_EQ(commands.back(), "host:Test/Go/go");
+}
+
+TEST_F(StageItems, AnExtraSkinDeletesTheItemsItMadeWhenItGoes)
+{
+    ASSERT_TRUE(Load(kButtons));
+    WriteFile(folder + "extra.xml", Skin(R"(
+        <ReferItem name="panel">
+          <Item classname="CZuItemPlain" name="added"><Rect>0,0,10,10</Rect>
+            <Item classname="CZuItemPlain" name="inner"/>
+          </Item>
+        </ReferItem>)"));
+    stage.SetSkinXml(u"extra.xml");
+    CItem* added = stage.SearchItem(u"added", CString());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetParent(), stage.SearchItem(u"panel", CString()));
+    EXPECT_NE(stage.SearchItem(u"inner", CString()), nullptr);
+
+    stage.SetSkinXml(CString());
+    EXPECT_EQ(stage.SearchItem(u"added", CString()), nullptr);
+    EXPECT_EQ(stage.SearchItem(u"inner", CString()), nullptr);
+    EXPECT_NE(stage.SearchItem(u"go", CString()), nullptr) << "the stage's own items stay";
+}
+
+}  // namespace
