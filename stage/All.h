@@ -4,3 +4,4 @@
 #include "stage/ZuClassFactory.h"
 #include "stage/ZuGlobals.h"
 #include "stage/ZuStage.h"
+#include "stage/ZuStageSkin.h"
