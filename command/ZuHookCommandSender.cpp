@@ -17,12 +17,14 @@ const CString kWordItemName(u"%ItemName%");
 const CString kWordUserOperation(u"%bUserOperation%");
 const CString kWordPoint(u"%Point%");
 
-// The parameters are tested from the third to the first.
-void ReplaceWord(CZuCommand& command, const CString& word, const CString& replacement)
+// The parameters are tested from the third to the first; the replacement
+// is made only for a parameter that is the word.
+template <class MakeText>
+void ReplaceWord(CZuCommand& command, const CString& word, MakeText makeText)
 {
     for (CString* param : {&command.sPrm3, &command.sPrm2, &command.sPrm1})
         if (*param == word)
-            *param = replacement;
+            *param = makeText();
 }
 
 // The item is still what the send began with: its items window is still
@@ -140,12 +142,14 @@ void CZuHookCommandSender::SendCommandCommon(const CString& event, const CChange
 
 void CZuHookCommandSender::ConvertResevedWords(CZuCommand& command, const CItem* item, const CChangeTable* context)
 {
-    ReplaceWord(command, kWordItemPtr, Ptr2String(item));
-    ReplaceWord(command, kWordItemName, item ? item->GetName() : CString());
+    ReplaceWord(command, kWordItemPtr, [item] { return Ptr2String(item); });
+    ReplaceWord(command, kWordItemName, [item] { return item ? item->GetName() : CString(); });
     if (!context)
         return;
-    ReplaceWord(command, kWordUserOperation, FormatCString(u"%d", context->m_bUserOperation ? 1 : 0));
-    ReplaceWord(command, kWordPoint, FormatCString(u"%d,%d", context->m_point.x, context->m_point.y));
+    ReplaceWord(command, kWordUserOperation,
+                [context] { return FormatCString(u"%d", context->m_bUserOperation ? 1 : 0); });
+    ReplaceWord(command, kWordPoint,
+                [context] { return FormatCString(u"%d,%d", context->m_point.x, context->m_point.y); });
 }
 
 void CZuHookCommandSender::SendCommandOwn(CItem* item, const CZuCommand& command, const CChangeTable* context)

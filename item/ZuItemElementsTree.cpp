@@ -3,21 +3,13 @@
 // elements, define strings and kept nodes.
 #include "item/ZuAttachXML.h"
 #include "item/ZuItem.h"
+#include "item/ZuItemElementsRead.h"
 #include "item/ZuItemHook.h"
 #include "platform/wigo/Item.h"
 #include "stage/ZuClassFactory.h"
 #include "stage/ZuStage.h"
 
-namespace {
-
-CString AttributeOrEmpty(const CNodeData& node, const WCHAR* name)
-{
-    CString value;
-    node.GetAttributeString(name, value);
-    return value;
-}
-
-}  // namespace
+using zuitem::AttributeOrEmpty;
 
 bool CZuItem::OnXMLLoad_Item(CNodeData& node)
 {

@@ -13,6 +13,11 @@
 #include "item/ZuItemHook.h"
 #include "platform/fundo/KFile.h"
 #include "platform/wigo/IIButton.h"
+#include "platform/wigo/IIEditBox.h"
+#include "platform/wigo/IIKeyFocus.h"
+#include "platform/wigo/IIResize.h"
+#include "platform/wigo/IISyncRect.h"
+#include "platform/wigo/IIWindowResize.h"
 #include "platform/wigo/IITabOrder.h"
 #include "stage/ZuGlobals.h"
 #include "tests/stage/StageTestSupport.h"
@@ -315,7 +320,7 @@ TEST_F(ItemElements, ADelayedItemLoadsAtOnceFromXmlAndOnRequestFromTheCompiledCo
 
 // ---- Settings of the item ----
 
-TEST_F(ItemElements, SettingsActOnTheItemAtOnce)
+TEST_F(ItemElements, SettingsActOnTheItemAndItsModulesAtOnce)
 {
     struct Case {
         const char* elements;
@@ -357,8 +362,56 @@ TEST_F(ItemElements, SettingsActOnTheItemAtOnce)
          [](const CItem& i) { EXPECT_EQ(i.GetMouseHover(), 250); }},
         {"<TabOrder>3</TabOrder>", [](const CItem& i) { EXPECT_EQ(CIITabOrder::GetModule(&i)->GetTabOrder(), 3u); }},
         {"<TabOrder>first</TabOrder>", [](const CItem& i) { EXPECT_EQ(CIITabOrder::GetModule(&i), nullptr); }},
+        // The item library's modules.
+        {R"(<WindowResize left="1" top="0" bottom="2"/>)",
+         [](const CItem& i) {
+             EXPECT_EQ(CIIWindowResize::GetModule(&i)->GetMode(),
+                       UINT{CIIWindowResize::MODE_LEFT | CIIWindowResize::MODE_BOTTOM});
+         }},
+        {R"(<WindowResize left="0"/>)", [](const CItem& i) { EXPECT_EQ(CIIWindowResize::GetModule(&i), nullptr); }},
+        {R"(<SyncRect name="a"/><SyncRect name="b" classname="CZuItemPlain"/>)",
+         [](const CItem& i) {
+             const CIISyncRect::CTargetArray& targets = CIISyncRect::GetModule(&i)->GetTargetItem();
+             ASSERT_EQ(targets.GetSize(), 2);
+             EXPECT_EQ(targets[0], CIISyncRect::CTarget(u"a", CString()));
+             EXPECT_EQ(targets[1], CIISyncRect::CTarget(u"b", u"CZuItemPlain"));
+         }},
+        {R"(<SyncRectDangle name="host"/>)",
+         [](const CItem& i) {
+             EXPECT_EQ(CIISyncRectDangle::GetModule(&i)->GetSyncHostItem()->GetName(), u"host");
+             EXPECT_EQ(i.GetRect(), CRect(1, 2, 3, 4)) << "taken at once";
+         }},
+        {R"(<SyncRectDangle name="nobody"/>)",
+         [](const CItem& i) { EXPECT_EQ(CIISyncRectDangle::GetModule(&i), nullptr); }},
+        {R"(<KeyFocusManager parentcontrol="0" keytab="1" keyupdown="0" keyhomeend="3"/>)",
+         [](const CItem& i) {
+             const CIIKeyFocusManager* manager = CIIKeyFocusManager::GetModule(&i);
+             EXPECT_FALSE(manager->IsParentControl());
+             EXPECT_TRUE(i.IsFocusRight());
+             EXPECT_EQ(manager->GetKeyMode(),
+                       UINT{CIIKeyFocusManager::KEYMODE_TAB | CIIKeyFocusManager::KEYMODE_HOMEEND});
+         }},
+        {R"(<KeyFocusManager parentcontrol="2"/>)",
+         [](const CItem& i) {
+             const CIIKeyFocusManager* manager = CIIKeyFocusManager::GetModule(&i);
+             EXPECT_TRUE(manager->IsParentControl());
+             EXPECT_FALSE(i.IsFocusRight());
+             EXPECT_EQ(manager->GetKeyMode(), UINT{CIIKeyFocusManager::KEYMODE_TAB}) << "its own default";
+         }},
+        {R"(<EditBox limittext="12" acceptonlynumber="1"/>)",
+         [](const CItem& i) {
+             EXPECT_EQ(CIIEditBox::GetModule(&i)->GetLimitText(), 12);
+             EXPECT_TRUE(CIIEditBox::GetModule(&i)->IsAcceptOnlyNumber());
+         }},
+        {R"(<Resize sideresizearea="1,2,3,4" titlebararea="20"/>)",
+         [](const CItem& i) {
+             EXPECT_EQ(CIIResize::GetModule(&i)->GetSideResizeArea(), CRect(1, 2, 3, 4));
+             EXPECT_EQ(CIIResize::GetModule(&i)->GetTitleBarCY(), 20);
+         }},
+        {R"(<Resize sideresizearea="1,2"/>)",
+         [](const CItem& i) { EXPECT_EQ(CIIResize::GetModule(&i)->GetSideResizeArea(), CRect()); }},
     };
-    std::string items;
+    std::string items = R"(<Item name="host"><Rect>1,2,3,4</Rect></Item>)";
     for (std::size_t i = 0; i < std::size(cases); ++i)
         items += "<Item name=\"c" + std::to_string(i) + "\">" + cases[i].elements + "</Item>";
     ASSERT_TRUE(Load(items));
