@@ -146,6 +146,10 @@ bool ClickItem(CZuStage& stage, const std::string& name)
 int main(int argc, char** argv)
 {
     COptions options;
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        Usage();
+        return 0;
+    }
     if (!ParseOptions(argc, argv, options)) {
         Usage();
         return 2;
@@ -168,6 +172,7 @@ int main(int argc, char** argv)
     const bool fromCopy = stage.GetXMLNodeDataMaster()->GetOpendXmlPath() != skin;
     std::printf("stage created from %s (%s)\n", options.skin.c_str(),
                 fromCopy ? "read from its compiled copy" : "read from the XML");
+    const CString copy = stage.GetCompiledXMLPath();  // Destroy forgets it
     ShowWindow(host, SW_SHOW);
 
     if (!SavePng(host, options.png, x11)) {
@@ -187,7 +192,6 @@ int main(int argc, char** argv)
             DispatchMessageW(&msg);
         }
     }
-    const CString copy = stage.GetCompiledXMLPath();
     stage.Destroy();
     g_stage = nullptr;
     if (IsWindow(host))

@@ -23,7 +23,7 @@
 #include "platform/winapi/System.h"
 #include "platform/winapi/WindowPos.h"
 #include "platform/winapi/WindowState.h"
-#include "tests/platform/display/XvfbServer.h"
+#include "tests/platform/display/X11TestSupport.h"
 #include "tests/platform/winapi/TestWindow.h"
 
 #include <X11/Xatom.h>
@@ -34,21 +34,8 @@
 
 namespace {
 
+using namespace x11test;
 using Clock = std::chrono::steady_clock;
-
-// Runs the calling thread's loop until `done` or the time is up.
-bool Pump(const std::function<bool()>& done, int ms = 5000)
-{
-    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-    for (;;) {
-        CThreadLoop::RunUntilIdle();
-        if (done())
-            return true;
-        if (Clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
 
 struct XGeometry {
     int x = 0, y = 0, width = 0, height = 0;  // x, y on the screen
@@ -194,51 +181,20 @@ private:
     std::atomic<bool> m_found{false};
 };
 
-class X11 : public ::testing::Test {
+class X11 : public X11Fixture {
 protected:
-    static void SetUpTestSuite() { s_server = new CXvfbServer(); }
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-    void SetUp() override
-    {
-        if (!s_server->IsRunning())
-            GTEST_SKIP() << "Xvfb could not start (" << s_server->GetError() << "): the X11 display is not tested";
-        CClock::UseReal();
-        m_x = XOpenDisplay(s_server->GetDisplayName().c_str());
-        ASSERT_NE(m_x, nullptr);
-    }
     void TearDown() override
     {
         for (const HWND h : GetChildWindows(nullptr))
             if (GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId())
                 DestroyWindow(h);
-        CThreadLoop::RunUntilIdle();
-        if (CX11Display::Get())
-            SetDisplayBackend(std::make_unique<CHeadlessDisplay>());
-        if (m_x)
-            XCloseDisplay(m_x);
-    }
-
-    void UseX11() { ASSERT_TRUE(InstallX11Display(s_server->GetDisplayName().c_str())); }
-    static ::Window XOf(HWND h) { return CX11Display::Get()->GetXWindow(h); }
-    bool WaitViewable(HWND h)
-    {
-        return Pump([&] { return GeometryOf(m_x, XOf(h)).mapState == IsViewable; });
+        X11Fixture::TearDown();
     }
     bool WaitFor(const CTestWindow& w, UINT message, std::size_t count = 1)
     {
         return Pump([&] { return w.Of(message).size() >= count; });
     }
-    const std::string& Name() const { return s_server->GetDisplayName(); }
-
-    Display* m_x = nullptr;
-    static CXvfbServer* s_server;
 };
-
-CXvfbServer* X11::s_server = nullptr;
 
 TEST_F(X11, WindowsMapWithTheSizeAskedFor)
 {
@@ -538,19 +494,7 @@ TEST_F(X11, AScreenshotEqualsTheHeadlessRendering)
     CScene scene;
     ASSERT_TRUE(WaitViewable(scene.Top()));
     int differing = -1;
-    const bool same = Pump([&] {
-        XSync(m_x, False);
-        XImage* shot = XGetImage(m_x, XOf(scene.Top()), 0, 0, static_cast<unsigned>(headless.width),
-                                 static_cast<unsigned>(headless.height), AllPlanes, ZPixmap);
-        if (!shot)
-            return false;
-        differing = 0;
-        for (int y = 0; y < headless.height; ++y)
-            for (int x = 0; x < headless.width; ++x)
-                differing += (XGetPixel(shot, x, y) & 0xFFFFFF) != (headless.At(x, y) & 0xFFFFFF);
-        XDestroyImage(shot);
-        return differing == 0;
-    });
+    const bool same = Pump([&] { return (differing = CountDifferingPixels(m_x, XOf(scene.Top()), headless)) == 0; });
     EXPECT_TRUE(same) << differing << " pixels differ";
     CWindowImage kept;
     ASSERT_TRUE(CX11Display::Get()->GetWindowImage(scene.Top(), kept));
