@@ -41,6 +41,16 @@ bool IsStillCreated(const CItemsWnd* wnd, const CItem* item, WORD serial)
     return false;
 }
 
+// The live item still holds the module; compared as an address, so a
+// module that a reaction deleted is never touched.
+bool HoldsHook(const CItem* item, const CItemHookModule* module)
+{
+    for (int i = 0; i < item->GetHookModuleCount(); ++i)
+        if (item->GetHookModuleAt(i) == module)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 CZuHookCommandSender::CZuHookCommandSender(CItem* item) : CModuleStatics(item)
@@ -127,15 +137,16 @@ void CZuHookCommandSender::SendCommandCommon(const CString& event, const CChange
     if (!events || !events->Lookup(event, pooled) || !pooled || pooled->IsEmpty())
         return;
 
-    // A reaction may append to the pooled list, or end this hook with its
-    // item: the send walks a copy and touches nothing of the hook after the
-    // first command but its observable part, which checks its own life.
+    // A reaction may append to the pooled list, or end this hook, alone or
+    // with its item: the send walks a copy and touches the hook again only
+    // once the live item still holds it.
     const CZuCommandArray commands(*pooled);
+    const CItemHookModule* self = this;
     for (INT_PTR i = 0; i < commands.GetSize(); ++i) {
         CZuCommand command(commands[i]);
         ConvertResevedWords(command, item, context);
         SendCommand(command);
-        if (!IsStillCreated(wnd, item, serial))
+        if (!IsStillCreated(wnd, item, serial) || !HoldsHook(item, self))
             return;
     }
 }

@@ -202,6 +202,26 @@ TEST_F(CommandHook, AReactionThatEndsTheItemStopsTheRestOfTheList)
     EXPECT_EQ(log, (Log{"leaf:K/First/", "bar:K/First/"})) << "the hook went with its item";
 }
 
+TEST_F(CommandHook, AReactionThatDeletesTheHookStopsTheSendAndLeavesTheItem)
+{
+    hook->SetCommand(CString(), ZuEventString::g_cEventClick, Commands({u"Drop", u"After"}));
+    leaf->react = [this](const CZuCommand&) {
+        leaf->react = nullptr;
+        EXPECT_TRUE(leaf->DeleteHookModule(hook));
+    };
+    Send(ZuEventString::g_cEventClick);
+    EXPECT_EQ(log, (Log{"leaf:K/Drop/"}));
+
+    // A second hook beside the first sends its whole list.
+    log.clear();
+    CZuHookCommandSender::CreateModule(leaf);
+    CZuHookCommandSender* second = CZuHookCommandSender::CreateModuleR(leaf);
+    second->SetCommand(CString(), ZuEventString::g_cEventClick, Commands({u"One", u"Two"}));
+    leaf->received.clear();
+    second->SendCommandCommon(ZuEventString::g_cEventClick, nullptr);
+    EXPECT_EQ(leaf->received.size(), 2u);
+}
+
 TEST_F(CommandHook, AReactionThatClosesTheItemsWindowStopsTheSendWithoutTouchingIt)
 {
     hook->SetCommand(CString(), ZuEventString::g_cEventClick, Commands({u"Close", u"After"}));
