@@ -82,7 +82,7 @@ struct WindowRecord {
     bool titled = false;
 };
 
-class CConnection : public IMessageLoopSource, public std::enable_shared_from_this<CConnection> {
+class CConnection final : public IMessageLoopSource, public std::enable_shared_from_this<CConnection> {
 public:
     CConnection(CX11Display& backend, Display* dpy);
     ~CConnection();

@@ -69,12 +69,12 @@ public:
             return nullptr;
         if constexpr (kHook) {
             for (int i = 0; i < item->GetHookModuleCount(); ++i)
-                if (typeid(*item->GetHookModuleAt(i)) == typeid(T))
-                    return static_cast<T*>(item->GetHookModuleAt(i));
+                if (CItemHookModule* module = item->GetHookModuleAt(i); module && typeid(*module) == typeid(T))
+                    return static_cast<T*>(module);
         } else {
             for (int i = 0; i < item->GetAttachModuleCount(); ++i)
-                if (typeid(*item->GetAttachModuleAt(i)) == typeid(T))
-                    return static_cast<T*>(item->GetAttachModuleAt(i));
+                if (CItemsAttachModule* module = item->GetAttachModuleAt(i); module && typeid(*module) == typeid(T))
+                    return static_cast<T*>(module);
         }
         return nullptr;
     }
