@@ -86,8 +86,10 @@ const CString& CZuAttachXMLNodeDataKeeper::GetNodeText(const CItem* item, const 
 
 bool CZuAttachXMLNodeMaster::XMLLoad(const CString& path)
 {
+    // The tree of a file loaded before stays: the items it made, their
+    // kept and pending nodes point into it, so no second file replaces it.
     CZuItem* item = CZuItem::GetZuItem(GetItem());
-    if (!item || !OpenFileXML(path))
+    if (!item || IsOpened() || !OpenFileXML(path))
         return false;
     // Opening emptied the replace strings: the stage's apply here too.
     const CZuStage* stage = item->GetZuStage();

@@ -71,6 +71,7 @@ public:
     // into the item's CZuItem half; the stage's replace strings apply to
     // the file's "DefaultNode" paths. False when the item has no CZuItem
     // half, the file does not open, or the load fails (the tree may then be
-    // empty or half loaded).
+    // empty or half loaded). A module holds one file: once one opened,
+    // another is refused (false), the first tree kept.
     bool XMLLoad(const CString& path);
 };

@@ -505,7 +505,8 @@ TEST_F(ItemElements, ASeparateFileLoadsIntoItsItemWithTheStagesReplaceStrings)
     EXPECT_EQ(item->GetRect(), CRect());
 
     WriteFile(folder + "part.xml", "<ItemOwn><Rect>2,2,8,8</Rect></ItemOwn>");
-    WriteFile(folder + "separate.xml", R"(<ItemOwn><DefaultNode file="(?Parts)part.xml"/><Item name="inner"/></ItemOwn>)");
+    WriteFile(folder + "separate.xml", R"(<ItemOwn><DefaultNode file="(?Parts)part.xml"/><Item name="inner"/>
+                                              <KeepNodeData name="kept">text</KeepNodeData></ItemOwn>)");
     // A host of its own sets its skin's replace strings.
     const_cast<CXMLNodeDataMaster*>(stage.GetXMLNodeDataMaster())
         ->SetReplaceString(u"(?Parts)", CString::FromUtf8(folder));
@@ -513,6 +514,15 @@ TEST_F(ItemElements, ASeparateFileLoadsIntoItsItemWithTheStagesReplaceStrings)
     EXPECT_EQ(item->GetRect(), CRect(2, 2, 8, 8));
     ASSERT_NE(Find("inner"), nullptr);
     EXPECT_EQ(Find("inner")->GetParent(), item);
+
+    // The item's kept node lies in that tree: a second file, even one
+    // that does not open, leaves it.
+    EXPECT_FALSE(master->XMLLoad(CString::FromUtf8(folder + "missing.xml")));
+    EXPECT_FALSE(master->XMLLoad(CString::FromUtf8(folder + "separate.xml")));
+    EXPECT_EQ(U8(CZuAttachXMLNodeDataKeeper::GetNodeText(item, u"kept")), "text");
+    CItemPtrArray inner;
+    stage.SearchItem(inner, u"inner", CString());
+    EXPECT_EQ(inner.GetSize(), 1);
 }
 
 // ---- Modes and commands ----
