@@ -8,6 +8,24 @@
 class CSize;
 class CRect;
 
+// Coordinates add, subtract and negate as 32-bit two's complement numbers,
+// wrapping as the Win32 types do on the machine, so that the extreme values
+// a skin may hold give defined results instead of undefined behaviour.
+namespace afx_geometry {
+constexpr int Add(int a, int b)
+{
+    return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
+}
+constexpr int Sub(int a, int b)
+{
+    return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b));
+}
+constexpr int Neg(int a)
+{
+    return Sub(0, a);
+}
+}  // namespace afx_geometry
+
 class CPoint : public POINT {
 public:
     constexpr CPoint() : POINT{0, 0} {}
@@ -24,8 +42,8 @@ public:
     }
     void Offset(int dx, int dy)
     {
-        x += dx;
-        y += dy;
+        x = afx_geometry::Add(x, dx);
+        y = afx_geometry::Add(y, dy);
     }
     void Offset(const POINT& p) { Offset(p.x, p.y); }
 
@@ -37,15 +55,24 @@ public:
     }
     CPoint& operator-=(const POINT& p)
     {
-        Offset(-p.x, -p.y);
+        Offset(afx_geometry::Neg(p.x), afx_geometry::Neg(p.y));
         return *this;
     }
     inline CPoint& operator+=(const SIZE& s);
     inline CPoint& operator-=(const SIZE& s);
-    constexpr CPoint operator-() const { return CPoint(-x, -y); }
-    friend constexpr CPoint operator+(const CPoint& a, const POINT& b) { return CPoint(a.x + b.x, a.y + b.y); }
-    friend constexpr CPoint operator+(const CPoint& a, const SIZE& b) { return CPoint(a.x + b.cx, a.y + b.cy); }
-    friend constexpr CPoint operator-(const CPoint& a, const SIZE& b) { return CPoint(a.x - b.cx, a.y - b.cy); }
+    constexpr CPoint operator-() const { return CPoint(afx_geometry::Neg(x), afx_geometry::Neg(y)); }
+    friend constexpr CPoint operator+(const CPoint& a, const POINT& b)
+    {
+        return CPoint(afx_geometry::Add(a.x, b.x), afx_geometry::Add(a.y, b.y));
+    }
+    friend constexpr CPoint operator+(const CPoint& a, const SIZE& b)
+    {
+        return CPoint(afx_geometry::Add(a.x, b.cx), afx_geometry::Add(a.y, b.cy));
+    }
+    friend constexpr CPoint operator-(const CPoint& a, const SIZE& b)
+    {
+        return CPoint(afx_geometry::Sub(a.x, b.cx), afx_geometry::Sub(a.y, b.cy));
+    }
 };
 
 class CSize : public SIZE {
@@ -63,19 +90,25 @@ public:
     friend constexpr bool operator==(const CSize& a, const CSize& b) { return a.cx == b.cx && a.cy == b.cy; }
     CSize& operator+=(const SIZE& s)
     {
-        cx += s.cx;
-        cy += s.cy;
+        cx = afx_geometry::Add(cx, s.cx);
+        cy = afx_geometry::Add(cy, s.cy);
         return *this;
     }
     CSize& operator-=(const SIZE& s)
     {
-        cx -= s.cx;
-        cy -= s.cy;
+        cx = afx_geometry::Sub(cx, s.cx);
+        cy = afx_geometry::Sub(cy, s.cy);
         return *this;
     }
-    constexpr CSize operator-() const { return CSize(-cx, -cy); }
-    friend constexpr CSize operator+(const CSize& a, const SIZE& b) { return CSize(a.cx + b.cx, a.cy + b.cy); }
-    friend constexpr CSize operator-(const CSize& a, const SIZE& b) { return CSize(a.cx - b.cx, a.cy - b.cy); }
+    constexpr CSize operator-() const { return CSize(afx_geometry::Neg(cx), afx_geometry::Neg(cy)); }
+    friend constexpr CSize operator+(const CSize& a, const SIZE& b)
+    {
+        return CSize(afx_geometry::Add(a.cx, b.cx), afx_geometry::Add(a.cy, b.cy));
+    }
+    friend constexpr CSize operator-(const CSize& a, const SIZE& b)
+    {
+        return CSize(afx_geometry::Sub(a.cx, b.cx), afx_geometry::Sub(a.cy, b.cy));
+    }
 };
 
 inline CPoint& CPoint::operator+=(const SIZE& s)
@@ -85,13 +118,13 @@ inline CPoint& CPoint::operator+=(const SIZE& s)
 }
 inline CPoint& CPoint::operator-=(const SIZE& s)
 {
-    Offset(-s.cx, -s.cy);
+    Offset(afx_geometry::Neg(s.cx), afx_geometry::Neg(s.cy));
     return *this;
 }
 // The difference of two points is a size, as in MFC.
 constexpr CSize operator-(const CPoint& a, const CPoint& b)
 {
-    return CSize(a.x - b.x, a.y - b.y);
+    return CSize(afx_geometry::Sub(a.x, b.x), afx_geometry::Sub(a.y, b.y));
 }
 
 class CRect : public RECT {
@@ -100,18 +133,25 @@ public:
     constexpr CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
     constexpr CRect(const RECT& r) : RECT(r) {}  // NOLINT(google-explicit-constructor)
     explicit CRect(const RECT* r) : RECT(r ? *r : RECT{0, 0, 0, 0}) {}
-    constexpr CRect(const POINT& p, const SIZE& s) : RECT{p.x, p.y, p.x + s.cx, p.y + s.cy} {}
+    constexpr CRect(const POINT& p, const SIZE& s)
+        : RECT{p.x, p.y, afx_geometry::Add(p.x, s.cx), afx_geometry::Add(p.y, s.cy)}
+    {
+    }
     constexpr CRect(const POINT& topLeft, const POINT& bottomRight)
         : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}
     {
     }
 
-    constexpr int Width() const { return right - left; }
-    constexpr int Height() const { return bottom - top; }
+    constexpr int Width() const { return afx_geometry::Sub(right, left); }
+    constexpr int Height() const { return afx_geometry::Sub(bottom, top); }
     constexpr CSize Size() const { return CSize(Width(), Height()); }
     constexpr CPoint TopLeft() const { return CPoint(left, top); }
     constexpr CPoint BottomRight() const { return CPoint(right, bottom); }
-    constexpr CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
+    constexpr CPoint CenterPoint() const
+    {
+        return CPoint(static_cast<int>((static_cast<long long>(left) + right) / 2),
+                      static_cast<int>((static_cast<long long>(top) + bottom) / 2));
+    }
     operator RECT*() { return this; }              // NOLINT(google-explicit-constructor)
     operator const RECT*() const { return this; }  // NOLINT(google-explicit-constructor)
 
@@ -145,21 +185,21 @@ public:
 
     void OffsetRect(int dx, int dy)
     {
-        left += dx;
-        right += dx;
-        top += dy;
-        bottom += dy;
+        left = afx_geometry::Add(left, dx);
+        right = afx_geometry::Add(right, dx);
+        top = afx_geometry::Add(top, dy);
+        bottom = afx_geometry::Add(bottom, dy);
     }
     void OffsetRect(const POINT& p) { OffsetRect(p.x, p.y); }
     void OffsetRect(const SIZE& s) { OffsetRect(s.cx, s.cy); }
     void MoveToX(int x)
     {
-        right += x - left;
+        right = afx_geometry::Add(right, afx_geometry::Sub(x, left));
         left = x;
     }
     void MoveToY(int y)
     {
-        bottom += y - top;
+        bottom = afx_geometry::Add(bottom, afx_geometry::Sub(y, top));
         top = y;
     }
     void MoveToXY(int x, int y)
@@ -174,16 +214,22 @@ public:
     void InflateRect(const SIZE& s) { InflateRect(s.cx, s.cy); }
     void InflateRect(int l, int t, int r, int b)
     {
-        left -= l;
-        top -= t;
-        right += r;
-        bottom += b;
+        left = afx_geometry::Sub(left, l);
+        top = afx_geometry::Sub(top, t);
+        right = afx_geometry::Add(right, r);
+        bottom = afx_geometry::Add(bottom, b);
     }
     void InflateRect(const RECT& r) { InflateRect(r.left, r.top, r.right, r.bottom); }
-    void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
-    void DeflateRect(const SIZE& s) { InflateRect(-s.cx, -s.cy); }
-    void DeflateRect(int l, int t, int r, int b) { InflateRect(-l, -t, -r, -b); }
-    void DeflateRect(const RECT& r) { InflateRect(-r.left, -r.top, -r.right, -r.bottom); }
+    void DeflateRect(int dx, int dy) { DeflateRect(dx, dy, dx, dy); }
+    void DeflateRect(const SIZE& s) { DeflateRect(s.cx, s.cy); }
+    void DeflateRect(int l, int t, int r, int b)
+    {
+        left = afx_geometry::Add(left, l);
+        top = afx_geometry::Add(top, t);
+        right = afx_geometry::Sub(right, r);
+        bottom = afx_geometry::Sub(bottom, b);
+    }
+    void DeflateRect(const RECT& r) { DeflateRect(r.left, r.top, r.right, r.bottom); }
 
     void NormalizeRect()
     {
@@ -227,7 +273,7 @@ public:
     }
     CRect& operator-=(const POINT& p)
     {
-        OffsetRect(-p.x, -p.y);
+        OffsetRect(afx_geometry::Neg(p.x), afx_geometry::Neg(p.y));
         return *this;
     }
     CRect& operator&=(const RECT& r)
@@ -247,7 +293,7 @@ public:
     }
     friend CRect operator-(CRect r, const POINT& p)
     {
-        r.OffsetRect(-p.x, -p.y);
+        r.OffsetRect(afx_geometry::Neg(p.x), afx_geometry::Neg(p.y));
         return r;
     }
     friend CRect operator&(const CRect& a, const RECT& b)

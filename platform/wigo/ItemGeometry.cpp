@@ -16,7 +16,7 @@ CRect CItem::ClampSize(const CRect& rect) const
     };
     const LONG w = clamp(rect.Width(), std::max<LONG>(m_minSize.cx, 0), m_maxSize.cx);
     const LONG h = clamp(rect.Height(), std::max<LONG>(m_minSize.cy, 0), m_maxSize.cy);
-    return CRect(rect.left, rect.top, rect.left + w, rect.top + h);
+    return CRect(rect.TopLeft(), CSize(w, h));
 }
 
 void CItem::SetRect(const CRect& rect)

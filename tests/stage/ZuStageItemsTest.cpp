@@ -98,6 +98,25 @@ TEST_F(StageItems, AnUnknownClassLeavesOnlyThatItemOut)
         EXPECT_NE(stage.SearchItem(CString::FromUtf8(name), CString()), nullptr) << name;
 }
 
+TEST_F(StageItems, ExtremeNumbersLoadDrawAndTakeClicks)
+{
+    // Numbers beyond 32 bits saturate; sums of the extremes wrap.
+    ASSERT_TRUE(Load(R"(
+      <BaseItem name="Main" classname="CZuItemPlain">
+        <Item classname="CZuItemPlain" name="huge">
+          <Rect>1,-99999999999999999999,99999999999,5</Rect>
+          <MinimumSize>2147483647,2147483647</MinimumSize>
+          <ColorDepth>2147483647</ColorDepth>
+          <ZOrder>-2147483648</ZOrder>
+          <Item classname="CZuItemPlain" name="inner"><Rect>-2147483648,-2147483648,2147483647,2147483647</Rect></Item>
+        </Item>
+      </BaseItem>)"));
+    CThreadLoop::RunUntilIdle();
+    Click("huge");
+    Click("inner");
+    EXPECT_NE(stage.SearchItem(u"inner", CString()), nullptr);
+}
+
 TEST_F(StageItems, TheCompiledCopyRebuildsTheSameTreeAndCommands)
 {
     ASSERT_TRUE(Load(kButtons, true));
