@@ -23,7 +23,9 @@ CIIMoveAnime::CMapIIMoveAnime* ThreadMap()
 
 LONG Lerp(LONG a, LONG b, double share)
 {
-    return static_cast<LONG>(std::lround(a + (b - a) * share));
+    // In double: the distance between two extreme coordinates does not fit
+    // 32 bits.
+    return static_cast<LONG>(std::lround(a + (static_cast<double>(b) - a) * share));
 }
 
 }  // namespace

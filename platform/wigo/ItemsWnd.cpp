@@ -2,6 +2,7 @@
 #include "platform/wigo/ItemsWnd.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/winapi/Thread.h"
@@ -268,6 +269,16 @@ double CItemsWnd::GetScale() const
     return s;
 }
 
+namespace {
+
+// A scaled coordinate; values beyond the 32-bit range saturate.
+int ToCoordinate(double v)
+{
+    return static_cast<int>(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+}  // namespace
+
 // The scaled base space is centred in the client area.
 CPoint CItemsWnd::GetBasePosition() const
 {
@@ -275,7 +286,7 @@ CPoint CItemsWnd::GetBasePosition() const
     if (s == 1.0 && !m_scalable)
         return CPoint(0, 0);
     const auto off = [s](LONG client, LONG fixed) {
-        return fixed > 0 ? static_cast<int>(std::lround((client - fixed * s) / 2)) : 0;
+        return fixed > 0 ? ToCoordinate(std::round((client - fixed * s) / 2)) : 0;
     };
     return CPoint(std::max(0, off(m_clientSize.cx, m_fixedSize.cx)), std::max(0, off(m_clientSize.cy, m_fixedSize.cy)));
 }
@@ -285,10 +296,9 @@ CPoint CItemsWnd::CalcScalePoint(const CPoint& point, int mode) const
     const double s = GetScale();
     const CPoint origin = GetBasePosition();
     if (mode == 0)
-        return CPoint(origin.x + static_cast<int>(std::lround(point.x * s)),
-                      origin.y + static_cast<int>(std::lround(point.y * s)));
-    return CPoint(static_cast<int>(std::floor((point.x - origin.x) / s)),
-                  static_cast<int>(std::floor((point.y - origin.y) / s)));
+        return origin + CSize(ToCoordinate(std::round(point.x * s)), ToCoordinate(std::round(point.y * s)));
+    return CPoint(ToCoordinate(std::floor((static_cast<double>(point.x) - origin.x) / s)),
+                  ToCoordinate(std::floor((static_cast<double>(point.y) - origin.y) / s)));
 }
 
 CRect CItemsWnd::CalcScaleRect(const CRect& rect, int mode) const
