@@ -158,8 +158,19 @@ bool CZuCommandObserver::CReceivItem::Post(const CZuCommand& command)
         empty = m_pending.IsEmpty();
     }
     if (empty)
-        Destroy();
+        DestroyOnItsThread();
     return false;
+}
+
+// The receiver gives its thread up only once it is wholly gone: a post from
+// another thread meanwhile is handed here and finds it not created.
+void CZuCommandObserver::CReceivItem::DestroyOnItsThread()
+{
+    m_destroyingItself = true;
+    Destroy();
+    m_destroyingItself = false;
+    std::lock_guard guard(m_lock);
+    m_home = 0;
 }
 
 // Under the base item of the calling thread's last items window that has a
@@ -229,7 +240,7 @@ void CZuCommandObserver::CReceivItem::OnNotifyMessage(const CItemsMsg& msg)
         empty = m_pending.IsEmpty();
     }
     if (empty)
-        Destroy();  // the next post creates it anew
+        DestroyOnItsThread();  // the next post creates it anew
     m_owner->OnCommand(command);
 }
 
@@ -239,5 +250,6 @@ void CZuCommandObserver::CReceivItem::OnDestroy()
 {
     std::lock_guard guard(m_lock);
     m_pending.RemoveAll();
-    m_home = 0;
+    if (!m_destroyingItself)
+        m_home = 0;
 }

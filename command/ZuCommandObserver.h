@@ -47,6 +47,7 @@ public:
         bool Post(const CZuCommand& command);
         bool CreateUnderBaseItem();
         bool ChooseKey(WORD& key) const;
+        void DestroyOnItsThread();
 
         CZuCommandObserver* const m_owner;
         // Guards m_pending and m_home: posts come from any thread.
@@ -55,6 +56,8 @@ public:
         // The thread that holds (or is creating) the receiver; 0 while it is
         // not created. Only that thread touches the item.
         DWORD m_home = 0;
+        // Set on the receiver's thread while it destroys itself.
+        bool m_destroyingItself = false;
     };
 
     // The live observers of one thread. Each is registered with a number

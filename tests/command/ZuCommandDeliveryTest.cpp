@@ -6,12 +6,14 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "command/ZuCommandObservable.h"
 #include "command/ZuCommandObserver.h"
 #include "platform/winapi/Clock.h"
 #include "platform/winapi/MessageLoop.h"
+#include "platform/wigo/ItemModule.h"
 #include "stage/ZuGlobals.h"
 #include "tests/platform/wigo/WigoTestSupport.h"
 
@@ -243,6 +245,36 @@ TEST_F(Delivery, APostFromAnotherThreadIsStoredOnTheReceiversThread)
     EXPECT_EQ(observer.thread, GetCurrentThreadId());
     CThreadLoop::AdvanceTime(50);
     EXPECT_EQ(log, (Log{"obs:there", "obs:here"}));
+}
+
+// Runs a function while its item is being destroyed.
+class COnDestroyHook : public CItemHookModule {
+public:
+    using CItemHookModule::CItemHookModule;
+    void OnDestroy() override
+    {
+        if (onDestroy)
+            std::exchange(onDestroy, nullptr)();
+    }
+    std::function<void()> onDestroy;
+};
+
+TEST_F(Delivery, APostFromAnotherThreadWhileTheReceiverGoesWaitsForItsThread)
+{
+    CLogObserver observer(&log, "obs");
+    const CZuCommandObserver::CReceivItem& receiver = observer.GetReceivItem();
+    auto* hook = new COnDestroyHook(&observer.GetReceivItem());  // the item deletes it
+    // The receiver goes with its last command; until it has gone, it still
+    // belongs to this thread.
+    hook->onDestroy = [&] {
+        std::thread([&] { CZuCommandObservable::SendCommand(&observer, Posted(u"there", 0)); }).join();
+    };
+    CZuCommandObservable::SendCommand(&observer, Posted(u"here", 0));
+    CThreadLoop::AdvanceTime(0);
+    CThreadLoop::AdvanceTime(0);
+    EXPECT_EQ(log, (Log{"obs:here", "obs:there"}));
+    EXPECT_FALSE(receiver.IsCreated());
+    EXPECT_EQ(receiver.GetPendingCount(), 0);
 }
 
 TEST_F(Delivery, WhenEveryKeyIsPendingAPostStoresNothing)
