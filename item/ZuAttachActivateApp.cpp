@@ -5,6 +5,7 @@
 CZuAttachActivateApp::CZuAttachActivateApp(CItem* item)
     : CModuleStatics(item), CZuOwnerWindowHook(item, u"Active", u"Inactive")
 {
+    HookOwnerWindow();
     RefreshItemMode(false, ReadHookedState());
 }
 

@@ -14,6 +14,7 @@ CZuAttachMaximizedApp::enumMODE ModeOf(const CZuOwnerWindowHook::CState& state)
 CZuAttachMaximizedApp::CZuAttachMaximizedApp(CItem* item)
     : CModuleStatics(item), CZuOwnerWindowHook(item, u"Normal", u"Maximized")
 {
+    HookOwnerWindow();
 }
 
 CZuAttachMaximizedApp::~CZuAttachMaximizedApp()

@@ -25,15 +25,19 @@ CZuOwnerWindowHook::CState CZuOwnerWindowHook::ReadState(HWND window)
 }
 
 CZuOwnerWindowHook::CZuOwnerWindowHook(CItem* item, const CString& mode0, const CString& mode1)
-    : m_link(item), m_modes{mode0, mode1}
+    : m_link(item), m_owner(GetOwnerWindow(item)), m_modes{mode0, mode1}
 {
-    if (HWND owner = GetOwnerWindow(item))
-        SetHookWindow(owner);
 }
 
 CZuOwnerWindowHook::~CZuOwnerWindowHook()
 {
     ReleaseHookWindow();
+}
+
+void CZuOwnerWindowHook::HookOwnerWindow()
+{
+    if (m_owner)
+        SetHookWindow(m_owner);
 }
 
 bool CZuOwnerWindowHook::OnSubProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,7 +1,9 @@
 // CZuOwnerWindowHook: the base of the attach modules that watch the window
 // owning an item's items window (the host's top-level window) and turn its
-// state into one of two item modes. It hooks the window that is the owner
-// when it is made and keeps that one.
+// state into one of two item modes. It notes the window that is the owner
+// when it is made and keeps that one; the class that completes the module
+// hooks it last in its constructor (HookOwnerWindow), so that a message on
+// the window's thread never meets a module still being built.
 //
 // The window's messages arrive on the window's thread. For each message the
 // module watches, the hook reads the window's state there and passes it,
@@ -39,6 +41,10 @@ protected:
     CZuOwnerWindowHook(CItem* item, const CString& mode0, const CString& mode1);
     ~CZuOwnerWindowHook() override;
 
+    // Hooks the noted owner window; the last step of the final class's
+    // constructor.
+    void HookOwnerWindow();
+
     // The two mode names; an index other than 0 or 1 names none (empty).
     bool SetModeName(int index, const CString& name);
     CString GetModeName(int index) const;
@@ -49,10 +55,12 @@ protected:
     virtual bool IsWatchedMessage(UINT message) const;
     // On the item's thread, with the hooked window's state when the message came.
     virtual void OnOwnerMessage(UINT message, WPARAM wParam, LPARAM lParam, const CState& state);
-    // The hooked window's state now (nothing set once the window is gone).
-    CState ReadHookedState() const { return ReadState(GetHookWindow()); }
+    // The noted window's state now (nothing set once the window is gone).
+    CState ReadHookedState() const { return ReadState(m_owner); }
 
 private:
     CZuItemThreadLink m_link;
+    // Set before the hook and never changed: read on the window's thread.
+    const HWND m_owner;
     CString m_modes[2];
 };
