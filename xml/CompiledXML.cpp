@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/afx/Archive.h"
 #include "platform/fundo/KFile.h"
@@ -24,6 +25,8 @@ constexpr UINT kBufferSize = 4096;
 constexpr ULONGLONG kMinNodeBytes = 8;
 constexpr ULONGLONG kMinPairBytes = 2;
 constexpr ULONGLONG kMinEntityBytes = 1 + kMinNodeBytes;
+// Attribute pairs up to this many are matched by a search in order.
+constexpr long long kLinearPairs = 32;
 
 void WriteNode(CArchive& ar, const CNodeData& node, int depth)
 {
@@ -190,13 +193,27 @@ private:
         if (pairs == 0xFFFF)
             pairs = U32();
         CheckCount(pairs, kMinPairBytes);
-        node.m_aryAttribute.reserve(static_cast<std::size_t>(pairs));
+        std::vector<CNodeData::CAttribute>& attributes = node.m_aryAttribute;
+        attributes.reserve(static_cast<std::size_t>(pairs));
+        // A repeated key keeps its first place and takes the last value. A
+        // node's few pairs are searched in order; beyond that the keys are
+        // found by hash, so that a copy of many keys reads in linear time.
+        const bool hashed = pairs > kLinearPairs;
+        std::unordered_map<CString, std::size_t> places;
         for (long long i = 0; i < pairs; ++i) {
             CString key;
             CString value;
             ReadString(key);
             ReadString(value);
-            node.SetAttribute(std::move(key), std::move(value));
+            if (!hashed) {
+                node.SetAttribute(std::move(key), std::move(value));
+                continue;
+            }
+            const auto [place, added] = places.try_emplace(key, attributes.size());
+            if (added)
+                attributes.emplace_back(std::move(key), std::move(value));
+            else
+                attributes[place->second].second = std::move(value);
         }
 
         CString text;

@@ -3,6 +3,7 @@
 // entities read when their content is first asked for.
 #include <fcntl.h>
 #include <libxml/parserInternals.h>
+#include <libxml/uri.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,9 +110,23 @@ xmlParserInputPtr LoadEntity(const char* url, const char* id, xmlParserCtxtPtr c
 {
     if (!ctxt || !t_active.state || ctxt->_private != t_active.state)
         return g_previousLoader ? g_previousLoader(url, id, ctxt) : nullptr;
-    const int fd = OpenLocalFile(url, t_active.error);
-    if (fd < 0)
+    ParseErrorInfo failure;
+    int fd = OpenLocalFile(url, &failure);
+    if (fd < 0) {
+        // Entities are named by URIs built on the document's escaped path
+        // (see Parse): the path that an escaped name stands for comes next.
+        if (char* unescaped = xmlURIUnescapeString(url, 0, nullptr)) {
+            if (std::strcmp(unescaped, url) != 0) {
+                ParseErrorInfo ignored;
+                fd = OpenLocalFile(unescaped, &ignored);
+            }
+            xmlFree(unescaped);
+        }
+    }
+    if (fd < 0) {
+        SetError(t_active.error, failure.code, std::move(failure.reason), url);
         return nullptr;
+    }
     xmlParserInputBufferPtr buffer = xmlParserInputBufferCreateFd(fd, XML_CHAR_ENCODING_NONE);
     if (!buffer) {
         ::close(fd);
@@ -153,7 +168,10 @@ void OnParseError(void*, xmlErrorPtr e)
     std::string reason = e->message ? e->message : "parse error";
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
         reason.pop_back();
-    SetError(error, e->code ? e->code : XML_ERR_INTERNAL_ERROR, std::move(reason), e->file);
+    // The file as a path again, not as the URI that libxml2 was given.
+    char* file = e->file ? xmlURIUnescapeString(e->file, 0, nullptr) : nullptr;
+    SetError(error, e->code ? e->code : XML_ERR_INTERNAL_ERROR, std::move(reason), file ? file : e->file);
+    xmlFree(file);
     error->line = e->line;
     error->linepos = e->int2;
     if (e->domain == XML_FROM_PARSER || e->domain == XML_FROM_IO)
@@ -217,7 +235,14 @@ std::shared_ptr<DomState> DomState::Parse(const std::string& path, ParseErrorInf
     const int fd = OpenLocalFile(path.c_str(), &error);
     if (fd < 0)
         return nullptr;
-    state->m_doc = xmlCtxtReadFd(state->m_ctxt, fd, path.c_str(), nullptr, kParseOptions);
+    // libxml2 takes the name as a URI, the base of the entities' names: a
+    // path with a space, "%", "#", "?" or a non-ASCII letter would resolve
+    // them elsewhere (or not at all) unless it is escaped.
+    xmlChar* url = xmlURIEscapeStr(reinterpret_cast<const xmlChar*>(path.c_str()),
+                                   reinterpret_cast<const xmlChar*>("/"));
+    state->m_doc = xmlCtxtReadFd(state->m_ctxt, fd, url ? reinterpret_cast<const char*>(url) : path.c_str(),
+                                 nullptr, kParseOptions);
+    xmlFree(url);
     ::close(fd);
     if (!state->m_doc) {
         SetError(&error, XML_ERR_DOCUMENT_EMPTY, "the document could not be parsed", path.c_str());

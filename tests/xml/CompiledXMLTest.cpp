@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "XmlTestUtil.h"
 
 namespace {
@@ -70,6 +72,33 @@ TEST(CompiledXMLTest, RoundTripKeepsLongTextsAndAllFormsOfLengths)
     CXMLNodeDataMaster again;
     ASSERT_TRUE(again.OpenFileCompiledXML(TmpPath("lengths2.xml_")));
     EXPECT_EQ(Dump(again), Dump(master));
+}
+
+TEST(CompiledXMLTest, RepeatedAttributeKeysKeepTheirPlaceAndTheLastValue)
+{
+    // A few pairs, and so many that a search per pair would take minutes.
+    for (const int distinct : {3, 300000}) {
+        CopyBytes bytes;
+        bytes.Int(0).Node(u"", u"", 1).Str(u"Box").Word(0xFFFF).Int(distinct + 1);
+        for (int i = 0; i < distinct; ++i) {
+            std::u16string key;
+            for (int v = i; key.empty() || v; v /= 26)
+                key.push_back(static_cast<char16_t>(u'a' + v % 26));
+            bytes.Str(key).Str(u"first");
+        }
+        bytes.Str(u"b").Str(u"last").Str(u"").Int(0);
+        const CString path = TmpPath("repeated.xml_");
+        WriteFile(path, bytes.Trailer().Get());
+
+        const auto start = std::chrono::steady_clock::now();
+        CXMLNodeDataMaster master;
+        ASSERT_TRUE(master.OpenFileCompiledXML(path)) << distinct;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << distinct;
+        const CNodeData& box = *master.GetAryChildNodeData().at(0);
+        ASSERT_EQ(box.GetAryAttribute().size(), static_cast<std::size_t>(distinct)) << distinct;
+        EXPECT_EQ(box.GetAryAttribute()[1], CNodeData::CAttribute(u"b", u"last")) << distinct;
+        EXPECT_EQ(box.GetAryAttribute()[2].second, CString(u"first")) << distinct;
+    }
 }
 
 TEST(CompiledXMLTest, DamagedCopiesAreRejected)

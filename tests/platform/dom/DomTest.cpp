@@ -284,6 +284,32 @@ TEST(DomTest, BackslashesInThePathAreSeparators)
     EXPECT_TRUE(ok);
 }
 
+TEST(DomTest, ExternalEntitiesResolveBesideDocumentsInFoldersOfAnyName)
+{
+    // The folder's name is no URI: spaces, "%", "#", "?" and other letters
+    // stand for themselves.
+    for (const std::string folder : {"a b", "p%41", "h#x", "q?y", "caf\xc3\xa9"}) {
+        const fs::path dir = fs::path(ZU_TEST_TMP) / ("dom_folder " + folder);
+        fs::create_directories(dir);
+        WriteFile((dir / "part.xml").string(), "<A>in</A>");
+        WriteFile((dir / "main.xml").string(), "<!DOCTYPE Root [<!ENTITY p SYSTEM 'part.xml'>]><Root>&p;</Root>");
+        bool ok = false;
+        auto doc = Load((dir / "main.xml").string(), &ok);
+        ASSERT_TRUE(ok) << folder;
+        EXPECT_EQ(Shape(Root(doc.Get()).Get()), "Root(p(A(#text)))") << folder;
+
+        // A parse error names the file by its path.
+        WriteFile((dir / "bad.xml").string(), "<Root>");
+        doc = Load((dir / "bad.xml").string(), &ok);
+        EXPECT_FALSE(ok) << folder;
+        CDomPtr<IXMLDOMParseError> error;
+        ASSERT_EQ(doc->get_parseError(&error), S_OK);
+        BSTR url;
+        error->get_url(&url);
+        EXPECT_EQ(url.ToUtf8(), (dir / "bad.xml").string()) << folder;
+    }
+}
+
 TEST(DomTest, ExpansionBombIsRefused)
 {
     std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE R [\n<!ENTITY l0 \"lol\">\n";
