@@ -6,8 +6,11 @@
 
 namespace {
 
-// Where `value` of a mode lands in a parent of width w and height h.
-int Place(int mode, int value, int w, int h)
+// Where `value` of a mode lands in a parent of width w and height h. The
+// arithmetic of a side runs in 64 bits, and the placed side wraps to 32
+// bits as the coordinate types do, so that extreme offsets or sizes from a
+// skin give defined results.
+std::int64_t Place(int mode, std::int64_t value, std::int64_t w, std::int64_t h)
 {
     switch (mode) {
     case CKRearrangeRect::OFFSETMODE_LEFT:
@@ -20,10 +23,8 @@ int Place(int mode, int value, int w, int h)
     case CKRearrangeRect::OFFSETMODE_XQUATER3: return (3 * w) / 4 + value;
     case CKRearrangeRect::OFFSETMODE_YQUATER1: return h / 4 + value;
     case CKRearrangeRect::OFFSETMODE_YQUATER3: return (3 * h) / 4 + value;
-    case CKRearrangeRect::OFFSETMODE_HRATE:
-        return static_cast<int>(static_cast<std::int64_t>(value) * w / 100);
-    case CKRearrangeRect::OFFSETMODE_VRATE:
-        return static_cast<int>(static_cast<std::int64_t>(value) * h / 100);
+    case CKRearrangeRect::OFFSETMODE_HRATE: return value * w / 100;
+    case CKRearrangeRect::OFFSETMODE_VRATE: return value * h / 100;
     default: return value;
     }
 }
@@ -96,19 +97,24 @@ bool operator==(const CKRearrangeRect& a, const CKRearrangeRect& b)
 
 CRect CKRearrangeRect::Rearrange(const CRect& current, const CRect& parent, const CKRearrangeRect& rule)
 {
-    const int w = parent.Width(), h = parent.Height();
-    auto at = [&](int mode, int value) { return (IsVertical(mode) ? parent.top : parent.left) + Place(mode, value, w, h); };
-    const int deflate[4] = {rule.m_deflate.left, rule.m_deflate.top, -rule.m_deflate.right,
-                            -rule.m_deflate.bottom};
-    int sides[4] = {current.left, current.top, current.right, current.bottom};
+    using I = std::int64_t;
+    const I w = parent.Width(), h = parent.Height();
+    auto at = [&](int mode, int value) -> I {
+        return I{IsVertical(mode) ? parent.top : parent.left} + Place(mode, value, w, h);
+    };
+    const I deflate[4] = {rule.m_deflate.left, rule.m_deflate.top, -I{rule.m_deflate.right},
+                          -I{rule.m_deflate.bottom}};
+    LONG sides[4] = {current.left, current.top, current.right, current.bottom};
     for (int i = 0; i < 4; ++i) {
         const Side& s = rule.m_sides[i];
+        I side = sides[i];
         if (IsMode(s.mode))
-            sides[i] = at(s.mode, s.offset) + deflate[i];
+            side = at(s.mode, s.offset) + deflate[i];
         if (IsMode(s.rangeMode)) {
-            const int a = at(s.rangeMode, s.range1), b = at(s.rangeMode, s.range2);
-            sides[i] = std::clamp(sides[i], std::min(a, b), std::max(a, b));
+            const I a = at(s.rangeMode, s.range1), b = at(s.rangeMode, s.range2);
+            side = std::clamp(side, std::min(a, b), std::max(a, b));
         }
+        sides[i] = static_cast<LONG>(side);
     }
     return CRect(sides[0], sides[1], sides[2], sides[3]);
 }
@@ -120,20 +126,21 @@ CRect CKRearrangeRect::Rearrange(const CRect& current, const CSize& parent, cons
 
 CRect CKRearrangeRect::FixedSize(const CRect& rect, const CSize& size, const CKRearrangeRect& rule)
 {
+    // In 64 bits, wrapping to 32 at the end (see Place).
     auto fit = [](LONG low, LONG high, LONG length, bool lowAnchored, bool highAnchored, LONG& outLow, LONG& outHigh) {
+        using I = std::int64_t;
+        I l = low, h = high;
         if (length <= 0) {
-            outLow = low;
-            outHigh = high;
         } else if (highAnchored && !lowAnchored) {
-            outHigh = high;
-            outLow = high - length;
+            l = h - length;
         } else if (highAnchored && lowAnchored) {
-            outLow = (low + high - length) >> 1;  // floor, also below 0
-            outHigh = outLow + length;
+            l = (l + h - length) >> 1;  // floor, also below 0
+            h = l + length;
         } else {
-            outLow = low;
-            outHigh = low + length;
+            h = l + length;
         }
+        outLow = static_cast<LONG>(l);
+        outHigh = static_cast<LONG>(h);
     };
     CRect r;
     fit(rect.left, rect.right, size.cx, IsMode(rule.m_sides[SIDE_LEFT].mode), IsMode(rule.m_sides[SIDE_RIGHT].mode),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/fundo/KRearrangeRect.h"
 
 namespace {
@@ -138,6 +140,31 @@ TEST(RearrangeRect, FixedSizeKeepsTheAnchoredSide)
     }
     const R bottomOnly(0, 0, 0, 0, 0, 0, R::OFFSETMODE_BOTTOM, 0);
     EXPECT_EQ(R::FixedSize(rect, CSize(0, 10), bottomOnly), CRect(10, 60, 110, 70));
+}
+
+// Offsets, sizes and deflates from a skin may be extreme: each placed side
+// wraps to 32 bits (no undefined overflow, which the sanitizers catch).
+TEST(RearrangeRect, ExtremeValuesWrap)
+{
+    const CSize huge(INT_MAX, INT_MAX);
+    R rule(R::OFFSETMODE_XQUATER3, 0, R::OFFSETMODE_TOP, 0, R::OFFSETMODE_RIGHT, INT_MAX, R::OFFSETMODE_VRATE,
+           INT_MAX);
+    rule.SetDeflateSize(CRect(INT_MIN, INT_MIN, INT_MIN, 0));
+    const CRect r = R::Rearrange(CRect(), huge, rule);
+    EXPECT_EQ(r.left, INT_MIN + 1610612735) << "three quarters of the width, then deflated";
+    EXPECT_EQ(r.top, INT_MIN);
+    EXPECT_EQ(r.right, INT_MAX - 1) << "2 x INT_MAX, less INT_MIN, wrapped";
+    R ranged;
+    ranged.SetRange(R::SIDE_LEFT, R::OFFSETMODE_XCENTER, INT_MIN, INT_MAX);
+    EXPECT_EQ(R::Rearrange(CRect(INT_MIN, 0, 0, 0), CRect(INT_MAX, 0, INT_MIN, 0), ranged).left, -1) << "the range INT_MAX + INT_MIN .. 2 x INT_MAX";
+
+    const R both(R::OFFSETMODE_LEFT, 0, R::OFFSETMODE_TOP, 0, R::OFFSETMODE_RIGHT, 0, R::OFFSETMODE_BOTTOM, 0);
+    EXPECT_EQ(R::FixedSize(CRect(INT_MAX, INT_MIN, INT_MAX, INT_MAX), CSize(10, INT_MAX), R()),
+              CRect(INT_MAX, INT_MIN, INT_MIN + 9, -1));
+    EXPECT_EQ(R::FixedSize(CRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), huge, both),
+              CRect(-1073741824, -1073741824, 1073741823, 1073741823));
+    const R rightOnly(0, 0, 0, 0, R::OFFSETMODE_RIGHT, 0, 0, 0);
+    EXPECT_EQ(R::FixedSize(CRect(INT_MIN, 0, INT_MIN, 0), CSize(10, 0), rightOnly).left, INT_MAX - 9);
 }
 
 }  // namespace
