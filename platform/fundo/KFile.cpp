@@ -34,9 +34,20 @@ void CKFile::PathAddBackslashCString(CString& folder)
         folder += u'/';
 }
 
+namespace {
+
+// A path the system can name: not empty and without a NUL, which would cut
+// it short and name another file.
+bool IsNameable(const CString& path)
+{
+    return !path.IsEmpty() && path.Find(u'\0') < 0;
+}
+
+}  // namespace
+
 bool CKFile::IsPathExist(const CString& path)
 {
-    if (path.IsEmpty())
+    if (!IsNameable(path))
         return false;
     struct stat st {};
     return ::stat(CFile::NativePath(path).c_str(), &st) == 0;
@@ -44,6 +55,6 @@ bool CKFile::IsPathExist(const CString& path)
 
 void CKFile::RemoveSafe(const CString& path)
 {
-    if (!path.IsEmpty())
+    if (IsNameable(path))
         ::unlink(CFile::NativePath(path).c_str());
 }

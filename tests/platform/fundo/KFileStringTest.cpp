@@ -58,6 +58,14 @@ TEST(CKFile, ExistsAndRemoveSafe)
     EXPECT_FALSE(CKFile::IsPathExist(p));
     CKFile::RemoveSafe(p);  // absent: no error
     EXPECT_FALSE(CKFile::IsPathExist(u""));
+
+    // A NUL inside a path must not cut it down to the name of another file.
+    std::ofstream(path) << "x";
+    const CString cut = p + CString(std::u16string(1, u'\0')) + CString(u".other");
+    EXPECT_FALSE(CKFile::IsPathExist(cut));
+    CKFile::RemoveSafe(cut);
+    EXPECT_TRUE(CKFile::IsPathExist(p));
+    CKFile::RemoveSafe(p);
 }
 
 TEST(CKString, CsvKeepsFieldsAsWritten)
