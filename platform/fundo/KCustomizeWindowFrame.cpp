@@ -45,10 +45,10 @@ void CKCustomizeWindowFrame::AdjustWindowSize()
         ShowWindow(hwnd, SW_MAXIMIZE);
         return;
     }
-    RECT r{};
+    CRect r;
     GetWindowRect(hwnd, &r);
     // The limits of WM_GETMINMAXINFO bring the size within range.
-    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, kKeepPlace | SWP_FRAMECHANGED);
+    SetWindowPos(hwnd, nullptr, 0, 0, r.Width(), r.Height(), kKeepPlace | SWP_FRAMECHANGED);
 }
 
 bool CKCustomizeWindowFrame::CHook::OnSubProc(UINT message, WPARAM, LPARAM lParam)
@@ -63,10 +63,10 @@ bool CKCustomizeWindowFrame::CHook::OnSubProc(UINT message, WPARAM, LPARAM lPara
         mmi->ptMinTrackSize.y = info.GetMinimumSize().cy;
     switch (info.GetBehavior()) {
     case CMinMaxInfo::BEHAVIOR_FIXED: {
-        RECT r{};
+        CRect r;
         GetWindowRect(GetHookWindow(), &r);
         const CSize fixed = info.GetFixedSize();
-        const POINT size{fixed.cx >= 0 ? fixed.cx : r.right - r.left, fixed.cy >= 0 ? fixed.cy : r.bottom - r.top};
+        const POINT size{fixed.cx >= 0 ? fixed.cx : r.Width(), fixed.cy >= 0 ? fixed.cy : r.Height()};
         mmi->ptMinTrackSize = mmi->ptMaxTrackSize = mmi->ptMaxSize = size;
         mmi->ptMaxPosition = POINT{r.left, r.top};
         break;
