@@ -10,22 +10,26 @@ CKWindowMessageHook::~CKWindowMessageHook()
 bool CKWindowMessageHook::SetHookWindow(HWND hwnd)
 {
     ReleaseHookWindow();
-    if (!AddWindowMessageObserver(hwnd, this))
-        return false;
-    m_hwnd = hwnd;
-    return true;
+    // Set first, so that a WM_NCDESTROY on the window's thread right after
+    // the observer was added clears it.
+    m_hwnd.store(hwnd);
+    if (AddWindowMessageObserver(hwnd, this))
+        return true;
+    HWND expected = hwnd;
+    m_hwnd.compare_exchange_strong(expected, nullptr);
+    return false;
 }
 
 void CKWindowMessageHook::ReleaseHookWindow()
 {
-    if (m_hwnd)
-        RemoveWindowMessageObserver(m_hwnd, this);
-    m_hwnd = nullptr;
+    if (const HWND hwnd = m_hwnd.exchange(nullptr))
+        RemoveWindowMessageObserver(hwnd, this);
 }
 
 HWND CKWindowMessageHook::GetHookWindow() const
 {
-    return m_hwnd && IsWindow(m_hwnd) ? m_hwnd : nullptr;
+    const HWND hwnd = m_hwnd.load();
+    return hwnd && IsWindow(hwnd) ? hwnd : nullptr;
 }
 
 bool CKWindowMessageHook::OnSubProc(UINT, WPARAM, LPARAM)
@@ -49,6 +53,6 @@ void CKWindowMessageHook::OnWindowMessageProcessed(HWND hwnd, UINT message, WPAR
                                                    LRESULT result)
 {
     OnSubProcAfterProcessed(message, wParam, lParam, result);
-    if (message == WM_NCDESTROY && m_hwnd == hwnd)
-        m_hwnd = nullptr;  // the window drops its observers now
+    if (message == WM_NCDESTROY)
+        m_hwnd.compare_exchange_strong(hwnd, nullptr);  // the window drops its observers now
 }

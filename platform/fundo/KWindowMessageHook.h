@@ -1,6 +1,8 @@
 // Window message hooks: observers of every message of one window.
 #pragma once
 
+#include <atomic>
+
 #include "platform/winapi/Window.h"
 
 // Every message of the hooked window reaches OnSubProc before the window's
@@ -39,6 +41,8 @@ private:
     bool OnWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnWindowMessageProcessed(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT result) override;
 
-    HWND m_hwnd = nullptr;
+    // Atomic: the window may belong to another thread, which drops it when
+    // the window goes while this thread sets or releases the hook.
+    std::atomic<HWND> m_hwnd{nullptr};
     LRESULT m_result = 0;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/display/Inject.h"
@@ -81,6 +83,29 @@ TEST(WindowMessageHook, HooksSeeEveryMessageBeforeAndAfterTheProcedure)
     EXPECT_EQ(log, (std::vector<std::string>{"b:destroy"}));
     EXPECT_EQ(b.GetHookWindow(), nullptr);
     EXPECT_FALSE(b.SetHookWindow(w));
+}
+
+// A hook may watch a window of another thread, which drops the hook when
+// the window goes there while this thread may be releasing it.
+TEST(WindowMessageHook, AWindowOfAnotherThreadDropsItsHookWhenItGoes)
+{
+    std::promise<HWND> made;
+    std::promise<void> destroy;
+    std::thread owner([&] {
+        CTestWindow window;
+        made.set_value(window.Handle());
+        destroy.get_future().wait();
+        DestroyWindow(window.Handle());
+    });
+    const HWND w = made.get_future().get();
+    CKWindowMessageHook hook;
+    ASSERT_TRUE(hook.SetHookWindow(w));
+    EXPECT_EQ(hook.GetHookWindow(), w);
+    destroy.set_value();
+    owner.join();
+    EXPECT_EQ(hook.GetHookWindow(), nullptr);
+    hook.ReleaseHookWindow();
+    EXPECT_FALSE(hook.SetHookWindow(w));
 }
 
 class CSwallowClicks : public CKLocalMessageHook {
