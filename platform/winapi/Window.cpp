@@ -380,7 +380,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
             w->parent = parent;
         else if (parent)
             w->owner = RootLocked(parent);
-        w->rect = RECT{x, y, x + width, y + height};
+        x = ClampCoordinate(x);
+        y = ClampCoordinate(y);
+        w->rect = RECT{x, y, x + ClampCoordinate(width), y + ClampCoordinate(height)};
         w->style = style & ~(WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE);
         w->exStyle = exStyle;
         w->id = child ? reinterpret_cast<LONG_PTR>(menu) : 0;
@@ -789,7 +791,7 @@ BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* fl
 BOOL SetWindowFrameInfo(HWND hwnd, SIZE frameSize, COLORREF color, bool colorSet)
 {
     return ChangeWindow(hwnd, CDisplayBackend::ChangeFrame, [&](Window& w) {
-        w.frameSize = frameSize;
+        w.frameSize = SIZE{ClampCoordinate(frameSize.cx), ClampCoordinate(frameSize.cy)};
         w.frameColor = color;
         w.frameColorSet = colorSet;
         return true;

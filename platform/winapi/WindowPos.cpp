@@ -46,8 +46,10 @@ MINMAXINFO QueryMinMax(HWND hwnd)
 void ClampToTracking(HWND hwnd, RECT& r)
 {
     const MINMAXINFO mmi = QueryMinMax(hwnd);
-    const LONG cx = std::max(mmi.ptMinTrackSize.x, std::min(r.right - r.left, mmi.ptMaxTrackSize.x));
-    const LONG cy = std::max(mmi.ptMinTrackSize.y, std::min(r.bottom - r.top, mmi.ptMaxTrackSize.y));
+    const LONG cx = ClampCoordinate(
+        std::max(mmi.ptMinTrackSize.x, std::min(r.right - r.left, mmi.ptMaxTrackSize.x)));
+    const LONG cy = ClampCoordinate(
+        std::max(mmi.ptMinTrackSize.y, std::min(r.bottom - r.top, mmi.ptMaxTrackSize.y)));
     r.right = r.left + cx;
     r.bottom = r.top + cy;
 }
@@ -169,6 +171,10 @@ RECT OwnRect(HWND hwnd)
 
 BOOL SetWindowPosHere(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
 {
+    x = ClampCoordinate(x);
+    y = ClampCoordinate(y);
+    cx = ClampCoordinate(cx);
+    cy = ClampCoordinate(cy);
     RECT target{};
     bool topLevel = false;
     if (!WithWindow(hwnd, false, [&](const Window& w) {

@@ -21,6 +21,15 @@
 
 namespace winapi_detail {
 
+// Window coordinates, sizes and frame widths are held within +-2^24 (ours),
+// so that sums of a few of them stay within 32 bits: extreme values that a
+// skin asks for give a large window, never an overflow.
+constexpr LONG kCoordinateLimit = 1 << 24;
+constexpr LONG ClampCoordinate(LONG v)
+{
+    return v < -kCoordinateLimit ? -kCoordinateLimit : v > kCoordinateLimit ? kCoordinateLimit : v;
+}
+
 class ThreadQueue;
 
 // A serial for every handle the layer gives out (windows, menus, events),

@@ -170,6 +170,18 @@ TEST_F(StageElements, OwnerWindowSetsStylesFrameAndSize)
     EXPECT_NE(GetWindowLongW(host.hwnd, GWL_STYLE) & WS_THICKFRAME, 0) << "styles not named stay";
 }
 
+TEST_F(StageElements, OwnerWindowWithExtremeSizesMakesALargeWindow)
+{
+    ASSERT_TRUE(Load(R"(<OwnerWindow ws_tickframe="1" windowsize="2147483647,2147483647"
+        framesize="2147483647,2147483647" windowminsize="2147483647,2147483647"/>)"));
+    const CRect r = host.WindowRect();
+    EXPECT_GT(r.Width(), 100000);
+    EXPECT_LE(r.Width(), 1 << 24) << "window sizes are held within 2^24";
+    RECT client{};
+    EXPECT_TRUE(GetClientRect(host.hwnd, &client));
+    EXPECT_GE(client.right, 0);
+}
+
 TEST_F(StageElements, OwnerWindowMaximiseBehaviours)
 {
     using Info = CKCustomizeWindowFrame::CMinMaxInfo;
