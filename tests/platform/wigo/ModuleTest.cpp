@@ -277,7 +277,7 @@ TEST(Interface, DefaultsAnswerTheNeutralResults)
         EXPECT_EQ(target->OnGetMouseCursor(), nullptr);
     }
     EXPECT_FALSE(item.OnMouseWheel(0, 120, CPoint(5, 5)));
-    EXPECT_FALSE(module.IsSingleton());
+    EXPECT_TRUE(module.IsSingleton()) << "one module of a class per item";
 }
 
 }  // namespace
