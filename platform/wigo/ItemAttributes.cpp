@@ -223,8 +223,13 @@ CString CItem::GetItemStateText()
         answered = true;
         return true;
     };
-    if (!m_hooks.empty())
+    if (!m_hooks.empty()) {
+        CGuard alive(this);
         ForEachHookModule(&InvokeHook<decltype(ask)>, &ask);
+        // A hook that deleted the item leaves no state to read.
+        if (alive.IsDeleted())
+            return answered ? text : GetItemStateDefaultText();
+    }
     return answered ? text : ItemState2Text(GetItemState());
 }
 

@@ -4,10 +4,13 @@
 
 bool CItem::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
-    // Ancestors hear of the key, nearest first, until one takes it.
-    for (CItem* p = m_parent; p; p = p->m_parent)
-        if (p->OnChildKeyDownNotify(key, repeat, flags))
+    // Ancestors hear of the key, nearest first, until one takes it. An
+    // ancestor that deletes itself meanwhile has acted on the key.
+    for (CItem* p = m_parent; p; p = p->m_parent) {
+        CGuard alive(p);
+        if (p->OnChildKeyDownNotify(key, repeat, flags) || alive.IsDeleted())
             return true;
+    }
     return false;
 }
 

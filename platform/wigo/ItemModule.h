@@ -16,7 +16,8 @@ public:
     explicit CItemHookModule(CItem* item);
     ~CItemHookModule() override;
 
-    virtual bool IsSingleton() const { return false; }  // slot 106
+    // One module of a class per item, the rule CreateModule keeps.
+    virtual bool IsSingleton() const { return true; }  // slot 106
     CItem* GetItem() const { return m_item; }
 
 private:

@@ -210,6 +210,45 @@ TEST(Dispatch, AHookDeletingItsItemDuringDestroyIsSafe)
     EXPECT_EQ(all.GetSize(), 1);
 }
 
+TEST(Dispatch, QueriesSurviveTheItemDyingMidway)
+{
+    CItemsWnd wnd;
+    CItem base;
+    ASSERT_TRUE(base.Create(&wnd));
+
+    // A state-text hook that deletes its item and answers nothing.
+    auto* doomed = new CItem;
+    ASSERT_TRUE(doomed->Create(&base));
+    auto* hook = new CLogHook(doomed);
+    hook->onStateText = [&](CString&) {
+        delete doomed;
+        return false;
+    };
+    EXPECT_EQ(doomed->GetItemStateText(), CItem::GetItemStateDefaultText());
+
+    // An ancestor that deletes itself (and the key's item) on hearing of
+    // the key has acted on it; the walk goes no further up.
+    struct CKeyEater : CItem {
+        bool OnChildKeyDownNotify(UINT, UINT, UINT) override
+        {
+            delete this;
+            return false;
+        }
+    };
+    struct CKeyWatcher : CItem {
+        bool heard = false;
+        bool OnChildKeyDownNotify(UINT, UINT, UINT) override { return heard = true; }
+    } watcher;
+    ASSERT_TRUE(watcher.Create(&base));
+    auto* eater = new CKeyEater;
+    ASSERT_TRUE(eater->Create(&watcher));
+    auto* leaf = new CItem;
+    ASSERT_TRUE(leaf->Create(eater));
+    EXPECT_TRUE(leaf->OnKeyDown(VK_RETURN, 1, 0));
+    EXPECT_FALSE(watcher.heard);
+    EXPECT_EQ(watcher.GetChildCount(), 0);
+}
+
 TEST(Dispatch, LibraryEventsReachHooksWhateverTheItemClassDoes)
 {
     // The item overrides OnChangedRect without calling CItem's; its hooks
@@ -238,7 +277,7 @@ TEST(Interface, DefaultsAnswerTheNeutralResults)
         EXPECT_EQ(target->OnGetMouseCursor(), nullptr);
     }
     EXPECT_FALSE(item.OnMouseWheel(0, 120, CPoint(5, 5)));
-    EXPECT_FALSE(module.IsSingleton());
+    EXPECT_TRUE(module.IsSingleton()) << "one module of a class per item";
 }
 
 }  // namespace
