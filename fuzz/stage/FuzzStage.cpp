@@ -1,28 +1,6 @@
 #include "FuzzStage.h"
 
-#include <stdlib.h>
-
-#include <cstdio>
-
 namespace zufuzz {
-
-std::string ScratchPath(const char* name)
-{
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/zu_fuzz_stage_XXXXXX";
-        return std::string(::mkdtemp(pattern) ? pattern : "/tmp") + "/";
-    }();
-    return folder + name;
-}
-
-bool WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(data, 1, size, file) == size;
-    return std::fclose(file) == 0 && written;
-}
 
 HWND HostWindow()
 {

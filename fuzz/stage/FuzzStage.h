@@ -2,18 +2,10 @@
 // window, and a stage exercised the way a user would.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-
 #include "Zu.h"
+#include "fuzz/FuzzScratch.h"
 
 namespace zufuzz {
-
-// A file of this process's scratch folder (made once), its path in UTF-8.
-std::string ScratchPath(const char* name);
-// Writes the bytes as the file; false when it cannot.
-bool WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size);
 
 // The host window of every stage, on the manual clock.
 HWND HostWindow();

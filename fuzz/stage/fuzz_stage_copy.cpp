@@ -8,14 +8,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > (1u << 16))
         return 0;
-    static const std::string path = [] {
-        const std::string skin = zufuzz::ScratchPath("skin.xml");
+    static const CString skin = [] {
         static const char kEmpty[] = "<ZuStage/>";
-        zufuzz::WriteFile(skin, reinterpret_cast<const std::uint8_t*>(kEmpty), sizeof kEmpty - 1);
-        return skin;
+        return zufuzz::WriteScratch("skin.xml", reinterpret_cast<const std::uint8_t*>(kEmpty), sizeof kEmpty - 1);
     }();
-    if (!zufuzz::WriteFile(path + "_", data, size))
+    if (skin.IsEmpty() || zufuzz::WriteScratch("skin.xml_", data, size).IsEmpty())
         return 0;
-    zufuzz::RunStage(CString::FromUtf8(path), true);
+    zufuzz::RunStage(skin, true);
     return 0;
 }

@@ -9,11 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > (1u << 15))
         return 0;
-    const std::string path = zufuzz::ScratchPath("skin.xml");
-    std::remove((path + "_").c_str());
-    if (!zufuzz::WriteFile(path, data, size))
+    std::remove((zufuzz::ScratchPath("skin.xml") + u"_").ToUtf8().c_str());
+    const CString skin = zufuzz::WriteScratch("skin.xml", data, size);
+    if (skin.IsEmpty())
         return 0;
-    const CString skin = CString::FromUtf8(path);
     zufuzz::RunStage(skin, true);  // from the XML, writing the copy
     zufuzz::RunStage(skin, true);  // from the copy
     return 0;

@@ -1,24 +1,12 @@
 #include "FuzzLoader.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace zufuzz {
 namespace {
-
-const std::string& ScratchFolder()
-{
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/zu_fuzz_XXXXXX";
-        return std::string(::mkdtemp(pattern) ? pattern : "/tmp");
-    }();
-    return folder;
-}
 
 class CFuzzItem;
 
@@ -103,19 +91,6 @@ void DumpNode(const CNodeData& node, std::string& out)
 }
 
 }  // namespace
-
-CString ScratchPath(const char* name)
-{
-    return CString::FromUtf8(ScratchFolder() + "/" + name);
-}
-
-CString WriteScratch(const char* name, const std::uint8_t* data, std::size_t size)
-{
-    const CString path = ScratchPath(name);
-    std::ofstream(path.ToUtf8(), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return path;
-}
 
 bool LoadSkin(CXMLNodeDataMaster& master)
 {

@@ -7,13 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/FuzzScratch.h"
 #include "xml/All.h"
 
 namespace zufuzz {
-
-// A file of this process's scratch folder holding the bytes.
-CString WriteScratch(const char* name, const std::uint8_t* data, std::size_t size);
-CString ScratchPath(const char* name);
 
 // Loads the master's root; false when a handler failed.
 bool LoadSkin(CXMLNodeDataMaster& master);
