@@ -52,8 +52,6 @@ public:
     explicit CZuHookCommandSender(CItem* item);
     ~CZuHookCommandSender() override;
 
-    bool IsSingleton() const override { return true; }
-
     // The list for (mode, event), replacing what the pair had. Equal lists
     // are stored once and shared by every pair that holds them. A list for
     // "Periodic" or "LButtonPeriodicBegin" also switches the left button's
