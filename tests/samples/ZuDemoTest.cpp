@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "tests/platform/display/XvfbServer.h"
+#include "tests/support/TestTmp.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(ZuDemo, ShowsItsStageInAWindowAndEndsOnTheQuitItem)
     if (!server.IsRunning())
         GTEST_SKIP() << "Xvfb could not start (" << server.GetError() << "): the demo is not run on a display";
     // A skin of its own, so that its compiled copy is no other run's.
-    const std::filesystem::path folder = std::filesystem::path(ZU_TEST_TMP) / "demo-x11";
+    const std::filesystem::path folder = std::filesystem::path(zutest::TmpDir()) / "demo-x11";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string skin = (folder / "demo.xml").string();

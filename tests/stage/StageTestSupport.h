@@ -18,6 +18,7 @@
 #include "platform/wigo/ItemsWnd.h"
 #include "stage/ZuClassFactory.h"
 #include "stage/ZuStage.h"
+#include "tests/support/TestTmp.h"
 
 namespace stagetest {
 
@@ -67,7 +68,7 @@ inline std::string TestFolder()
     for (char& c : leaf)
         if (c == '/')
             c = '_';
-    const std::filesystem::path folder = std::filesystem::path(ZU_TEST_TMP) / "stage" / leaf;
+    const std::filesystem::path folder = std::filesystem::path(zutest::TmpDir()) / "stage" / leaf;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string() + "/";

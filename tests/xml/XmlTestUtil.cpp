@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include "tests/support/TestTmp.h"
 
 namespace xmltest {
 
@@ -18,7 +19,7 @@ CString DataDir()
 
 CString TmpPath(const std::string& name)
 {
-    return CString::FromUtf8((std::filesystem::path(ZU_TEST_TMP) / ("xml_" + name)).string());
+    return CString::FromUtf8((std::filesystem::path(zutest::TmpDir()) / ("xml_" + name)).string());
 }
 
 void WriteFile(const CString& path, const std::string& bytes)

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "platform/afx/Archive.h"
+#include "tests/support/TestTmp.h"
 
 namespace {
 
 class ArchiveTest : public ::testing::Test {
 protected:
     std::filesystem::path m_path =
-        std::filesystem::path(ZU_TEST_TMP) / (std::string("archive_") +
+        std::filesystem::path(zutest::TmpDir()) / (std::string("archive_") +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
     CString Path() const { return CString::FromUtf8(m_path.string()); }

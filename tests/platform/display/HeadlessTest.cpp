@@ -14,6 +14,7 @@
 #include "platform/winapi/WindowPos.h"
 #include "platform/winapi/WindowState.h"
 #include "tests/platform/winapi/TestWindow.h"
+#include "tests/support/TestTmp.h"
 
 namespace {
 
@@ -114,14 +115,14 @@ TEST_F(Headless, WindowsSaveAsPng)
     CTestWindow top(WS_POPUP | WS_VISIBLE, RECT{0, 0, 4, 3});
     PaintWith(top, kRed);
     CThreadLoop::RunUntilIdle();
-    const std::string path = std::string(ZU_TEST_TMP) + "/window.png";
+    const std::string path = zutest::TmpDir() + "/window.png";
     std::remove(path.c_str());
     ASSERT_TRUE(CHeadlessDisplay::Get()->SaveWindowPng(top, path));
     std::ifstream in(path, std::ios::binary);
     char signature[8] = {};
     in.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
-    EXPECT_FALSE(CHeadlessDisplay::Get()->SaveWindowPng(top, std::string(ZU_TEST_TMP) + "/no/such/dir/w.png"));
+    EXPECT_FALSE(CHeadlessDisplay::Get()->SaveWindowPng(top, zutest::TmpDir() + "/no/such/dir/w.png"));
     EXPECT_FALSE(CHeadlessDisplay::Get()->SaveWindowPng(nullptr, path));
 }
 

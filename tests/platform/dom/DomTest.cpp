@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/dom/XMLDOM.h"
+#include "tests/support/TestTmp.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::string DataPath(const std::string& name)
 
 std::string TmpPath(const std::string& name)
 {
-    return (fs::path(ZU_TEST_TMP) / ("dom_" + name)).string();
+    return (fs::path(zutest::TmpDir()) / ("dom_" + name)).string();
 }
 
 void WriteFile(const std::string& path, const std::string& text)
@@ -240,7 +241,7 @@ TEST(DomTest, FailedLoadFillsTheParseError)
     const Case cases[] = {
         {DataPath("malformed.xml"), 3, "Opening and ending tag mismatch", "  <Open>text</Close>"},
         {DataPath("missing.xml"), 0, "cannot open", ""},
-        {ZU_TEST_TMP, 0, "not a regular file", ""},
+        {zutest::TmpDir(), 0, "not a regular file", ""},
         {"http://127.0.0.1:9/skin.xml", 0, "refused to load a URL", ""},
     };
     for (const Case& c : cases) {
@@ -289,7 +290,7 @@ TEST(DomTest, ExternalEntitiesResolveBesideDocumentsInFoldersOfAnyName)
     // The folder's name is no URI: spaces, "%", "#", "?" and other letters
     // stand for themselves.
     for (const std::string folder : {"a b", "p%41", "h#x", "q?y", "caf\xc3\xa9"}) {
-        const fs::path dir = fs::path(ZU_TEST_TMP) / ("dom_folder " + folder);
+        const fs::path dir = fs::path(zutest::TmpDir()) / ("dom_folder " + folder);
         fs::create_directories(dir);
         WriteFile((dir / "part.xml").string(), "<A>in</A>");
         WriteFile((dir / "main.xml").string(), "<!DOCTYPE Root [<!ENTITY p SYSTEM 'part.xml'>]><Root>&p;</Root>");

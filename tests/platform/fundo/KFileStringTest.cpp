@@ -9,6 +9,7 @@
 #include "platform/fundo/KCommonAPI.h"
 #include "platform/fundo/KFile.h"
 #include "platform/fundo/KString.h"
+#include "tests/support/TestTmp.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST(CKFile, SplitsPathsWithEitherSeparator)
 
 TEST(CKFile, ExistsAndRemoveSafe)
 {
-    const auto path = std::filesystem::path(ZU_TEST_TMP) / "kfile_remove.bin";
+    const auto path = std::filesystem::path(zutest::TmpDir()) / "kfile_remove.bin";
     std::ofstream(path) << "x";
     const CString p = CString::FromUtf8(path.string());
     EXPECT_TRUE(CKFile::IsPathExist(p));

@@ -10,6 +10,7 @@
 #include "platform/pictra/KDibChara.h"
 #include "platform/pictra/KDibMapData.h"
 #include "tests/platform/pictra/PictraTestSupport.h"
+#include "tests/support/TestTmp.h"
 
 using namespace pictra_test;
 
@@ -19,7 +20,7 @@ namespace {
 CString MakeFolder(const char* name)
 {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(ZU_TEST_TMP) / name;
+    const fs::path folder = fs::path(zutest::TmpDir()) / name;
     fs::remove_all(folder);
     fs::create_directories(folder / "sub");
     fs::copy_file(fs::path(ZU_TEST_DATA) / "rgb24.bmp", folder / "rgb24.bmp");

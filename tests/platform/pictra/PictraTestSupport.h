@@ -11,6 +11,7 @@
 #include "platform/afx/String.h"
 #include "platform/pictra/KDib.h"
 #include "platform/winapi/Types.h"
+#include "tests/support/TestTmp.h"
 
 namespace pictra_test {
 
@@ -41,7 +42,7 @@ inline CString DataPath(const char* name)
 
 inline CString TmpPath(const char* name)
 {
-    return CString::FromUtf8(std::string(ZU_TEST_TMP "/") + name);
+    return CString::FromUtf8(zutest::TmpDir() + "/" + name);
 }
 
 // A bitmap of one colour.
