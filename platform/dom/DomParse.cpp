@@ -102,6 +102,30 @@ int OpenLocalFile(const char* path, ParseErrorInfo* error)
     return fd;
 }
 
+bool NamesRegularFile(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Unescaped(const std::string& url)
+{
+    char* unescaped = xmlURIUnescapeString(url.c_str(), 0, nullptr);
+    std::string path = unescaped ? unescaped : url;
+    xmlFree(unescaped);
+    return path;
+}
+
+// A path as a URI whose unescaping gives the path back.
+std::string Escaped(const std::string& path)
+{
+    xmlChar* url = xmlURIEscapeStr(reinterpret_cast<const xmlChar*>(path.c_str()),
+                                   reinterpret_cast<const xmlChar*>("/"));
+    std::string escaped = url ? reinterpret_cast<const char*>(url) : path;
+    xmlFree(url);
+    return escaped;
+}
+
 xmlExternalEntityLoader g_previousLoader = nullptr;
 
 // External DTDs and entities of our parses come from local files only.
@@ -115,12 +139,10 @@ xmlParserInputPtr LoadEntity(const char* url, const char* id, xmlParserCtxtPtr c
     if (fd < 0) {
         // Entities are named by URIs built on the document's escaped path
         // (see Parse): the path that an escaped name stands for comes next.
-        if (char* unescaped = xmlURIUnescapeString(url, 0, nullptr)) {
-            if (std::strcmp(unescaped, url) != 0) {
-                ParseErrorInfo ignored;
-                fd = OpenLocalFile(unescaped, &ignored);
-            }
-            xmlFree(unescaped);
+        const std::string unescaped = Unescaped(url);
+        if (unescaped != url) {
+            ParseErrorInfo ignored;
+            fd = OpenLocalFile(unescaped.c_str(), &ignored);
         }
     }
     if (fd < 0) {
@@ -235,14 +257,11 @@ std::shared_ptr<DomState> DomState::Parse(const std::string& path, ParseErrorInf
     const int fd = OpenLocalFile(path.c_str(), &error);
     if (fd < 0)
         return nullptr;
+    state->m_folder = path.substr(0, path.rfind('/') + 1);
     // libxml2 takes the name as a URI, the base of the entities' names: a
     // path with a space, "%", "#", "?" or a non-ASCII letter would resolve
     // them elsewhere (or not at all) unless it is escaped.
-    xmlChar* url = xmlURIEscapeStr(reinterpret_cast<const xmlChar*>(path.c_str()),
-                                   reinterpret_cast<const xmlChar*>("/"));
-    state->m_doc = xmlCtxtReadFd(state->m_ctxt, fd, url ? reinterpret_cast<const char*>(url) : path.c_str(),
-                                 nullptr, kParseOptions);
-    xmlFree(url);
+    state->m_doc = xmlCtxtReadFd(state->m_ctxt, fd, Escaped(path).c_str(), nullptr, kParseOptions);
     ::close(fd);
     if (!state->m_doc) {
         SetError(&error, XML_ERR_DOCUMENT_EMPTY, "the document could not be parsed", path.c_str());
@@ -255,9 +274,10 @@ xmlNodePtr DomState::ParseExternalEntity(xmlEntityPtr entity)
 {
     if (!m_ctxt || !m_doc)
         return nullptr;
-    const xmlChar* url = entity->URI ? entity->URI : entity->SystemID;
-    if (!url)
+    const std::string source = EntitySource(entity);
+    if (source.empty())
         return nullptr;
+    const auto* url = reinterpret_cast<const xmlChar*>(source.c_str());
     ActiveParseScope scope(this, &m_entityError);
     m_entityError = ParseErrorInfo();
     m_ctxt->myDoc = m_doc;
@@ -269,6 +289,29 @@ xmlNodePtr DomState::ParseExternalEntity(xmlEntityPtr entity)
         list = nullptr;
     }
     return list;
+}
+
+// libxml2 resolves an entity's system name as a URI beside the document: a
+// name that is no URI (a space, a non-ASCII letter) gets no URI at all, and
+// a "%" in a plain file name reads as an escape. Skins name files, so the
+// name is also taken as a path beside the document. The first of the two
+// that names a file is read; when neither does, the URI is, for its error.
+// What is returned is a URI: libxml2 unescapes the name it is given.
+std::string DomState::EntitySource(xmlEntityPtr entity) const
+{
+    const std::string uri = entity->URI ? reinterpret_cast<const char*>(entity->URI) : "";
+    if (!uri.empty() && !HasUrlScheme(uri.c_str()) && (NamesRegularFile(uri) || NamesRegularFile(Unescaped(uri))))
+        return uri;
+    if (entity->SystemID) {
+        std::string path = reinterpret_cast<const char*>(entity->SystemID);
+        if (!path.empty() && path.front() != '/' && !HasUrlScheme(path.c_str()))
+            path.insert(0, m_folder);
+        if (!HasUrlScheme(path.c_str()) && NamesRegularFile(path))
+            return Escaped(path);
+        if (uri.empty())
+            return path;
+    }
+    return uri;
 }
 
 void DomState::EnsureEntityContent(xmlEntityPtr entity, int depth)

@@ -52,8 +52,10 @@ private:
     enum class EntityLoad { Loading, Loaded, Failed };
     bool ReachesLoadingEntity(xmlNodePtr list, std::unordered_set<xmlEntityPtr>& seen, int depth);
     xmlNodePtr ParseExternalEntity(xmlEntityPtr entity);
+    std::string EntitySource(xmlEntityPtr entity) const;
 
     xmlDocPtr m_doc = nullptr;
+    std::string m_folder;  // of the parsed file, with its final "/"
     // The context of the parse, kept to read external entities later with
     // the document's dictionary and limits.
     xmlParserCtxtPtr m_ctxt = nullptr;

@@ -311,6 +311,34 @@ TEST(DomTest, ExternalEntitiesResolveBesideDocumentsInFoldersOfAnyName)
     }
 }
 
+TEST(DomTest, ExternalEntitiesNamedByPlainFileNamesResolveBesideTheDocument)
+{
+    // A system name is read as a URI first ("%41" stands for "A"), then as
+    // a file name beside the document, which needs no escaping.
+    struct Case {
+        std::string declared;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"my part.xml", "my part.xml"},
+        {"caf\xc3\xa9.xml", "caf\xc3\xa9.xml"},
+        {"sub dir/x y.xml", "sub dir/x y.xml"},
+        {"p%41.xml", "p%41.xml"},
+        {"q%41.xml", "qA.xml"},
+    };
+    for (const Case& c : cases) {
+        const fs::path dir = fs::path(zutest::TmpDir()) / ("dom_names " + c.file.substr(0, 2));
+        fs::create_directories((dir / c.file).parent_path());
+        WriteFile((dir / c.file).string(), "<A>in</A>");
+        WriteFile((dir / "main.xml").string(),
+                  "<!DOCTYPE Root [<!ENTITY p SYSTEM '" + c.declared + "'>]><Root>&p;</Root>");
+        bool ok = false;
+        auto doc = Load((dir / "main.xml").string(), &ok);
+        ASSERT_TRUE(ok) << c.declared;
+        EXPECT_EQ(Shape(Root(doc.Get()).Get()), "Root(p(A(#text)))") << c.declared;
+    }
+}
+
 TEST(DomTest, ExpansionBombIsRefused)
 {
     std::string xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE R [\n<!ENTITY l0 \"lol\">\n";
