@@ -1,6 +1,7 @@
 #include "command/ZuCommandObserver.h"
 
 #include <atomic>
+#include <utility>
 #include <vector>
 
 #include "platform/afx/TypeName.h"
@@ -28,6 +29,27 @@ std::uint64_t NextInstance()
 // scan: the search ends even when every key is taken.
 constexpr unsigned kKeyCount = 0x8000;
 constexpr int kRandomDraws = 64;
+
+// The base item of the calling thread's last items window that has a
+// window and a base item; null when there is none.
+CItem* BaseItemOfThisThread()
+{
+    const DWORD here = GetCurrentThreadId();
+    std::vector<CItemsWnd*> mine;
+    {
+        // Other threads' windows may go at any time: only their thread ids
+        // are read, under the list's lock.
+        const CItemsWndArray* wnds = CItemsWnd::GetpCItemsWnds();
+        const auto lock = wnds->Lock();
+        for (INT_PTR i = wnds->GetSize() - 1; i >= 0; --i)
+            if (wnds->GetAt(i)->GetThreadID() == here)
+                mine.push_back(wnds->GetAt(i));
+    }
+    for (CItemsWnd* wnd : mine)
+        if (CItem* base = wnd->GetpCItemBase(); wnd->GetSafeHwnd() && base)
+            return base;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -59,7 +81,7 @@ CZuCommandObserver::CZuCommandObserver()
 CZuCommandObserver::~CZuCommandObserver()
 {
     m_registry->Remove(this);
-    m_receiver.Destroy();
+    m_receiver.Close();
 }
 
 void CZuCommandObserver::OnCommand(const CZuCommand&) {}
@@ -118,27 +140,37 @@ bool CZuCommandObserver::CReceivItem::ExistClassName(const CString& name) const
 bool CZuCommandObserver::CReceivItem::Post(const CZuCommand& command)
 {
     const DWORD here = GetCurrentThreadId();
-    DWORD home;
-    {
-        std::lock_guard guard(m_lock);
-        if (m_home == 0)
-            m_home = here;  // an idle receiver is created by the posting thread
-        home = m_home;
+    CItem* base = nullptr;
+    for (;;) {
+        DWORD home;
+        {
+            std::lock_guard guard(m_lock);
+            if (m_closed)
+                return false;
+            if (m_home == 0 && base)
+                m_home = here;  // an idle receiver is created by the posting thread
+            home = m_home;
+            if (home != 0 && home != here)
+                ++m_tasks;
+        }
+        if (home == here)
+            break;
+        if (home != 0)
+            return HandOver(home, command);
+        // Idle: taken only by a thread with an items window to hold it.
+        base = BaseItemOfThisThread();
+        if (!base)
+            return false;
     }
-    if (home != here) {
-        // Stored and posted on the receiver's own thread, if the observer
-        // still lives when the task runs there.
-        CZuCommandObserver* owner = m_owner;
-        const std::uint64_t instance = owner->m_instance;
-        return CThreadLoop::OfThread(home).PostTask([owner, instance, command] {
-            if (CInstanceManager::IsLive(owner, instance))
-                owner->m_receiver.Post(command);
-        }) != 0;
-    }
-    if (!IsCreated() && !CreateUnderBaseItem()) {
-        std::lock_guard guard(m_lock);
-        m_home = 0;
-        return false;
+    // Not while it is being destroyed: no message would deliver the command.
+    if (!IsCreatedExceptDestroy()) {
+        if (!base)
+            base = BaseItemOfThisThread();
+        if (!base || !Create(base)) {
+            ReleaseIfIdle();
+            return false;
+        }
+        SetDefaultDrawEnable(false);
     }
     WORD key;
     {
@@ -158,46 +190,90 @@ bool CZuCommandObserver::CReceivItem::Post(const CZuCommand& command)
         empty = m_pending.IsEmpty();
     }
     if (empty)
-        DestroyOnItsThread();
+        Destroy();
     return false;
 }
 
-// The receiver gives its thread up only once it is wholly gone: a post from
-// another thread meanwhile is handed here and finds it not created.
-void CZuCommandObserver::CReceivItem::DestroyOnItsThread()
+// A task of the receiver, counted in m_tasks by the caller: it runs only
+// if the observer still lives then, and checks that before touching it.
+bool CZuCommandObserver::CReceivItem::QueueTask(const CThreadLoop& loop, std::function<void(CReceivItem&)> work)
 {
-    m_destroyingItself = true;
-    Destroy();
-    m_destroyingItself = false;
-    std::lock_guard guard(m_lock);
-    m_home = 0;
+    CZuCommandObserver* owner = m_owner;
+    const std::uint64_t instance = owner->m_instance;
+    return loop.PostTask([owner, instance, work = std::move(work)] {
+        if (!CInstanceManager::IsLive(owner, instance))
+            return;
+        CReceivItem& receiver = owner->m_receiver;
+        {
+            std::lock_guard guard(receiver.m_lock);
+            --receiver.m_tasks;
+        }
+        work(receiver);
+    }) != 0;
 }
 
-// Under the base item of the calling thread's last items window that has a
-// window and a base item.
-bool CZuCommandObserver::CReceivItem::CreateUnderBaseItem()
+bool CZuCommandObserver::CReceivItem::HandOver(DWORD home, const CZuCommand& command)
 {
-    const DWORD here = GetCurrentThreadId();
-    std::vector<CItemsWnd*> mine;
+    if (QueueTask(CThreadLoop::OfThread(home), [command](CReceivItem& receiver) { receiver.Post(command); }))
+        return true;
+    // The home thread's loop has ended: it runs nothing more and has dropped
+    // what was queued for it, so the receiver is free again (unless another
+    // post has found that first).
     {
-        // Other threads' windows may go at any time: only their thread ids
-        // are read, under the list's lock.
-        const CItemsWndArray* wnds = CItemsWnd::GetpCItemsWnds();
-        const auto lock = wnds->Lock();
-        for (INT_PTR i = wnds->GetSize() - 1; i >= 0; --i)
-            if (wnds->GetAt(i)->GetThreadID() == here)
-                mine.push_back(wnds->GetAt(i));
-    }
-    for (CItemsWnd* wnd : mine) {
-        CItem* base = wnd->GetpCItemBase();
-        if (wnd->GetSafeHwnd() && base) {
-            if (!Create(base))
-                return false;
-            SetDefaultDrawEnable(false);
-            return true;
+        std::lock_guard guard(m_lock);
+        if (m_home == home) {
+            m_home = 0;
+            m_tasks = 0;
         }
     }
-    return false;
+    return Post(command);
+}
+
+// The thread is let go from a task, not at once: the item is still being
+// torn down here (and a delivery may still hold it further up the stack);
+// a task runs from the loop, once all that has returned. Until it runs,
+// posts from other threads are handed here and counted, and the task lets
+// go only when none of them is still queued: so no task of the receiver is
+// ever queued anywhere but on its home thread.
+void CZuCommandObserver::CReceivItem::ReleaseLater()
+{
+    {
+        std::lock_guard guard(m_lock);
+        if (m_closed)
+            return;
+        ++m_tasks;
+    }
+    if (!QueueTask(CThreadLoop::Current(), [](CReceivItem& receiver) { receiver.ReleaseIfIdle(); })) {
+        // This loop has ended: the next post from another thread finds that
+        // and takes the receiver over.
+        std::lock_guard guard(m_lock);
+        --m_tasks;
+    }
+}
+
+void CZuCommandObserver::CReceivItem::ReleaseIfIdle()
+{
+    std::lock_guard guard(m_lock);
+    if (m_home == GetCurrentThreadId() && m_tasks == 0 && m_delivering == 0 && !IsCreated())
+        m_home = 0;
+}
+
+// The tasks still queued on the home thread find the observer gone and
+// leave it alone. A loop that has ended can run nothing: the receiver is
+// then destroyed here, as its thread has gone or is going.
+void CZuCommandObserver::CReceivItem::Close()
+{
+    DWORD home;
+    {
+        std::lock_guard guard(m_lock);
+        m_closed = true;
+        home = m_home;
+    }
+    if (home == 0)
+        return;  // not created, and nothing of it queued anywhere
+    if (home != GetCurrentThreadId() && CThreadLoop::OfThread(home).SendTask([this] { Destroy(); }))
+        return;
+    Destroy();
 }
 
 bool CZuCommandObserver::CReceivItem::ChooseKey(WORD& key) const
@@ -234,22 +310,31 @@ void CZuCommandObserver::CReceivItem::OnNotifyMessage(const CItemsMsg& msg)
     bool empty;
     {
         std::lock_guard guard(m_lock);
-        if (!m_pending.Lookup(key, command))
+        if (m_closed || !m_pending.Lookup(key, command))
             return;
         m_pending.RemoveKey(key);
         empty = m_pending.IsEmpty();
     }
+    ++m_delivering;
     if (empty)
-        DestroyOnItsThread();  // the next post creates it anew
+        Destroy();  // the next post creates it anew
+    const CGuard guard(this);  // the observer may delete itself in OnCommand
     m_owner->OnCommand(command);
+    if (guard.IsDeleted())
+        return;
+    if (--m_delivering == 0 && !IsCreated())
+        ReleaseLater();
 }
 
 // However the receiver goes (its last command delivered, its observer or
 // its base item destroyed), what was pending goes with it.
 void CZuCommandObserver::CReceivItem::OnDestroy()
 {
-    std::lock_guard guard(m_lock);
-    m_pending.RemoveAll();
-    if (!m_destroyingItself)
-        m_home = 0;
+    {
+        std::lock_guard guard(m_lock);
+        m_pending.RemoveAll();
+    }
+    // A delivery lets the thread go itself when it ends.
+    if (m_delivering == 0)
+        ReleaseLater();
 }

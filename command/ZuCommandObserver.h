@@ -13,14 +13,23 @@
 // receiver lives inside the observer, so it is marked not owned: a base item
 // that goes first destroys and detaches it (dropping what was pending), and
 // the next post creates it anew.
+//
+// Threads. The receiver belongs to one thread at a time, its home: the
+// thread that created it keeps it until it has wholly gone and no task of
+// it is on its way there; only then may another thread's post take it. An
+// observer destroyed on another thread has its receiver destroyed on the
+// home thread, and waits for that.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 #include "command/ZuCommand.h"
 #include "command/ZuThreadRegistries.h"
 #include "platform/wigo/Item.h"
+
+class CThreadLoop;
 
 class CZuCommandObserver {
 public:
@@ -45,19 +54,34 @@ public:
     private:
         friend class CZuCommandObserver;
         bool Post(const CZuCommand& command);
-        bool CreateUnderBaseItem();
+        bool QueueTask(const CThreadLoop& loop, std::function<void(CReceivItem&)> work);
+        // Queues the post on the home thread; takes the receiver over when
+        // that thread's loop has ended.
+        bool HandOver(DWORD home, const CZuCommand& command);
         bool ChooseKey(WORD& key) const;
-        void DestroyOnItsThread();
+        // Home thread: lets the thread go later, from its loop.
+        void ReleaseLater();
+        // Home thread: lets the thread go when nothing of the receiver is
+        // left on it.
+        void ReleaseIfIdle();
+        // The observer goes: no more posts; a created receiver is destroyed
+        // on its home thread.
+        void Close();
 
         CZuCommandObserver* const m_owner;
-        // Guards m_pending and m_home: posts come from any thread.
+        // Guards m_pending, m_home, m_tasks and m_closed: posts come from
+        // any thread.
         mutable std::mutex m_lock;
         CMap<WORD, WORD, CZuCommand, const CZuCommand&> m_pending;
-        // The thread that holds (or is creating) the receiver; 0 while it is
-        // not created. Only that thread touches the item.
+        // The thread that holds (or is creating) the receiver; 0 while no
+        // thread does. Only that thread touches the item.
         DWORD m_home = 0;
-        // Set on the receiver's thread while it destroys itself.
-        bool m_destroyingItself = false;
+        // Tasks of this receiver queued on the home thread: handed-over
+        // posts, and the one that lets the thread go.
+        int m_tasks = 0;
+        bool m_closed = false;
+        // Home thread: deliveries running (OnCommand may run a loop).
+        int m_delivering = 0;
     };
 
     // The live observers of one thread. Each is registered with a number
@@ -75,7 +99,7 @@ public:
 
     CZuCommandObserver();
     // Leaves its registry, then destroys the receiver with the commands
-    // still pending in it.
+    // still pending in it, on the receiver's thread.
     virtual ~CZuCommandObserver();
     CZuCommandObserver(const CZuCommandObserver&) = delete;
     CZuCommandObserver& operator=(const CZuCommandObserver&) = delete;

@@ -173,6 +173,26 @@ bool CThreadLoop::CancelTask(TaskId id) const
     return m_queue && id && m_queue->CancelTask(id);
 }
 
+bool CThreadLoop::SendTask(const std::function<void()>& task) const
+{
+    if (!m_queue || !task)
+        return false;
+    if (m_queue.get() == &ThreadQueue::Here()) {
+        task();
+        return true;
+    }
+    // An ending loop releases its senders without running their calls.
+    bool ran = false;
+    auto request = std::make_shared<SendRequest>();
+    request->call = [&task, &ran] {
+        task();
+        ran = true;
+        return LRESULT{0};
+    };
+    ThreadQueue::Current()->SendAndWait(*m_queue, request);
+    return ran;
+}
+
 UINT_PTR CThreadLoop::SetTimer(UINT periodMs, std::function<void()> onTick) const
 {
     if (!m_queue || !onTick)

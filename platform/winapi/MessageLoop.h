@@ -135,6 +135,12 @@ public:
     // Removes a task that has not run yet; false when it ran, was cancelled
     // or is unknown. Any thread.
     bool CancelTask(TaskId id) const;
+    // Runs `task` on the loop's thread and waits until it has run, handling
+    // the sends made to the calling thread meanwhile (as SendMessageW does,
+    // so two threads sending to each other never deadlock); at once when
+    // this is the calling thread's loop. False, the task not run, when the
+    // loop has ended or ends before running it. Any thread.
+    bool SendTask(const std::function<void()>& task) const;
 
     // A callback timer on the loop's thread: `onTick` runs every period
     // (never catching up) until KillTimer. Returns its id (never 0), or 0

@@ -15,37 +15,12 @@
 #include "platform/winapi/MessageLoop.h"
 #include "platform/wigo/ItemModule.h"
 #include "stage/ZuGlobals.h"
+#include "tests/command/DeliveryTestSupport.h"
 #include "tests/platform/wigo/WigoTestSupport.h"
 
+using namespace deliverytest;
+
 namespace {
-
-using Log = std::vector<std::string>;
-
-// Logs "name:command" for every command it receives, with the thread.
-class CLogObserver : public CZuCommandObserver {
-public:
-    CLogObserver(Log* log, const char* name) : m_log(log), m_name(name) {}
-    void OnCommand(const CZuCommand& command) override
-    {
-        m_log->push_back(m_name + ":" + command.Command.ToUtf8());
-        thread = GetCurrentThreadId();
-        if (onCommand)
-            onCommand();
-    }
-    std::function<void()> onCommand;
-    DWORD thread = 0;
-
-private:
-    Log* m_log;
-    std::string m_name;
-};
-
-CZuCommand Posted(const char16_t* name, int delayMs)
-{
-    CZuCommand c(u"Kind", name);
-    c.SetPost(delayMs);
-    return c;
-}
 
 // The keys of the receiver's messages still queued, in post order.
 std::vector<int> QueuedKeys(const CZuCommandObserver& observer)
@@ -246,18 +221,6 @@ TEST_F(Delivery, APostFromAnotherThreadIsStoredOnTheReceiversThread)
     CThreadLoop::AdvanceTime(50);
     EXPECT_EQ(log, (Log{"obs:there", "obs:here"}));
 }
-
-// Runs a function while its item is being destroyed.
-class COnDestroyHook : public CItemHookModule {
-public:
-    using CItemHookModule::CItemHookModule;
-    void OnDestroy() override
-    {
-        if (onDestroy)
-            std::exchange(onDestroy, nullptr)();
-    }
-    std::function<void()> onDestroy;
-};
 
 TEST_F(Delivery, APostFromAnotherThreadWhileTheReceiverGoesWaitsForItsThread)
 {
