@@ -44,8 +44,9 @@ TEST(ZuDemo, ShowsItsStageInAWindowAndEndsOnTheQuitItem)
     const std::string skin = (folder / "demo.xml").string();
     const std::string png = (folder / "zu-demo.png").string();
     std::filesystem::copy_file(ZU_DEMO_SKIN, skin);
-    // `timeout` ends a demo whose window never closes.
-    const CRun run = RunShell("DISPLAY=" + server.GetDisplayName() + " timeout 30 '" + ZU_DEMO_PATH +
+    // `timeout` ends a demo whose window never closes, well inside the
+    // test's own time limit yet far above a slow machine's run.
+    const CRun run = RunShell("DISPLAY=" + server.GetDisplayName() + " timeout 60 '" + ZU_DEMO_PATH +
                          "' --skin '" + skin + "' --click quit --png '" + png + "'");
     ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
     EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.output;

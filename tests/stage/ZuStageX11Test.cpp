@@ -98,11 +98,13 @@ TEST_F(StageX11, AClickOnAnItemInTheWindowReachesTheHost)
     ASSERT_TRUE(Pump([&] { return !shown.commands.empty(); })) << "no command reached the host";
     EXPECT_EQ(shown.commands, (Log{"host:Player/Play/play"}));
 
-    // A click beside every item sends nothing.
+    // A click beside every item sends nothing: once a later click on the
+    // item has come through, the one before it has been handled.
     shown.commands.clear();
     ClickAt(wnd->GetSafeHwnd(), POINT{5, 5});
-    Pump([] { return false; }, 200);
-    EXPECT_TRUE(shown.commands.empty());
+    ClickAt(wnd->GetSafeHwnd(), wnd->CalcScalePoint(play->GetRectBaseScale().CenterPoint(), 0));
+    ASSERT_TRUE(Pump([&] { return !shown.commands.empty(); }));
+    EXPECT_EQ(shown.commands, (Log{"host:Player/Play/play"}));
 }
 
 TEST_F(StageX11, TheWindowShowsTheStageAsTheHeadlessDisplayRendersIt)

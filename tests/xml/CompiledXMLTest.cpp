@@ -1,10 +1,20 @@
 #include <chrono>
+#include <ctime>
 
 #include "XmlTestUtil.h"
 
 namespace {
 
 using namespace xmltest;
+
+// The processor time the calling thread has used. Unlike the wall clock it
+// does not grow while other processes share the machine's processors.
+std::chrono::nanoseconds ThreadCpuTime()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
 
 // Compiles the XML text with the log loader.
 void Compile(CXMLNodeDataMaster& master, const std::string& name, const std::string& xml)
@@ -90,10 +100,11 @@ TEST(CompiledXMLTest, RepeatedAttributeKeysKeepTheirPlaceAndTheLastValue)
         const CString path = TmpPath("repeated.xml_");
         WriteFile(path, bytes.Trailer().Get());
 
-        const auto start = std::chrono::steady_clock::now();
+        // About a second under the sanitizers; a search per pair, minutes.
+        const auto start = ThreadCpuTime();
         CXMLNodeDataMaster master;
         ASSERT_TRUE(master.OpenFileCompiledXML(path)) << distinct;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << distinct;
+        EXPECT_LT(ThreadCpuTime() - start, std::chrono::seconds(20)) << distinct;
         const CNodeData& box = *master.GetAryChildNodeData().at(0);
         ASSERT_EQ(box.GetAryAttribute().size(), static_cast<std::size_t>(distinct)) << distinct;
         EXPECT_EQ(box.GetAryAttribute()[1], CNodeData::CAttribute(u"b", u"last")) << distinct;

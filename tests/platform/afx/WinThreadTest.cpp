@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "platform/afx/WinThread.h"
@@ -114,7 +115,10 @@ TEST(WinThread, AnAutoDeletingThreadDeletesItselfAtTheEnd)
     // dead window and is dropped.
     PostThreadMessageW(id, WM_QUIT, 0, 0);
     PostMessageW(main, WM_CLOSE, 0, 0);
-    for (int i = 0; i < 2000 && !destroyed; ++i)
+    // Nothing of the thread is left to wait on: watch the flag its
+    // destructor sets, with a limit no machine's delay comes near.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!destroyed && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(destroyed);
 }

@@ -131,19 +131,20 @@ void Type(Display* d, KeySym sym, bool shift = false)
 }
 
 // Drives a modal menu or box from another thread with a connection of its
-// own; when the view never shows, or is still open 10 s later, it ends the
-// wait of the thread that opened it with `giveUp` (run there).
+// own; when the view never shows, or is still open twice the patience
+// later, it ends the wait of the thread that opened it with `giveUp` (run
+// there).
 class CDriver {
 public:
     CDriver(const std::string& display, const char* type, std::function<void(Display*, ::Window)> act,
             std::function<void()> giveUp)
         : m_loop(CThreadLoop::Current())
     {
-        m_safety = m_loop.PostTask(giveUp, 10000);
+        m_safety = m_loop.PostTask(giveUp, 2 * kPatienceMs);
         m_thread = std::thread([=, this] {
             Display* d = XOpenDisplay(display.c_str());
             ::Window view = 0;
-            const auto deadline = Clock::now() + std::chrono::seconds(5);
+            const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
             while (d && !view && Clock::now() < deadline) {
                 view = FindWindowOfType(d, type);
                 if (!view)
@@ -284,16 +285,18 @@ TEST_F(X11, ClicksWheelAndMotionBecomeMouseMessages)
     ASSERT_TRUE(WaitViewable(top));
     ASSERT_TRUE(WaitViewable(child));
 
+    // Two clicks sent together reach the window in one go, so the second
+    // falls within the double-click time also on a slow or loaded machine.
     MoveTo(m_x, 120, 130);
     Click(m_x);
-    ASSERT_TRUE(WaitFor(top, WM_LBUTTONUP));
+    Click(m_x);
+    EXPECT_TRUE(WaitFor(top, WM_LBUTTONDBLCLK)) << "a second click at once is a double click";
+    ASSERT_TRUE(WaitFor(top, WM_LBUTTONUP, 2));
     const auto down = top.Of(WM_LBUTTONDOWN);
     ASSERT_EQ(down.size(), 1u);
     EXPECT_EQ(down[0].lParam, MAKELPARAM(20, 30)) << "client coordinates";
     EXPECT_EQ(down[0].wParam, MK_LBUTTON);
     EXPECT_EQ(top.Of(WM_LBUTTONUP)[0].wParam, 0u);
-    Click(m_x);
-    EXPECT_TRUE(WaitFor(top, WM_LBUTTONDBLCLK)) << "a second click at once is a double click";
 
     Click(m_x, 4);
     ASSERT_TRUE(WaitFor(top, WM_MOUSEWHEEL));
@@ -410,14 +413,19 @@ TEST_F(X11, ActivationFollowsTheXFocus)
     ASSERT_TRUE(WaitFor(first, WM_ACTIVATE));
     EXPECT_EQ(LOWORD(first.Of(WM_ACTIVATE).back().wParam), WA_ACTIVE);
 
-    // A click on a disabled window does not activate it.
+    // A click on a disabled window does not activate it. A move over the
+    // first window after it shows when the click has been handled: the
+    // connection hands on its events in order.
     EnableWindow(second, FALSE);
     MoveTo(m_x, 250, 50);
     Click(m_x);
-    Pump([] { return false; }, 100);
+    first.Clear();
+    MoveTo(m_x, 50, 50);
+    ASSERT_TRUE(Pump([&] { return !first.Of(WM_MOUSEMOVE).empty(); }));
     EXPECT_EQ(GetActiveWindow(), first.Handle());
     EXPECT_TRUE(second.Of(WM_LBUTTONDOWN).empty());
     EnableWindow(second, TRUE);
+    MoveTo(m_x, 250, 50);
     Click(m_x);
     EXPECT_TRUE(Pump([&] { return GetActiveWindow() == second.Handle(); })) << "a click activates";
     XDestroyWindow(m_x, foreign);
@@ -682,7 +690,8 @@ TEST_F(X11, MessageBoxesAreDrawnModalAndAnswer)
     const CRect cancel = CDrawnMessageBox(request).GetButtonRect(IDCANCEL);
     const auto giveUp = [&] { DestroyWindow(owner); };
     const auto waitForFocus = [](Display* d, ::Window view) {
-        for (int i = 0; i < 500; ++i) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kPatienceMs);
+        while (Clock::now() < deadline) {
             ::Window focus = 0;
             int revert = 0;
             XGetInputFocus(d, &focus, &revert);

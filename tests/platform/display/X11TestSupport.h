@@ -22,8 +22,13 @@
 
 namespace x11test {
 
+// How long a wait for the X server gives it before the test fails: far
+// above any machine's delay, loaded or under a sanitizer, as a wait that
+// succeeds ends at once.
+constexpr int kPatienceMs = 15000;
+
 // Runs the calling thread's loop until `done` or the time is up.
-inline bool Pump(const std::function<bool()>& done, int ms = 5000)
+inline bool Pump(const std::function<bool()>& done, int ms = kPatienceMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (;;) {

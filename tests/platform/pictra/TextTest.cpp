@@ -292,22 +292,10 @@ TEST(PictraText, FacesFallBackAndFollowTheLogfont)
     wide.lfWidth = 2 * 1038 * 12 / 2048;  // DejaVu Sans averages 1038 of 2048 units
     EXPECT_NEAR(Width(u"Hello world", wide), 2 * natural, 4);
 
-    // A face with a bold of its own uses it; one without is made bold:
-    // each character one pixel wider.
+    // A face with a bold of its own uses it.
     const LOGFONTW bold = Font(u"DejaVu Sans", -12, FW_BOLD);
     EXPECT_FALSE(pictra::Face::Get(&bold)->IsSyntheticBold());
     EXPECT_GT(Width(u"Hello", bold), Width(u"Hello", Font()));
-    const LOGFONTW math = Font(u"DejaVu Math TeX Gyre");
-    const LOGFONTW mathBold = Font(u"DejaVu Math TeX Gyre", -12, FW_BOLD);
-    ASSERT_TRUE(pictra::Face::Get(&mathBold)->IsSyntheticBold());
-    EXPECT_NEAR(Width(u"Hello", mathBold), Width(u"Hello", math) + 5, 1);
-
-    // Italic without an italic face slants: the same advances, other pixels.
-    LOGFONTW mathItalic = math;
-    mathItalic.lfItalic = 1;
-    EXPECT_TRUE(pictra::Face::Get(&mathItalic)->IsSyntheticItalic());
-    EXPECT_EQ(Width(u"Hello", mathItalic), Width(u"Hello", math));
-    EXPECT_FALSE(SamePixels(Draw(u"Hello", CSize(200, 40), 0, mathItalic), Draw(u"Hello", CSize(200, 40), 0, math)));
 
     // Underline: a full-width rule under the line, the extent unchanged.
     LOGFONTW underlined = Font();
@@ -322,6 +310,29 @@ TEST(PictraText, FacesFallBackAndFollowTheLogfont)
         full += covered == Width(u"under", Font());
     }
     EXPECT_GE(full, 1);
+}
+
+TEST(PictraText, StylesAFaceLacksAreSynthesised)
+{
+    // The one DejaVu face without a bold or an italic of its own comes with
+    // fonts-dejavu-extra; fontconfig puts another face in its place when it
+    // is missing.
+    const LOGFONTW math = Font(u"DejaVu Math TeX Gyre");
+    const auto face = pictra::Face::Get(&math);
+    if (!face || face->GetFamily() != "DejaVu Math TeX Gyre")
+        GTEST_SKIP() << "DejaVu Math TeX Gyre (fonts-dejavu-extra) is not installed";
+
+    // Made bold: each character one pixel wider.
+    const LOGFONTW mathBold = Font(u"DejaVu Math TeX Gyre", -12, FW_BOLD);
+    ASSERT_TRUE(pictra::Face::Get(&mathBold)->IsSyntheticBold());
+    EXPECT_NEAR(Width(u"Hello", mathBold), Width(u"Hello", math) + 5, 1);
+
+    // Italic without an italic face slants: the same advances, other pixels.
+    LOGFONTW mathItalic = math;
+    mathItalic.lfItalic = 1;
+    EXPECT_TRUE(pictra::Face::Get(&mathItalic)->IsSyntheticItalic());
+    EXPECT_EQ(Width(u"Hello", mathItalic), Width(u"Hello", math));
+    EXPECT_FALSE(SamePixels(Draw(u"Hello", CSize(200, 40), 0, mathItalic), Draw(u"Hello", CSize(200, 40), 0, math)));
 }
 
 TEST(PictraText, AntiAliasingGivesGreyCoverageAndDepthScalesIt)

@@ -63,9 +63,11 @@ TEST(CrossThread, AWindowsMessagesArriveOnItsOwnThread)
     PostMessageW(hwnd, WM_TEST, 1, 0);
     EXPECT_EQ(SendMessageW(hwnd, WM_TEST, 21, 0), 42) << "a send waits for the answer";
     // A send is handled ahead of posted messages, so the post may still be
-    // queued when the send returns.
-    for (int i = 0; i < 2000 && ui.Window().Of(WM_TEST).size() < 2; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // queued when the send returns; a task posted now runs after it.
+    HANDLE handled = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ui.Loop().PostTask([handled] { SetEvent(handled); });
+    EXPECT_EQ(WaitForSingleObject(handled, INFINITE), WAIT_OBJECT_0);
+    CloseHandle(handled);
     for (const auto& m : ui.Window().Of(WM_TEST))
         EXPECT_EQ(m.threadId, uiThread);
     EXPECT_EQ(ui.Window().Of(WM_TEST).size(), 2u);
@@ -111,6 +113,9 @@ TEST(CrossThread, ATaskFromAnotherThreadRunsOnceOnTheLoopsThread)
 
 TEST(CrossThread, TwoThreadsSendingToEachOtherBothFinish)
 {
+    // The promises outlive the threads that answer them, also when a wait
+    // below gives up.
+    std::promise<LRESULT> fromA, fromB;
     CUiThread a, b;
     HWND ha = a.Window(), hb = b.Window();
     auto answer = [](HWND other, LRESULT mine) {
@@ -124,12 +129,13 @@ TEST(CrossThread, TwoThreadsSendingToEachOtherBothFinish)
     };
     a.Window().SetHandler(answer(hb, 10));
     b.Window().SetHandler(answer(ha, 20));
-    std::promise<LRESULT> fromA, fromB;
     a.Loop().PostTask([&] { fromA.set_value(SendMessageW(hb, WM_TEST, 1, 0)); });
     b.Loop().PostTask([&] { fromB.set_value(SendMessageW(ha, WM_TEST, 1, 0)); });
     auto fa = fromA.get_future(), fb = fromB.get_future();
-    ASSERT_EQ(fa.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-    ASSERT_EQ(fb.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    // A deadlock shows as a wait that gives up; the limit is far above any
+    // machine's delay, loaded or under a sanitizer.
+    ASSERT_EQ(fa.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    ASSERT_EQ(fb.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     EXPECT_EQ(fa.get(), 30);
     EXPECT_EQ(fb.get(), 30);
 }
@@ -191,12 +197,18 @@ TEST(Events, ResetModesAndTimeoutsOnTheManualClock)
     EXPECT_EQ(WaitForSingleObject(automatic, 0), WAIT_TIMEOUT);
     ResetEvent(manual);
 
-    // A timed wait ends when the clock is moved past its deadline.
-    std::thread mover([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        CClock::JumpTime(100);
+    // A timed wait ends when the clock is moved past its deadline. The
+    // mover goes on moving it until the wait is over, as the wait may start
+    // only after a first move.
+    std::atomic<bool> waited{false};
+    std::thread mover([&waited] {
+        while (!waited) {
+            CClock::JumpTime(100);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     });
     EXPECT_EQ(WaitForSingleObject(manual, 50), WAIT_TIMEOUT);
+    waited = true;
     mover.join();
 
     EXPECT_TRUE(CloseHandle(manual));

@@ -162,8 +162,10 @@ TEST(LoopRealClock, DelaysAndTimersFollowTheRealClock)
     const LONGLONG start = CClock::Now();
     LONGLONG ranAt = -1;
     int ticks = 0;
-    loop.PostTask([&] { ranAt = CClock::Now() - start; }, 30);
+    // The timer first, so that it is due before the task however long this
+    // thread waits between the two calls.
     const UINT_PTR timer = loop.SetTimer(10, [&] { ++ticks; });
+    loop.PostTask([&] { ranAt = CClock::Now() - start; }, 30);
     EXPECT_TRUE(CThreadLoop::RunModal([&] { return ranAt >= 0; }));
     EXPECT_GE(ranAt, 30);
     EXPECT_GE(ticks, 1);
