@@ -140,6 +140,34 @@ TEST(CrossThread, TwoThreadsSendingToEachOtherBothFinish)
     EXPECT_EQ(fb.get(), 30);
 }
 
+TEST(CrossThread, ASentTaskRunsOnTheLoopsThreadBeforeTheSenderGoesOn)
+{
+    CUiThread a, b;
+    DWORD ranOn = 0;
+    EXPECT_TRUE(a.Loop().SendTask([&] { ranOn = GetCurrentThreadId(); }));
+    EXPECT_EQ(ranOn, a.Loop().GetThreadId());
+
+    // On its own loop the task runs at once; a task that sends a task back
+    // to the thread waiting for it is served by that thread meanwhile.
+    std::promise<bool> nested;
+    b.Loop().PostTask([&] {
+        bool inner = false;
+        const bool outer = a.Loop().SendTask([&] {
+            inner = b.Loop().SendTask([&] { EXPECT_TRUE(CThreadLoop::Current().SendTask([] {})); });
+        });
+        nested.set_value(outer && inner);
+    });
+    auto done = nested.get_future();
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_TRUE(done.get());
+
+    // An ended loop runs nothing more.
+    a.Join();
+    bool ran = false;
+    EXPECT_FALSE(a.Loop().SendTask([&] { ran = true; }));
+    EXPECT_FALSE(ran);
+}
+
 TEST(CrossThread, AThreadThatEndsReleasesItsWaitingSenders)
 {
     auto ui = std::make_unique<CUiThread>();
