@@ -1,6 +1,7 @@
 #include "platform/pictra/Blend.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -167,6 +168,12 @@ void BlendCoverageRow(std::uint32_t* dst, const std::uint8_t* coverage, int n, s
         if (w)
             dst[i] = LerpPixel(dst[i], bgra, w);
     }
+}
+
+CRect ClampedRect(long long left, long long top, long long right, long long bottom)
+{
+    const auto clamp = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+    return CRect(clamp(left), clamp(top), clamp(right), clamp(bottom));
 }
 
 bool ClipArea(const CKDib& dib, const CRect& target, const CRect& clip, CRect& area)

@@ -51,6 +51,24 @@ void BlendImageRow(std::uint32_t* dst, const std::uint32_t* src, int n, unsigned
 // the depth.
 void BlendCoverageRow(std::uint32_t* dst, const std::uint8_t* coverage, int n, std::uint32_t bgra, unsigned depth);
 
+// A rectangle from 64-bit edges, each clamped to the int range. Edges past
+// that range never lie inside a bitmap, so the clamped rectangle meets a
+// bitmap exactly where the true one would; sums of skin coordinates thus
+// neither overflow nor wrap round to the other side.
+CRect ClampedRect(long long left, long long top, long long right, long long bottom);
+// The rectangle of `size` with its top-left corner at `pos`, clamped.
+inline CRect PlacedRect(const CPoint& pos, const CSize& size)
+{
+    return ClampedRect(pos.x, pos.y, static_cast<long long>(pos.x) + size.cx, static_cast<long long>(pos.y) + size.cy);
+}
+
+// `rect` moved by `by`, clamped.
+inline CRect OffsetClamped(const CRect& rect, const POINT& by)
+{
+    return ClampedRect(static_cast<long long>(rect.left) + by.x, static_cast<long long>(rect.top) + by.y,
+                       static_cast<long long>(rect.right) + by.x, static_cast<long long>(rect.bottom) + by.y);
+}
+
 // The part of `target` that a draw into `dib` may touch: inside the
 // bitmap, the clip rectangle and the target. False when nothing is left.
 bool ClipArea(const CKDib& dib, const CRect& target, const CRect& clip, CRect& area);

@@ -113,13 +113,22 @@ int Round(double v)
 
 }  // namespace
 
-// FreeType, the font files and the faces made so far. It is never
+// FreeType, the font files and the faces chosen last. It is never
 // destroyed, so no face can outlive the library that made it.
 struct FontSystem {
     std::mutex lock;
     FT_Library library = nullptr;
     std::map<std::string, std::shared_ptr<FontFile>> files;
-    std::unordered_map<FaceKey, std::shared_ptr<Face>, FaceKeyHash> faces;
+    // Every LOGFONTW that differs makes a face of its own (a size is part
+    // of it), so only the kMaxFaces used last are kept; a face dropped
+    // from here lives on while someone holds it.
+    static constexpr std::size_t kMaxFaces = 32;
+    struct Cached {
+        std::shared_ptr<Face> face;
+        std::uint64_t used = 0;
+    };
+    std::unordered_map<FaceKey, Cached, FaceKeyHash> faces;
+    std::uint64_t uses = 0;
 
     static FontSystem& Get()
     {
@@ -259,14 +268,23 @@ std::shared_ptr<Face> Face::Get(const LOGFONTW* font)
     key.italic = f.lfItalic ? 1 : 0;
     key.charset = f.lfCharSet;
     FontSystem& system = FontSystem::Get();
+    std::shared_ptr<Face> dropped;  // released after the lock: its destructor takes it
     std::lock_guard guard(system.lock);
     const auto it = system.faces.find(key);
-    if (it != system.faces.end())
-        return it->second;
+    if (it != system.faces.end()) {
+        it->second.used = ++system.uses;
+        return it->second.face;
+    }
+    if (system.faces.size() >= FontSystem::kMaxFaces) {
+        const auto byUse = [](const auto& a, const auto& b) { return a.second.used < b.second.used; };
+        const auto oldest = std::min_element(system.faces.begin(), system.faces.end(), byUse);
+        dropped = std::move(oldest->second.face);
+        system.faces.erase(oldest);
+    }
     LOGFONTW clean = f;
     std::copy(std::begin(key.name), std::end(key.name), clean.lfFaceName);
     std::shared_ptr<Face> face = system.Make(clean);
-    system.faces.emplace(key, face);  // a failure is remembered too
+    system.faces.emplace(key, FontSystem::Cached{face, ++system.uses});  // a failure is remembered too
     return face;
 }
 
@@ -328,6 +346,15 @@ const std::vector<ShapedGlyph>& Face::Ellipsis()
     return m_ellipsis;
 }
 
+void Face::TrimCache()
+{
+    if (m_cacheBytes <= kCacheBudget)
+        return;
+    m_grey.clear();
+    m_mono.clear();
+    m_cacheBytes = 0;
+}
+
 const Glyph& Face::Render(std::uint32_t glyphIndex, bool antialias)
 {
     auto& cache = antialias ? m_grey : m_mono;
@@ -355,6 +382,7 @@ const Glyph& Face::Render(std::uint32_t glyphIndex, bool antialias)
     glyph.width = static_cast<int>(bitmap.width);
     glyph.height = static_cast<int>(bitmap.rows);
     glyph.coverage.assign(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.height), 0);
+    m_cacheBytes += glyph.coverage.size();
     for (int y = 0; y < glyph.height; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
         std::uint8_t* out = glyph.coverage.data() + static_cast<std::size_t>(y) * glyph.width;

@@ -45,7 +45,7 @@ public:
     // size, positive the cell height (ascent plus descent), 0 the default
     // of 12 pixels em. A face name that no font has falls back to the face
     // fontconfig prefers. Null only when no face at all can be loaded.
-    // Faces are shared and live as long as the process.
+    // Faces are shared; the ones used last stay cached.
     static std::shared_ptr<Face> Get(const LOGFONTW* font);
 
     ~Face();
@@ -62,8 +62,14 @@ public:
     void Shape(const char32_t* text, int length, std::vector<ShapedGlyph>& out);
     // "..." shaped once. Locked.
     const std::vector<ShapedGlyph>& Ellipsis();
-    // The glyph rendered with grey-scale coverage or monochrome. Locked.
+    // The glyph rendered with grey-scale coverage or monochrome, cached:
+    // the reference holds until TrimCache. Locked.
     const Glyph& Render(std::uint32_t glyph, bool antialias);
+    // The bytes of coverage the cache holds, and the budget TrimCache keeps
+    // it to by emptying it (a glyph at a huge size is megabytes).
+    std::size_t CacheBytes() const { return m_cacheBytes; }
+    static constexpr std::size_t kCacheBudget = std::size_t{8} << 20;
+    void TrimCache();
 
     int Ascent() const { return m_ascent; }
     int Descent() const { return m_descent; }
@@ -101,6 +107,7 @@ private:
     std::vector<ShapedGlyph> m_ellipsis;
     std::unordered_map<std::uint32_t, Glyph> m_grey;
     std::unordered_map<std::uint32_t, Glyph> m_mono;
+    std::size_t m_cacheBytes = 0;
 };
 
 }  // namespace pictra

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <stb_image_write.h>
 
 #include "platform/afx/File.h"
+#include "platform/pictra/KDib.h"
 
 namespace pictra {
 namespace {
@@ -53,6 +55,17 @@ bool IsWholeBmp(const std::uint8_t* data, std::size_t size)
     return offBits + rowBytes * rows <= size;
 }
 
+// stb_image knows more kinds than the three we read, and takes some of
+// them (TGA) from any bytes that look remotely like a header: only
+// files that start with the signature of a BMP, PNG or JPEG file reach it.
+bool HasKnownSignature(const std::uint8_t* data, std::size_t size)
+{
+    static const std::uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return (size >= sizeof png && std::memcmp(data, png, sizeof png) == 0) ||
+           (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) ||
+           (size >= 2 && data[0] == 'B' && data[1] == 'M');
+}
+
 void AppendBytes(void* context, void* data, int size)
 {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
@@ -65,11 +78,16 @@ void AppendBytes(void* context, void* data, int size)
 bool DecodeImage(const std::uint8_t* data, std::size_t size, int& width, int& height,
                  std::vector<std::uint32_t>& bgra)
 {
-    if (!data || size < 8 || size > static_cast<std::size_t>(INT_MAX))
+    if (!data || size < 8 || size > static_cast<std::size_t>(INT_MAX) || !HasKnownSignature(data, size))
+        return false;
+    // The size the header declares is checked before anything is decoded:
+    // a few bytes may declare an image of gigabytes.
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) || w <= 0 || h <= 0 ||
+        static_cast<long long>(w) * h > CKDib::kMaxPixels)
         return false;
     if (data[0] == 'B' && data[1] == 'M' && !IsWholeBmp(data, size))
         return false;
-    int w = 0, h = 0, channels = 0;
     stbi_uc* rgba = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!rgba)
         return false;
@@ -112,16 +130,20 @@ bool ReadWholeFile(const CString& path, std::vector<std::uint8_t>& data)
 {
     if (path.IsEmpty())
         return false;
-    std::ifstream in(CFile::NativePath(path), std::ios::binary);
+    // Only a regular file is read: a folder reports a nonsense length, and
+    // opening a pipe would wait for a writer.
+    const std::string native = CFile::NativePath(path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(native, error))
+        return false;
+    const std::uintmax_t length = std::filesystem::file_size(native, error);
+    if (error || length > kMaxFileSize)
+        return false;
+    std::ifstream in(native, std::ios::binary);
     if (!in)
         return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    if (length < 0)
-        return false;
-    in.seekg(0, std::ios::beg);
     data.resize(static_cast<std::size_t>(length));
-    if (length > 0 && !in.read(reinterpret_cast<char*>(data.data()), length))
+    if (length > 0 && !in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(length)))
         return false;
     return true;
 }

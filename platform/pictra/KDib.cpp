@@ -1,7 +1,6 @@
 #include "platform/pictra/KDib.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -75,9 +74,7 @@ void CKDib::Destroy()
 bool CKDib::Allocate(int cx, int cy)
 {
     Destroy();
-    // Sizes whose byte count would not fit an int are refused, so that
-    // every offset into the pixels stays in range.
-    if (cx <= 0 || cy <= 0 || static_cast<long long>(cx) * cy > INT_MAX / 4)
+    if (cx <= 0 || cy <= 0 || static_cast<long long>(cx) * cy > kMaxPixels)
         return false;
     m_pixels.assign(static_cast<std::size_t>(cx) * static_cast<std::size_t>(cy), 0u);
     m_width = cx;
@@ -137,22 +134,43 @@ bool CKDib::Create(const BITMAPINFO* info, const void* bits)
     return Create(info ? &info->bmiHeader : nullptr, bits);
 }
 
+namespace {
+
+constexpr DWORD kBitFields = 3;
+constexpr DWORD kLargestInfoHeader = 124;  // BITMAPV5HEADER
+
+// The red, green and blue masks of 32-bit BI_BITFIELDS bits: only the
+// standard layout is read. They lie 40 bytes into a header that holds
+// them; a header of 40 bytes is taken to have the standard ones, and
+// nothing after it is read.
+bool HasStandardMasks(const BITMAPINFOHEADER* header)
+{
+    if (header->biSize < sizeof(BITMAPINFOHEADER) + 12)
+        return true;
+    DWORD masks[3];
+    std::memcpy(masks, reinterpret_cast<const BYTE*>(header) + sizeof(BITMAPINFOHEADER), sizeof masks);
+    return masks[0] == 0x00FF0000u && masks[1] == 0x0000FF00u && masks[2] == 0x000000FFu;
+}
+
+}  // namespace
+
 bool CKDib::Create(const BITMAPINFOHEADER* header, const void* bits)
 {
     Destroy();
-    if (!header || !bits || header->biWidth <= 0 || header->biHeight == 0 || header->biPlanes != 1)
+    if (!header || !bits || header->biSize < sizeof(BITMAPINFOHEADER) || header->biSize > kLargestInfoHeader ||
+        header->biWidth <= 0 || header->biHeight == 0 || header->biPlanes != 1)
         return false;
     const int bpp = header->biBitCount;
-    // BI_BITFIELDS with 32 bits is read with the standard masks.
-    if (header->biCompression != BI_RGB && !(header->biCompression == 3 && bpp == 32))
-        return false;
     if (bpp != 8 && bpp != 24 && bpp != 32)
         return false;
-    const int w = header->biWidth;
-    const bool bottomUp = header->biHeight > 0;
-    const int h = bottomUp ? header->biHeight : -header->biHeight;
-    if (!Allocate(w, h))
+    if (header->biCompression != BI_RGB &&
+        !(header->biCompression == kBitFields && bpp == 32 && HasStandardMasks(header)))
         return false;
+    const bool bottomUp = header->biHeight > 0;
+    const long long rows = bottomUp ? header->biHeight : -static_cast<long long>(header->biHeight);
+    if (rows > kMaxPixels || !Allocate(header->biWidth, static_cast<int>(rows)))
+        return false;
+    const int w = m_width, h = m_height;
     const std::size_t stride = ((static_cast<std::size_t>(w) * bpp + 31) / 32) * 4;
     const auto* palette = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(header) + header->biSize);
     const std::size_t paletteSize = header->biClrUsed ? std::min<DWORD>(header->biClrUsed, 256) : 256;
@@ -213,7 +231,7 @@ bool CKDib::DrawToDC(HDC dc, const CPoint& dest, const CSize& size, const CRect&
     DeviceContextSurface surface;
     if (!IsCreated() || size.cx <= 0 || size.cy <= 0 || !GetDeviceContextSurface(dc, &surface) || !surface.bits)
         return false;
-    CRect area(dest, size);
+    CRect area = pictra::PlacedRect(dest, size);
     if (!area.IntersectRect(area, paint) || !area.IntersectRect(area, surface.clip) ||
         !area.IntersectRect(area, CRect(0, 0, surface.width, surface.height)))
         return false;

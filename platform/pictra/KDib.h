@@ -20,9 +20,14 @@ public:
     CKDib& operator=(CKDib&& other) noexcept;
     ~CKDib();
 
+    // The largest bitmap, in pixels (256 MiB of BGRA, 8192 x 8192): larger
+    // sizes, whether asked for or declared by an image file, are refused
+    // before anything is allocated.
+    static constexpr long long kMaxPixels = 1LL << 26;
+
     // Each Create replaces the bitmap; on failure the bitmap is left empty.
     // A new bitmap cleared to 0 (transparent black). False for a
-    // non-positive size.
+    // non-positive size or one over kMaxPixels.
     bool Create(int cx, int cy);
     // A new bitmap filled with a colour (red in the low byte, top byte
     // ignored) at the given alpha.
@@ -33,9 +38,13 @@ public:
     // A copy of the pixels of a bitmap handle; the palette is not used.
     bool Create(HBITMAP bitmap, HANDLE palette);
     // A copy of DIB bits described by a header: 8 (with the colour table
-    // that follows the header), 24 or 32 bits per pixel, uncompressed,
-    // bottom-up (positive height) or top-down (negative height). 32-bit
-    // bits whose alpha is 0 everywhere are taken as opaque.
+    // that follows the header), 24 or 32 bits per pixel, uncompressed (or
+    // 32 bits with the standard BI_BITFIELDS masks, which a 40-byte header
+    // is taken to have), bottom-up (positive height) or top-down (negative
+    // height). 32-bit bits whose alpha is 0 everywhere are taken as opaque.
+    // The bits must hold every row the header describes. False for any
+    // other header, and for one whose biSize is not that of a
+    // BITMAPINFOHEADER up to a BITMAPV5HEADER (40..124).
     bool Create(const BITMAPINFOHEADER* header, const void* bits);
     bool Create(const BITMAPINFO* info, const void* bits);
     // An image file held in memory.

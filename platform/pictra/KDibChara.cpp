@@ -93,12 +93,22 @@ bool CKDibChara::DrawToDib(CKDib* dib, const CPoint& pos, const CRect& clip)
     if (!m_picture || !DrawArea(dib, pos, clip, area))
         return false;
     const CKDib* image = m_picture.get();
+    CPoint at = pos;
+    CKDib part;
     if (m_size != image->GetSize()) {
-        if (m_scaled.GetSize() != m_size && !pictra::ResizeBgra(*image, m_size, m_scaled))
-            return false;
-        image = &m_scaled;
+        if (static_cast<long long>(m_size.cx) * m_size.cy <= pictra::kMaxKeptStretch) {
+            const CRect whole(CPoint(0, 0), m_size);
+            if (m_scaled.GetSize() != m_size && !pictra::ResizeBgra(*image, m_size, whole, m_scaled))
+                return false;
+            image = &m_scaled;
+        } else {
+            if (!pictra::ResizeBgra(*image, m_size, area - pos, part))
+                return false;
+            image = &part;
+            at = area.TopLeft();
+        }
     }
-    pictra::BlendImage(*dib, pos, image->GetBits(), image->GetWidth(), area, static_cast<unsigned>(m_depth), m_opaque);
+    pictra::BlendImage(*dib, at, image->GetBits(), image->GetWidth(), area, static_cast<unsigned>(m_depth), m_opaque);
     return true;
 }
 

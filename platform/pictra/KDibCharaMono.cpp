@@ -53,15 +53,28 @@ bool CKDibCharaMono::DrawToDib(CKDib* dib, const CPoint& pos, const CRect& clip)
     if (m_coverage.empty() || !DrawArea(dib, pos, clip, area))
         return false;
     const std::uint8_t* coverage = m_coverage.data();
+    int stride = m_width;
+    CPoint at = pos;
+    std::vector<std::uint8_t> part;
     if (m_size != CSize(m_width, m_height)) {
-        if (m_scaledSize != m_size) {
-            if (!pictra::ResizeGray(m_coverage.data(), m_width, m_height, m_size, m_scaled))
+        if (static_cast<long long>(m_size.cx) * m_size.cy <= pictra::kMaxKeptStretch) {
+            if (m_scaledSize != m_size) {
+                if (!pictra::ResizeGray(m_coverage.data(), m_width, m_height, m_size, CRect(CPoint(0, 0), m_size),
+                                        m_scaled))
+                    return false;
+                m_scaledSize = m_size;
+            }
+            coverage = m_scaled.data();
+            stride = m_size.cx;
+        } else {
+            if (!pictra::ResizeGray(m_coverage.data(), m_width, m_height, m_size, area - pos, part))
                 return false;
-            m_scaledSize = m_size;
+            coverage = part.data();
+            stride = area.Width();
+            at = area.TopLeft();
         }
-        coverage = m_scaled.data();
     }
-    pictra::BlendCoverage(*dib, pos, coverage, m_size.cx, area, pictra::OpaqueBgra(m_color),
+    pictra::BlendCoverage(*dib, at, coverage, stride, area, pictra::OpaqueBgra(m_color),
                           static_cast<unsigned>(m_depth));
     return true;
 }

@@ -56,7 +56,7 @@ bool CKDibCharaText::DrawToDib(CKDib* dib, const CPoint& pos, const CRect& clip)
         return false;
     if (m_coverage.empty())
         return false;
-    const CRect target = m_coverageRect + pos;
+    const CRect target = pictra::OffsetClamped(m_coverageRect, pos);
     CRect area;
     if (!pictra::ClipArea(*dib, target, clip, area))
         return false;

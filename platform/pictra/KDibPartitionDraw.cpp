@@ -12,8 +12,9 @@ void Split(int length, int first, int last, int& a, int& b)
     first = std::max(first, 0);
     last = std::max(last, 0);
     length = std::max(length, 0);
-    if (first + last > length) {
-        a = b = static_cast<int>(static_cast<long long>(length) * first / (first + last));
+    const long long borders = static_cast<long long>(first) + last;
+    if (borders > length) {
+        a = b = static_cast<int>(static_cast<long long>(length) * first / borders);
         return;
     }
     a = first;
@@ -141,7 +142,7 @@ bool CKDibPartitionDraw::DrawToDib(CKDib* dib, const CPoint& pos, const CRect& c
     bool drawn = false;
     for (int i = 0; i < PART_COUNT; ++i) {
         Part& p = m_parts[static_cast<std::size_t>(i)];
-        const CRect region = GetPartRect(static_cast<EPART>(i)) + pos;
+        const CRect region = pictra::OffsetClamped(GetPartRect(static_cast<EPART>(i)), pos);
         if (region.IsRectEmpty())
             continue;
         if (p.picture) {
@@ -157,11 +158,14 @@ bool CKDibPartitionDraw::DrawToDib(CKDib* dib, const CPoint& pos, const CRect& c
         }
         if (p.align) {
             const CSize size = p.align->GetImageSize();
-            CRect shown = region;
-            shown.DeflateRect(p.alignBlank.cx, p.alignBlank.cy);
+            const CRect shown = pictra::ClampedRect(static_cast<long long>(region.left) + p.alignBlank.cx,
+                                                    static_cast<long long>(region.top) + p.alignBlank.cy,
+                                                    static_cast<long long>(region.right) - p.alignBlank.cx,
+                                                    static_cast<long long>(region.bottom) - p.alignBlank.cy);
             p.align->SetSize(size);
             p.align->SetColorDepth(m_depth);
-            const CPoint at(region.left + (region.Width() - size.cx) / 2, region.top + (region.Height() - size.cy) / 2);
+            const CPoint at(static_cast<int>(region.left + (static_cast<long long>(region.Width()) - size.cx) / 2),
+                            static_cast<int>(region.top + (static_cast<long long>(region.Height()) - size.cy) / 2));
             drawn |= p.align->DrawToDib(dib, at, shown & area);
         }
     }

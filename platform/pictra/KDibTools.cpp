@@ -1,6 +1,7 @@
 #include "platform/pictra/KDibTools.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/pictra/Blend.h"
@@ -21,7 +22,7 @@ bool CKDibTools::DrawBoxFill(CKDib* dib, const CRect& rect, COLORREF color, doub
 bool CKDibTools::DrawDib(CKDib* dest, const CPoint& pos, const CKDib* src, int depth, const CRect& clip)
 {
     CRect area;
-    if (!dest || !src || depth <= 0 || !pictra::ClipArea(*dest, CRect(pos, src->GetSize()), clip, area))
+    if (!dest || !src || depth <= 0 || !pictra::ClipArea(*dest, pictra::PlacedRect(pos, src->GetSize()), clip, area))
         return false;
     const unsigned d = static_cast<unsigned>(std::min(depth, 128));
     bool opaque = d == 128;
@@ -42,28 +43,37 @@ bool CKDibTools::DrawFixedRatio(CKDib* dest, const CKDib* src, unsigned long par
     double scale = (param & FIXEDRATIO_COVER) ? std::max(sx, sy) : std::min(sx, sy);
     if ((param & FIXEDRATIO_NOENLARGE) && scale > 1.0)
         scale = 1.0;
-    const CSize size(std::max(1L, std::lround(src->GetWidth() * scale)), std::max(1L, std::lround(src->GetHeight() * scale)));
-    int x = (dest->GetWidth() - size.cx) / 2;
+    // A cover of a thin picture may be far larger than the destination: the
+    // size is kept in range and only the part inside the destination made.
+    const auto side = [scale](int length) {
+        return static_cast<int>(std::clamp<double>(std::round(length * scale), 1.0, INT_MAX));
+    };
+    const CSize size(side(src->GetWidth()), side(src->GetHeight()));
+    long long x = (static_cast<long long>(dest->GetWidth()) - size.cx) / 2;
     if (param & FIXEDRATIO_LEFT)
         x = 0;
     else if (param & FIXEDRATIO_RIGHT)
         x = dest->GetWidth() - size.cx;
-    int y = (dest->GetHeight() - size.cy) / 2;
+    long long y = (static_cast<long long>(dest->GetHeight()) - size.cy) / 2;
     if (param & FIXEDRATIO_TOP)
         y = 0;
     else if (param & FIXEDRATIO_BOTTOM)
         y = dest->GetHeight() - size.cy;
+    // The picture's corner lies at most one side length outside the
+    // destination, so it fits an int.
+    const CPoint at(static_cast<int>(x), static_cast<int>(y));
 
-    CKDib scaled;
-    const CKDib* picture = src;
-    if (size != src->GetSize()) {
-        if (!pictra::ResizeBgra(*src, size, scaled))
-            return false;
-        picture = &scaled;
-    }
     CRect area;
-    if (pictra::ClipArea(*dest, CRect(CPoint(x, y), size), dest->GetRect(), area))
-        pictra::BlendImage(*dest, CPoint(x, y), picture->GetBits(), picture->GetWidth(), area, 128, true);
+    if (!pictra::ClipArea(*dest, pictra::PlacedRect(at, size), dest->GetRect(), area))
+        return true;
+    if (size == src->GetSize()) {
+        pictra::BlendImage(*dest, at, src->GetBits(), src->GetWidth(), area, 128, true);
+        return true;
+    }
+    CKDib part;
+    if (!pictra::ResizeBgra(*src, size, area - at, part))
+        return false;
+    pictra::BlendImage(*dest, area.TopLeft(), part.GetBits(), part.GetWidth(), area, 128, true);
     return true;
 }
 

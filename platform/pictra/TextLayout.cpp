@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/pictra/KDib.h"
+
 namespace pictra {
 namespace {
 
@@ -74,28 +76,68 @@ std::vector<Paragraph> Split(std::u16string_view text, bool singleLine, bool pre
     return out;
 }
 
-int Sum(const Paragraph& p, int start, int end)
+// Widths and pens are 1/64 pixels in 64 bits: a long text at a large
+// size is wider than an int counts. Glyphs and rules further than kFar
+// from the box are dropped, so that the pixels of a glyph (however large,
+// far less than kFar across) are in int range; the extent is clamped to
+// that range.
+constexpr long long kFar = 1LL << 30;
+constexpr long long kUnbounded = LLONG_MAX / 4;
+
+long long Sum(const Paragraph& p, int start, int end)
 {
-    int total = 0;
+    long long total = 0;
     for (int i = start; i < end; ++i)
         total += p.advance[static_cast<std::size_t>(i)];
     return total;
 }
 
-int Pixels(int units)
+long long Pixels(long long units)
 {
     return (units + 63) >> 6;
 }
 
+bool IsNear(long long v)
+{
+    return v >= -kFar && v <= kFar;
+}
+
+int Near(long long v)
+{
+    return static_cast<int>(std::clamp(v, -kFar, kFar));
+}
+
+int ToInt(long long v)
+{
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+// The glyphs of the characters [start, end) of a paragraph: a run of its
+// glyphs, since HarfBuzz gives monotone clusters (rising for left-to-right
+// text, falling for right-to-left).
+std::pair<std::size_t, std::size_t> GlyphRun(const std::vector<ShapedGlyph>& glyphs, int start, int end)
+{
+    const bool falling = glyphs.size() > 1 && glyphs.front().cluster > glyphs.back().cluster;
+    const auto at = [&](int character) {
+        const auto c = static_cast<std::uint32_t>(character);
+        const auto it = falling ? std::partition_point(glyphs.begin(), glyphs.end(),
+                                                       [c](const ShapedGlyph& g) { return g.cluster >= c; })
+                                : std::partition_point(glyphs.begin(), glyphs.end(),
+                                                       [c](const ShapedGlyph& g) { return g.cluster < c; });
+        return static_cast<std::size_t>(it - glyphs.begin());
+    };
+    return falling ? std::make_pair(at(end), at(start)) : std::make_pair(at(start), at(end));
+}
+
 // Greedy breaking of one paragraph into lines no wider than `maxWidth`.
-void BreakWords(const Paragraph& p, int maxWidth, std::vector<Line>& lines)
+void BreakWords(const Paragraph& p, long long maxWidth, std::vector<Line>& lines)
 {
     const int n = static_cast<int>(p.text.size());
     const auto space = [&](int i) { return IsSpace(p.text[static_cast<std::size_t>(i)]); };
     int lineStart = 0;
     do {
         int end = lineStart;  // the line's content so far
-        int width = 0;
+        long long width = 0;
         int pos = lineStart;
         int next = n;  // where the next line starts
         while (true) {
@@ -108,14 +150,14 @@ void BreakWords(const Paragraph& p, int maxWidth, std::vector<Line>& lines)
             else
                 while (wordEnd < n && !space(wordEnd) && !BreaksAnywhere(p.text[static_cast<std::size_t>(wordEnd)]))
                     ++wordEnd;
-            const int spaces = Sum(p, pos, wordStart);
+            const long long spaces = Sum(p, pos, wordStart);
             if (wordStart == n) {  // only trailing spaces remain: kept when they fit
                 if (width + spaces <= maxWidth || end == lineStart)
                     end = n;
                 next = n;
                 break;
             }
-            const int word = Sum(p, wordStart, wordEnd);
+            const long long word = Sum(p, wordStart, wordEnd);
             if (width + spaces + word <= maxWidth) {
                 width += spaces + word;
                 end = pos = wordEnd;
@@ -140,10 +182,10 @@ void BreakWords(const Paragraph& p, int maxWidth, std::vector<Line>& lines)
     } while (lineStart < n);
 }
 
-void AddRule(TextLayout& out, int left, int right, int top, int thickness)
+void AddRule(TextLayout& out, long long left, long long right, long long top, int thickness)
 {
-    if (right > left)
-        out.rules.emplace_back(left, top, right, top + thickness);
+    if (right > left && IsNear(top))
+        out.rules.emplace_back(Near(left), Near(top), Near(right), Near(top + thickness));
 }
 
 }  // namespace
@@ -167,7 +209,7 @@ bool LayOutText(std::u16string_view text, const LOGFONTW* font, const CSize& box
                 p.advance[g.cluster] += g.advance;
     }
 
-    const int maxWidth = box.cx > 0 && box.cx < INT_MAX / 64 ? box.cx * 64 : INT_MAX;
+    const long long maxWidth = box.cx > 0 ? box.cx * 64LL : kUnbounded;
     std::vector<Line> lines;
     for (const Paragraph& p : paragraphs) {
         if ((format & DT_WORDBREAK) && !singleLine && box.cx > 0 && !p.text.empty())
@@ -178,7 +220,7 @@ bool LayOutText(std::u16string_view text, const LOGFONTW* font, const CSize& box
 
     const int lineHeight = face.LineHeight();
     const std::vector<ShapedGlyph>& dots = face.Ellipsis();
-    int dotsWidth = 0;
+    long long dotsWidth = 0;
     for (const ShapedGlyph& g : dots)
         dotsWidth += g.advance;
     if ((format & DT_END_ELLIPSIS) && box.cx > 0 && !lines.empty()) {
@@ -190,7 +232,7 @@ bool LayOutText(std::u16string_view text, const LOGFONTW* font, const CSize& box
         cut = cut || Sum(*last.paragraph, last.start, last.end) > maxWidth;
         if (cut) {
             const auto space = [&](int i) { return IsSpace(last.paragraph->text[static_cast<std::size_t>(i)]); };
-            int width = Sum(*last.paragraph, last.start, last.end);
+            long long width = Sum(*last.paragraph, last.start, last.end);
             while (last.end > last.start && width + dotsWidth > maxWidth)
                 width -= last.paragraph->advance[static_cast<std::size_t>(--last.end)];
             while (last.end > last.start && space(last.end - 1))
@@ -199,40 +241,49 @@ bool LayOutText(std::u16string_view text, const LOGFONTW* font, const CSize& box
         }
     }
 
-    int verticalOffset = 0;
+    long long verticalOffset = 0;
     if (singleLine && (format & DT_VCENTER))
-        verticalOffset = (box.cy - lineHeight) / 2;
+        verticalOffset = (static_cast<long long>(box.cy) - lineHeight) / 2;
     else if (singleLine && (format & DT_BOTTOM))
-        verticalOffset = box.cy - lineHeight;
+        verticalOffset = static_cast<long long>(box.cy) - lineHeight;
 
     LOGFONTW style = font ? *font : LOGFONTW{};
-    int left = INT_MAX, right = INT_MIN;
+    long long left = LLONG_MAX, right = LLONG_MIN;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const Line& line = lines[k];
         const Paragraph& p = *line.paragraph;
-        const int content = Sum(p, line.start, line.end);
-        const int width = Pixels(content + (line.ellipsis ? dotsWidth : 0));
-        int x = 0;
+        const long long content = Sum(p, line.start, line.end);
+        const long long width = Pixels(content + (line.ellipsis ? dotsWidth : 0));
+        long long x = 0;
         if (format & DT_CENTER)
             x = (box.cx - width) / 2;
         else if (format & DT_RIGHT)
             x = box.cx - width;
-        const int top = static_cast<int>(k) * lineHeight + verticalOffset;
-        const int baseline = top + face.Ascent();
+        if (width > 0) {
+            left = std::min(left, x);
+            right = std::max(right, x + width);
+        }
+        const long long top = static_cast<long long>(k) * lineHeight + verticalOffset;
+        const long long baseline = top + face.Ascent();
+        if (!IsNear(baseline))
+            continue;
 
-        int pen = x * 64;
+        long long pen = x * 64;
         const auto place = [&](const ShapedGlyph& g) {
-            out.glyphs.push_back(PlacedGlyph{g.glyph, (pen + g.offsetX + 32) >> 6, baseline - ((g.offsetY + 32) >> 6)});
+            const long long gx = (pen + g.offsetX + 32) >> 6;
+            if (IsNear(gx))
+                out.glyphs.push_back(PlacedGlyph{g.glyph, static_cast<int>(gx),
+                                                 static_cast<int>(baseline - ((g.offsetY + 32) >> 6))});
             pen += g.advance;
         };
-        for (const ShapedGlyph& g : p.glyphs)
-            if (static_cast<int>(g.cluster) >= line.start && static_cast<int>(g.cluster) < line.end)
-                place(g);
+        const auto [first, last] = GlyphRun(p.glyphs, line.start, line.end);
+        for (std::size_t i = first; i < last; ++i)
+            place(p.glyphs[i]);
         if (line.ellipsis)
             for (const ShapedGlyph& g : dots)
                 place(g);
 
-        int charPen = x * 64;
+        long long charPen = x * 64;
         for (int i = line.start; i < line.end; ++i) {
             const int advance = p.advance[static_cast<std::size_t>(i)];
             if (p.mnemonic[static_cast<std::size_t>(i)])
@@ -244,18 +295,14 @@ bool LayOutText(std::u16string_view text, const LOGFONTW* font, const CSize& box
             AddRule(out, x, x + width, baseline + face.UnderlineTop(), face.UnderlineThickness());
         if (style.lfStrikeOut)
             AddRule(out, x, x + width, baseline + face.StrikeTop(), face.StrikeThickness());
-
-        if (width > 0) {
-            left = std::min(left, x);
-            right = std::max(right, x + width);
-        }
     }
     out.lines = static_cast<int>(lines.size());
     if (lines.empty())
         return true;
     if (left > right)
         left = right = 0;
-    out.extent = CRect(left, verticalOffset, right, verticalOffset + out.lines * lineHeight);
+    out.extent = CRect(ToInt(left), ToInt(verticalOffset), ToInt(right),
+                       ToInt(verticalOffset + static_cast<long long>(out.lines) * lineHeight));
     return true;
 }
 
@@ -268,6 +315,16 @@ void RenderText(const TextLayout& layout, bool antialias, const CRect* clip, Tex
     Face& face = *layout.face;
     std::lock_guard guard(face.Lock());
 
+    // The glyphs held at once are bounded too: the cache is trimmed before
+    // (never during: `rendered` points into it), and a text whose glyphs or
+    // map would take more than a bitmap's worth of pixels draws nothing.
+    face.TrimCache();
+    const std::size_t budget = Face::kCacheBudget + static_cast<std::size_t>(CKDib::kMaxPixels);
+    const auto tooLarge = [&](const CRect& r) {
+        CRect shown = r;
+        return (!clip || shown.IntersectRect(shown, *clip)) &&
+               static_cast<long long>(shown.Width()) * shown.Height() > CKDib::kMaxPixels;
+    };
     std::vector<const Glyph*> rendered;
     rendered.reserve(layout.glyphs.size());
     CRect ink;
@@ -275,12 +332,14 @@ void RenderText(const TextLayout& layout, bool antialias, const CRect* clip, Tex
         const Glyph& glyph = face.Render(g.glyph, antialias);
         rendered.push_back(&glyph);
         ink |= CRect(g.x + glyph.left, g.y - glyph.top, g.x + glyph.left + glyph.width, g.y - glyph.top + glyph.height);
+        if (face.CacheBytes() > budget || tooLarge(ink))
+            return;
     }
     for (const CRect& rule : layout.rules)
         ink |= rule;
     if (clip && !ink.IntersectRect(ink, *clip))
         return;
-    if (ink.IsRectEmpty())
+    if (ink.IsRectEmpty() || tooLarge(ink))
         return;
     out.rect = ink;
     const int width = ink.Width();

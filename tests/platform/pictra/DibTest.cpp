@@ -2,6 +2,8 @@
 // bitmap handles and painting onto a device context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -32,7 +34,7 @@ CString WriteTmp(const char* name, const std::vector<char>& bytes)
 
 }  // namespace
 
-TEST(CKDib, CreatesClearedOrFilledAndRefusesEmptySizes)
+TEST(CKDib, CreatesClearedOrFilledAndRefusesEmptyOrHugeSizes)
 {
     CKDib dib;
     ASSERT_TRUE(dib.Create(5, 3));
@@ -44,7 +46,8 @@ TEST(CKDib, CreatesClearedOrFilledAndRefusesEmptySizes)
     ASSERT_TRUE(dib.Create(2, 2, RGB(10, 20, 30), 200));
     EXPECT_EQ(dib.GetPixel(1, 1), Px(10, 20, 30, 200));
 
-    for (const CSize size : {CSize(0, 4), CSize(4, 0), CSize(-1, 4)}) {
+    for (const CSize size : {CSize(0, 4), CSize(4, 0), CSize(-1, 4), CSize(8193, 8192), CSize(1, INT_MAX),
+                             CSize(INT_MAX, INT_MAX), CSize(20000, 20000)}) {
         EXPECT_FALSE(dib.Create(size.cx, size.cy));
         EXPECT_FALSE(dib.IsCreated());
     }
@@ -90,9 +93,28 @@ TEST(CKDib, RefusesMissingTruncatedAndForeignFiles)
     std::vector<char> png = ReadBytes(DataPath("rgba.png"));
     std::vector<char> jpg = ReadBytes(DataPath("halves.jpg"));
     ASSERT_FALSE(bmp.empty());
+    // The JPEG's frame header declares 10000 x 10000: stb_image would decode
+    // its few bytes into 400 MB of pixels.
+    std::vector<char> hugeJpg = jpg;
+    const char sof[] = {'\xFF', '\xC0'};
+    const auto frame = std::search(hugeJpg.begin(), hugeJpg.end(), std::begin(sof), std::end(sof));
+    ASSERT_NE(frame, hugeJpg.end());
+    for (const int offset : {5, 7}) {  // height, width
+        frame[offset] = '\x27';
+        frame[offset + 1] = '\x10';
+    }
     bmp.resize(bmp.size() - 4);  // the last row is short
     png.resize(png.size() / 2);
     jpg.resize(jpg.size() * 3 / 4);
+    // Kinds that stb_image knows but that are not ours: a TGA has no
+    // signature at all, so any bytes that look like its header would pass.
+    std::vector<char> tga(18 + 3, 0);
+    tga[2] = 2;              // uncompressed true colour
+    tga[12] = tga[14] = 1;   // 1 x 1
+    tga[16] = 24;
+    const std::string ppm = "P6\n1 1\n255\n\x10\x20\x30";
+    const std::string gif = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,\x00\x00\x00\x00"
+                            "\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
     const CString bad[] = {
         TmpPath("no-such-file.png"),
         WriteTmp("short.bmp", bmp),
@@ -100,6 +122,11 @@ TEST(CKDib, RefusesMissingTruncatedAndForeignFiles)
         WriteTmp("short.jpg", jpg),
         WriteTmp("text.png", std::vector<char>(64, 'x')),
         WriteTmp("empty.bmp", {}),
+        WriteTmp("huge.jpg", hugeJpg),
+        WriteTmp("tga.bmp", tga),
+        WriteTmp("ppm.png", std::vector<char>(ppm.begin(), ppm.end())),
+        WriteTmp("gif.png", std::vector<char>(gif.begin(), gif.end())),
+        CString::FromUtf8(zutest::TmpDir()),  // a folder
     };
     for (const CString& path : bad) {
         CKDib dib;
@@ -156,6 +183,55 @@ TEST(CKDib, CopiesDibBitsOfEachDepthAndOrientation)
     EXPECT_FALSE(dib.Create(static_cast<const BITMAPINFOHEADER*>(nullptr), bits24));
 }
 
+TEST(CKDib, RefusesDibHeadersItCannotReadAndReadsTheMasksItCan)
+{
+    // A V4 header (108 bytes) holds its colour masks; room for any bits.
+    struct V4 {
+        BITMAPINFOHEADER header;
+        DWORD masks[17];
+    };
+    const std::vector<std::uint32_t> bits(64, 0x80102030u);
+    const auto header = [](void (*change)(V4&)) {
+        V4 v{};
+        v.header.biSize = sizeof(V4);
+        v.header.biWidth = 2;
+        v.header.biHeight = -2;
+        v.header.biCompression = 3;  // BI_BITFIELDS
+        v.masks[0] = 0x00FF0000u;
+        v.masks[1] = 0x0000FF00u;
+        v.masks[2] = 0x000000FFu;
+        change(v);
+        return v;
+    };
+    struct Case {
+        const char* what;
+        V4 v;
+        bool read;
+    };
+    const Case cases[] = {
+        {"standard masks", header([](V4&) {}), true},
+        {"a bare header, standard masks assumed", header([](V4& v) { v.header.biSize = 40; v.masks[0] = 0xFF; }), true},
+        {"swapped masks", header([](V4& v) { std::swap(v.masks[0], v.masks[2]); }), false},
+        {"height INT_MIN", header([](V4& v) { v.header.biHeight = INT_MIN; }), false},
+        {"width too large", header([](V4& v) { v.header.biWidth = 1 << 27; v.header.biHeight = 1; }), false},
+        {"header size 0", header([](V4& v) { v.header.biSize = 0; }), false},
+        {"a core header's size", header([](V4& v) { v.header.biSize = 12; }), false},
+        {"header size past any header",
+         header([](V4& v) { v.header.biSize = 0x7FFFFFFF; v.header.biBitCount = 8; }), false},
+        {"4 bits", header([](V4& v) { v.header.biBitCount = 4; v.header.biCompression = 0; }), false},
+        {"run-length coded", header([](V4& v) { v.header.biBitCount = 8; v.header.biCompression = 1; }), false},
+        {"no planes", header([](V4& v) { v.header.biPlanes = 0; }), false},
+    };
+    for (const Case& c : cases) {
+        CKDib dib;
+        EXPECT_EQ(dib.Create(&c.v.header, bits.data()), c.read) << c.what;
+        if (c.read)
+            EXPECT_EQ(dib.GetPixel(1, 1), 0x80102030u) << c.what;
+        else
+            EXPECT_FALSE(dib.IsCreated()) << c.what;
+    }
+}
+
 TEST(CKDib, RoundTripsThroughPngAndBitmapHandles)
 {
     CKDib dib;
@@ -202,6 +278,12 @@ TEST(CKDib, DrawsToADeviceContextInsideThePaintRectAndClip)
     EXPECT_EQ(at(7, 4), Px(0, 255, 0));
     EXPECT_EQ(at(7, 7), Px(255, 255, 255));
     EXPECT_EQ(at(4, 4), 0x11111111u);
+
+    // Stretched to the largest size: the top-left pixel covers what shows,
+    // where the size's far edge lies past the end of an int.
+    ASSERT_TRUE(dib.DrawToDC(dc, CPoint(6, 6), CSize(INT_MAX, INT_MAX), CRect(0, 0, 8, 8)));
+    EXPECT_EQ(at(7, 7), Px(255, 0, 0));
+    EXPECT_EQ(at(5, 7), 0x11111111u);
 
     SetDeviceContextClip(dc, RECT{0, 0, 1, 1});
     EXPECT_FALSE(dib.DrawToDC(dc, CPoint(2, 2), CSize(2, 2), CRect(0, 0, 8, 8)));

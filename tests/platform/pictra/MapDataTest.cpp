@@ -114,6 +114,7 @@ TEST(CKDibMapData, RefusesADamagedFileAndDropsEntriesPastItsEnd)
     CKDibMapData* missing = CKDibMapData::Instance(folder + u"absent.bmp_");
     EXPECT_FALSE(missing->IsLoaded());
     EXPECT_EQ(missing->GetCount(), 0);
+    EXPECT_FALSE(CKDibMapData::Instance(folder + u"sub")->IsLoaded());  // a folder is no store
 
     // A name that cannot be read writes nothing, and an open store is read
     // again when its file is rebuilt.

@@ -1,9 +1,12 @@
 // Picture, mono and nine-part painters: sizes, stretching, depth, clips.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/pictra/KDibChara.h"
 #include "platform/pictra/KDibCharaMono.h"
 #include "platform/pictra/KDibPartitionDraw.h"
+#include "platform/pictra/Resample.h"
 #include "tests/platform/pictra/PictraTestSupport.h"
 
 using namespace pictra_test;
@@ -50,6 +53,55 @@ TEST(CKDibChara, DrawsAtItsOwnSizeOrStretched)
     EXPECT_FALSE(chara.DrawToDib(&target, CPoint(0, 0), kNoClip));
     chara.SetSize(CSize(4, -1));
     EXPECT_FALSE(chara.DrawToDib(&target, CPoint(0, 0), kNoClip));
+}
+
+TEST(CKDibChara, StretchesOverHugeSizesOnlyWhereItShows)
+{
+    CKDib picture;
+    picture.Create(3, 2);
+    for (int i = 0; i < 6; ++i)
+        picture.SetPixel(i % 3, i / 3, Px(40 * i, 255 - 40 * i, 100));
+
+    // More than a painter keeps: only the part that shows is stretched, and
+    // it has the pixels of the whole stretch there.
+    const CSize large(3000, 2000);
+    CKDib whole;
+    ASSERT_TRUE(pictra::ResizeBgra(picture, large, CRect(CPoint(0, 0), large), whole));
+    CKDibChara chara;
+    ASSERT_TRUE(chara.Create(&picture, large));
+    CKDib target = Solid(64, 48, 0);
+    ASSERT_TRUE(chara.DrawToDib(&target, CPoint(-1480, -990), kNoClip));
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(target.GetPixel(x, y), whole.GetPixel(x + 1480, y + 990)) << x << "," << y;
+
+    // Ratios (such as two thirds) at which the stb_image_resize of the
+    // system fails a check of its own and aborts.
+    const struct {
+        CSize from, to;
+    } ratios[] = {{CSize(64, 66), CSize(47, 48)}, {CSize(66, 64), CSize(48, 47)}, {CSize(50, 50), CSize(33, 33)}};
+    for (const auto& r : ratios) {
+        const CKDib solid = Solid(r.from.cx, r.from.cy, Px(0, 128, 255));
+        CKDibChara shrunk;
+        ASSERT_TRUE(shrunk.Create(&solid, r.to));
+        CKDib canvas = Solid(r.to.cx, r.to.cy, 0);
+        ASSERT_TRUE(shrunk.DrawToDib(&canvas, CPoint(0, 0), kNoClip));
+        EXPECT_EQ(canvas.GetPixel(0, 0), Px(0, 128, 255));
+        EXPECT_EQ(canvas.GetPixel(r.to.cx - 1, r.to.cy - 1), Px(0, 128, 255));
+    }
+
+    // Sizes far beyond any bitmap: the corner that shows is the corner pixel.
+    chara.SetSize(CSize(INT_MAX, INT_MAX));
+    target.Fill(0);
+    ASSERT_TRUE(chara.DrawToDib(&target, CPoint(-5, -5), kNoClip));
+    EXPECT_EQ(target.GetPixel(63, 47), picture.GetPixel(0, 0));
+
+    CKDibCharaMono mono;
+    ASSERT_TRUE(mono.Create(&picture, CSize(100000, 100000)));
+    target = Solid(64, 48, Px(0, 0, 0));
+    ASSERT_TRUE(mono.DrawToDib(&target, CPoint(0, 0), kNoClip));
+    const unsigned coverage = mono.GetCoverage(0, 0);
+    EXPECT_EQ(target.GetPixel(63, 47), Px(coverage, coverage, coverage));
 }
 
 TEST(CKDibChara, BlendsWithItsAlphaAndDepthInsideTheClip)
@@ -113,6 +165,14 @@ TEST(CKDibChara, SideBySizeKeepsToTheBasePoint)
     ASSERT_TRUE(chara.Create(&red, CSize(0, 0)));
     CKDib target = Solid(10, 10, 0);
     EXPECT_FALSE(chara.DrawToDib_SideBySize(&target, CRect(2, 2, 4, 4), kNoClip, CSize(2, 0), 0));
+
+    // A blank of INT_MIN makes the picture larger than an int counts: it
+    // still lands inside the destination only.
+    ASSERT_TRUE(chara.DrawToDib_SideBySize(&target, CRect(2, 2, 8, 7), kNoClip, CSize(INT_MIN, INT_MIN),
+                                           CKDibPainter::BASEPOINT_RIGHTBOTTOM));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_EQ(target.GetPixel(x, y) != 0, CRect(2, 2, 8, 7).PtInRect(CPoint(x, y))) << x << "," << y;
 }
 
 TEST(CKDibCharaMono, PaintsTheIntensityInItsColour)
@@ -173,6 +233,14 @@ TEST(CKDibPartitionDraw, NinePartsLandWhereTheDivisionPointsSay)
     EXPECT_EQ(frame.GetPartRect(CKDibPartitionDraw::UpperLeft), CRect(0, 0, 3, 0));
     EXPECT_EQ(frame.GetPartRect(CKDibPartitionDraw::LowerRight), CRect(3, 0, 7, 3));
     EXPECT_EQ(frame.GetPartRect(CKDibPartitionDraw::Center), CRect(3, 0, 3, 0));
+
+    // Borders past any size share it too, and a frame at the far end of the
+    // coordinates paints nothing.
+    frame.SetDivisionPoint(CRect(INT_MAX, INT_MAX, INT_MAX, INT_MAX));
+    frame.SetSize(CSize(20, 12));
+    EXPECT_EQ(frame.GetPartRect(CKDibPartitionDraw::UpperLeft), CRect(0, 0, 10, 6));
+    EXPECT_EQ(frame.GetPartRect(CKDibPartitionDraw::LowerRight), CRect(10, 6, 20, 12));
+    EXPECT_FALSE(frame.DrawToDib(&target, CPoint(INT_MAX - 5, INT_MAX - 5), kNoClip));
 }
 
 TEST(CKDibPartitionDraw, PicturesStretchOverTheirPartsAndAlignedOnesKeepTheirSize)

@@ -2,12 +2,15 @@
 // rules; faces come from fontconfig (pinned to DejaVu here).
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/pictra/Font.h"
 #include "platform/pictra/KDibCharaText.h"
 #include "platform/pictra/PictraTools.h"
+#include "platform/pictra/TextLayout.h"
 #include "tests/platform/pictra/PictraTestSupport.h"
 
 using namespace pictra_test;
@@ -394,6 +397,74 @@ TEST(PictraText, RefusesNothingToDrawAndRelaysOutAtANewSize)
     painter.Destroy();
     EXPECT_FALSE(painter.IsCreated());
     EXPECT_FALSE(painter.DrawToDib(&dib, CPoint(0, 0), kNoClip));
+}
+
+TEST(PictraText, HugeBoxesSizesAndTextsStayInRange)
+{
+    const LOGFONTW font = Font();
+    // Aligned in a box a billion pixels wide.
+    const int far = 1000000000, width = Width(u"far", font);
+    const CRect line = Extent(u"far", CSize(100, 20), 0, font);
+    EXPECT_EQ(Extent(u"far", CSize(far, 20), DT_CENTER, font), line + CPoint((far - width) / 2, 0));
+    EXPECT_EQ(Extent(u"far", CSize(far, 20), DT_RIGHT, font), line + CPoint(far - width, 0));
+
+    // A line wider than an int counts in 1/64 pixels.
+    const LOGFONTW large = Font(u"DejaVu Sans", -1000);
+    const CString half(std::u16string(50000, u'W'));
+    const int halfWidth = Width(half, large);
+    EXPECT_GT(halfWidth, 40000000);
+    EXPECT_NEAR(Width(half + half, large), 2.0 * halfWidth, 2);
+
+    // Unpaired surrogates stand for U+FFFD.
+    EXPECT_EQ(Width(u"a\xD800" u"b\xDC00", font), Width(u"a\xFFFD" u"b\xFFFD", font));
+
+    // Unclipped, a long text at the largest size would need gigabytes of
+    // coverage: it draws nothing. Clipped to its box, it draws what shows.
+    const LOGFONTW giant = Font(u"DejaVu Sans", -100000);
+    const CString blocks(std::u16string(4000, u'\x2588'));  // full blocks cover their whole cell
+    CKDibCharaText painter;
+    ASSERT_TRUE(painter.Create(blocks, CSize(INT_MAX, INT_MAX), &giant, DT_NOCLIP));
+    CKDib dib;
+    dib.Create(64, 64, RGB(0, 0, 0));
+    EXPECT_FALSE(painter.DrawToDib(&dib, CPoint(0, 0), kNoClip));
+    ASSERT_TRUE(painter.Create(blocks, CSize(64, 64), &giant, DT_SINGLELINE | DT_VCENTER));
+    ASSERT_TRUE(painter.DrawToDib(&dib, CPoint(0, 0), kNoClip));
+    EXPECT_EQ(dib.GetPixel(32, 32), Px(255, 255, 255));
+}
+
+TEST(PictraText, DrawsAlikeAfterItsFaceAndGlyphCachesAreTrimmed)
+{
+    // Glyphs at 800 pixels fill a face's glyph cache past its budget; the
+    // next layout empties it and renders them again.
+    const LOGFONTW large = Font(u"DejaVu Sans", -800);
+    const CString letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    const auto draw = [&] {
+        CKDibCharaText painter;
+        CKDib dib;
+        dib.Create(400, 300, RGB(0, 0, 0));
+        if (painter.Create(letters, CSize(40000, 1000), &large, 0))
+            painter.DrawToDib(&dib, CPoint(-9000, -400), kNoClip);
+        return dib;
+    };
+    const CKDib first = draw();
+    EXPECT_GT(pictra::Face::Get(&large)->CacheBytes(), pictra::Face::kCacheBudget);
+    EXPECT_TRUE(SamePixels(draw(), first));
+    EXPECT_NE(Ink(first), CRect());
+
+    // More faces than are kept: a layout that holds an early face still
+    // draws with it.
+    const LOGFONTW serif = Font(u"DejaVu Serif", -13);
+    pictra::TextLayout layout;
+    ASSERT_TRUE(pictra::LayOutText(u"held", &serif, CSize(100, 20), 0, layout));
+    pictra::TextImage before, after;
+    pictra::RenderText(layout, true, nullptr, before);
+    for (int height = 1; height <= 40; ++height) {
+        const LOGFONTW other = Font(u"DejaVu Sans", -20 - height);
+        EXPECT_GT(Width(u"x", other), 0);
+    }
+    pictra::RenderText(layout, true, nullptr, after);
+    EXPECT_EQ(after.rect, before.rect);
+    EXPECT_EQ(after.coverage, before.coverage);
 }
 
 TEST(PictraText, ThreadsLayOutTheSameTextAlike)

@@ -2,6 +2,8 @@
 // they share.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <vector>
 
 #include "platform/pictra/Blend.h"
@@ -139,6 +141,53 @@ TEST(CKDibMonoAPI, LinesCoverBothEndsAndFramesPaintEachPixelOnce)
     EXPECT_EQ(framePixels, 14);
 }
 
+TEST(CKDibMonoAPI, FarCoordinatesClipWithoutOverflowOrEndlessSteps)
+{
+    const auto run = [](int originX, int x, int length) {
+        return [=](CKDib& dib) {
+            CKDibMonoAPI::CAryPnD runs;
+            runs.Add(CKDibMonoAPI::CPnD(x, 2, 128, length));
+            return CKDibMonoAPI::Draw(&dib, CPoint(originX, 0), RGB(255, 255, 255), runs, 128, kNoClip);
+        };
+    };
+    const auto line = [](int x0, int y0, int x1, int y1) {
+        return [=](CKDib& dib) {
+            return CKDibMonoAPI::DrawLine(&dib, CKLine(x0, y0, x1, y1), RGB(255, 255, 255), 1.0, kNoClip);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<bool(CKDib&)> draw;
+        std::function<bool(int, int)> painted;
+    };
+    const Case cases[] = {
+        {"a run whose end is past INT_MAX", run(3, 0, INT_MAX), [](int x, int y) { return y == 2 && x >= 3; }},
+        {"a run that starts past INT_MAX", run(5, INT_MAX, 10), [](int, int) { return false; }},
+        {"a frame taller than an int counts",
+         [](CKDib& dib) {
+             return CKDibMonoAPI::DrawBoxFrame(&dib, CRect(2, INT_MIN, 6, INT_MAX), RGB(255, 255, 255), 1.0, kNoClip);
+         },
+         [](int x, int) { return x == 2 || x == 5; }},
+        {"a column to INT_MAX", line(5, 0, 5, INT_MAX), [](int x, int) { return x == 5; }},
+        // Bresenham steps from x = INT_MIN would take billions of steps to
+        // reach the bitmap; half way along the line it moves down a row.
+        {"a shallow line across all of x", line(INT_MIN, 0, INT_MAX, 1), [](int, int y) { return y == 1; }},
+        {"a steep line across all of y", line(0, INT_MAX, 1, INT_MIN), [](int x, int) { return x == 0; }},
+        {"a far diagonal", line(-1000000000, -1000000000, 1000000000, 1000000000), [](int x, int y) { return x == y; }},
+    };
+    for (const Case& c : cases) {
+        CKDib dib = Solid(10, 10, Px(0, 0, 0));
+        const bool drawn = c.draw(dib);
+        bool any = false;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                EXPECT_EQ(dib.GetPixel(x, y) != Px(0, 0, 0), c.painted(x, y)) << c.what << " at " << x << "," << y;
+                any |= c.painted(x, y);
+            }
+        EXPECT_EQ(drawn, any) << c.what;
+    }
+}
+
 TEST(CKDibTools, FixedRatioFitsWithTheProportionsKept)
 {
     CKDib source = Solid(4, 2, Px(255, 0, 0));  // twice as wide as high
@@ -162,6 +211,13 @@ TEST(CKDibTools, FixedRatioFitsWithTheProportionsKept)
                 EXPECT_EQ(dest.GetPixel(x, y), c.expected.PtInRect(CPoint(x, y)) ? Px(255, 0, 0) : 0u)
                     << "param " << c.param << " at " << x << "," << y;
     }
+    // A cover of a thin picture is far taller than the destination: only
+    // the part inside it is stretched.
+    CKDib thin = Solid(1, 200, Px(0, 0, 255));
+    CKDib wide = Solid(4000, 2, Px(0, 0, 0, 0));
+    ASSERT_TRUE(CKDibTools::DrawFixedRatio(&wide, &thin, CKDibTools::FIXEDRATIO_COVER));
+    EXPECT_EQ(CountDifferent(wide, Px(0, 0, 255)), 0);
+
     CKDib empty;
     EXPECT_FALSE(CKDibTools::DrawFixedRatio(&empty, &source, 0));
     EXPECT_FALSE(CKDibTools::DrawFixedRatio(&source, nullptr, 0));
