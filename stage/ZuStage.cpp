@@ -32,6 +32,7 @@ CZuStage::~CZuStage()
 {
     Destroy();
     m_pSkin.reset();  // one set on a stage never created
+    m_aryRetiredSkin.clear();
     m_pThreadWindow.reset();
 }
 
@@ -100,6 +101,7 @@ void CZuStage::Destroy()
     }
     m_observable.ReleaseAllObserver();
     m_pSkin.reset();
+    m_aryRetiredSkin.clear();
     if (m_pFloatingWnd->GetSafeHwnd())
         m_pFloatingWnd->DestroyWindow();
     m_pFloatingWnd.reset();
@@ -308,7 +310,10 @@ void CZuStage::SetSkinXml(const CString& path)
     if (m_pSkin && m_pSkin->GetSkinXml().CompareNoCase(path) == 0 &&
         m_pSkin->GetFullPath().CompareNoCase(fullPath) == 0)
         return;
-    m_pSkin.reset();
+    if (m_pSkin) {
+        m_pSkin->DeleteItems();
+        m_aryRetiredSkin.push_back(std::move(m_pSkin));
+    }
     if (path.IsEmpty())
         return;
     m_pSkin = std::make_unique<CSkin>(this, path, fullPath);
