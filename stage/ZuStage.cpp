@@ -109,6 +109,10 @@ void CZuStage::Destroy()
     m_pClassFactory.reset();
     m_pUniqueClassManager.reset();
     m_pNodeMaster.reset();
+    // The owner window's frame goes with the object that gave it, as its
+    // sizing limits do: the next Create starts from the window's own frame.
+    if (m_pWindowFrame && m_pWindowFrame->GetTargetWindow())
+        m_pWindowFrame->SetFrameInfo(CKCustomizeWindowFrame::CFrameInfo());
     m_pWindowFrame.reset();
     m_strDataFolder.Empty();
     m_strXmlFolder.Empty();
