@@ -62,8 +62,11 @@ bool CZuStage::Create(HWND parent, const CString& skinXml, const CString& dataFo
     if (!skinXml.IsEmpty()) {
         m_pNodeMaster = std::make_unique<CXMLNodeDataMaster>();
         // A copy that reads back soundly is used whatever the XML's date; one
-        // that does not is removed, and written anew at Destroy.
-        if (!m_strCompiledPath.IsEmpty() && !m_pNodeMaster->OpenFileCompiledXML(m_strCompiledPath))
+        // that does not is removed, and written anew at Destroy. A skin
+        // named with the copy's suffix is its own copy's path: it is read as
+        // XML then, and never removed.
+        if (!m_strCompiledPath.IsEmpty() && !m_pNodeMaster->OpenFileCompiledXML(m_strCompiledPath) &&
+            ext != kCompiledSuffix)
             CKFile::RemoveSafe(m_strCompiledPath);
         if (!m_pNodeMaster->IsOpened()) {
             if (!m_pNodeMaster->OpenFileXML(skinXml)) {
