@@ -32,6 +32,7 @@ CZuStage::~CZuStage()
 {
     Destroy();
     m_pSkin.reset();  // one set on a stage never created
+    m_aryRetiredSkin.clear();
     m_pThreadWindow.reset();
 }
 
@@ -61,8 +62,11 @@ bool CZuStage::Create(HWND parent, const CString& skinXml, const CString& dataFo
     if (!skinXml.IsEmpty()) {
         m_pNodeMaster = std::make_unique<CXMLNodeDataMaster>();
         // A copy that reads back soundly is used whatever the XML's date; one
-        // that does not is removed, and written anew at Destroy.
-        if (!m_strCompiledPath.IsEmpty() && !m_pNodeMaster->OpenFileCompiledXML(m_strCompiledPath))
+        // that does not is removed, and written anew at Destroy. A skin
+        // named with the copy's suffix is its own copy's path: it is read as
+        // XML then, and never removed.
+        if (!m_strCompiledPath.IsEmpty() && !m_pNodeMaster->OpenFileCompiledXML(m_strCompiledPath) &&
+            ext != kCompiledSuffix)
             CKFile::RemoveSafe(m_strCompiledPath);
         if (!m_pNodeMaster->IsOpened()) {
             if (!m_pNodeMaster->OpenFileXML(skinXml)) {
@@ -100,6 +104,7 @@ void CZuStage::Destroy()
     }
     m_observable.ReleaseAllObserver();
     m_pSkin.reset();
+    m_aryRetiredSkin.clear();
     if (m_pFloatingWnd->GetSafeHwnd())
         m_pFloatingWnd->DestroyWindow();
     m_pFloatingWnd.reset();
@@ -107,6 +112,10 @@ void CZuStage::Destroy()
     m_pClassFactory.reset();
     m_pUniqueClassManager.reset();
     m_pNodeMaster.reset();
+    // The owner window's frame goes with the object that gave it, as its
+    // sizing limits do: the next Create starts from the window's own frame.
+    if (m_pWindowFrame && m_pWindowFrame->GetTargetWindow())
+        m_pWindowFrame->SetFrameInfo(CKCustomizeWindowFrame::CFrameInfo());
     m_pWindowFrame.reset();
     m_strDataFolder.Empty();
     m_strXmlFolder.Empty();
@@ -308,7 +317,10 @@ void CZuStage::SetSkinXml(const CString& path)
     if (m_pSkin && m_pSkin->GetSkinXml().CompareNoCase(path) == 0 &&
         m_pSkin->GetFullPath().CompareNoCase(fullPath) == 0)
         return;
-    m_pSkin.reset();
+    if (m_pSkin) {
+        m_pSkin->DeleteItems();
+        m_aryRetiredSkin.push_back(std::move(m_pSkin));
+    }
     if (path.IsEmpty())
         return;
     m_pSkin = std::make_unique<CSkin>(this, path, fullPath);

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "command/ZuCommandObservable.h"
 #include "command/ZuCommandObserver.h"
@@ -143,7 +144,8 @@ public:
     // ---- Extra skin ----
     // Replaces the extra skin by the skin at `path` (relative to the skin's
     // folder), loaded with the stage's elements; an empty path only removes
-    // it. The same path again does nothing.
+    // it. The same path again does nothing. A replaced skin's items go at
+    // once, its node tree with Destroy, as the skin's own tree does.
     void SetSkinXml(const CString& path);
     // The path as the host gave it (empty when none), and the full path.
     CString GetSkinXml(CString& fullPath) const;
@@ -207,6 +209,10 @@ private:
     CMapStringToString m_mapDefineString{10};
     Owned<CKCustomizeWindowFrame> m_pWindowFrame;
     Owned<CSkin> m_pSkin;
+    // Extra skins replaced since Create, their items deleted: the items
+    // that stay may keep nodes of their trees ("KeepNodeData" through a
+    // "ReferItem"), so the trees live until Destroy.
+    std::vector<Owned<CSkin>> m_aryRetiredSkin;
     std::shared_ptr<CKThreadWindow> m_pThreadWindow;
     CZuCommandObservable m_observable;
     // Set when a Create read the skin from XML and succeeded; only then

@@ -11,7 +11,14 @@ CZuStage::CSkin::CSkin(CZuStage* stage, const CString& skinXml, const CString& f
 
 CZuStage::CSkin::~CSkin()
 {
-    for (auto it = m_aryItem.rbegin(); it != m_aryItem.rend(); ++it) {
+    DeleteItems();
+}
+
+void CZuStage::CSkin::DeleteItems()
+{
+    std::vector<CRecord> items;
+    items.swap(m_aryItem);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
         // Only the stage's own windows are asked: a window the stage no
         // longer has may be gone.
         const bool held = it->wnd && (it->wnd == m_stage->GetItemsWnd(ITEMSWNDKIND_MAIN) ||

@@ -14,7 +14,7 @@ class CZuStage::CSkin : public CXMLNodeDataMaster, public CZuItem::CXMLNotify {
 public:
     // `skinXml` as the host gave it, `fullPath` the file read.
     CSkin(CZuStage* stage, const CString& skinXml, const CString& fullPath);
-    // Deletes the recorded items that are still alive, the last first.
+    // Deletes its items (DeleteItems); its tree goes with it.
     ~CSkin() override;
     CSkin(const CSkin&) = delete;
     CSkin& operator=(const CSkin&) = delete;
@@ -26,6 +26,10 @@ public:
 
     const CString& GetSkinXml() const { return m_strSkinXml; }
     const CString& GetFullPath() const { return m_strFullPath; }
+
+    // Deletes the recorded items that are still alive, the last first, and
+    // forgets them. The tree stays: items that remain may keep its nodes.
+    void DeleteItems();
 
     // Records the item with its items window and serial.
     void OnXMLItemCreated(CZuItem* item) override;

@@ -160,6 +160,15 @@ TEST_F(StageElements, OwnerWindowSetsStylesFrameAndSize)
     EXPECT_EQ(frame->GetMinMaxInfo().GetBehavior(), CKCustomizeWindowFrame::CMinMaxInfo::BEHAVIOR_TASKBARVISIBLE);
     stage.Destroy();
     EXPECT_EQ(stage.GetKCustomizeWindowFrame(), nullptr);
+    SIZE frameSize{};
+    COLORREF colour = 0;
+    bool colourSet = true;
+    ASSERT_TRUE(GetWindowFrameInfo(host.hwnd, &frameSize, &colour, &colourSet));
+    EXPECT_EQ(CSize(frameSize), CSize(-1, -1)) << "the frame goes with the stage";
+    EXPECT_FALSE(colourSet);
+    CRect client;
+    GetClientRect(host.hwnd, &client);
+    EXPECT_EQ(client.Size(), CSize(400 - 8, 300 - 8)) << "the thick frame's own width";
 
     // Without attributes: the frame object is made and aims at nothing yet;
     // the size stays.

@@ -3,6 +3,7 @@
 // items of an extra skin.
 #include <gtest/gtest.h>
 
+#include "item/ZuAttachXML.h"
 #include "platform/display/Inject.h"
 #include "platform/wigo/ItemsFloatingWnd.h"
 #include "tests/stage/StageTestSupport.h"
@@ -136,7 +137,7 @@ TEST_F(StageItems, TheCompiledCopyRebuildsTheSameTreeAndCommands)
     EXPECT_EQ(commands.back(), "host:Test/Go/go");
 }
 
-TEST_F(StageItems, AnExtraSkinDeletesTheItemsItMadeWhenItGoes)
+TEST_F(StageItems, AnExtraSkinDeletesTheItemsItMadeWhenItGoesAndKeepsTheNodesItGaveOthers)
 {
     ASSERT_TRUE(Load(kButtons));
     WriteFile(folder + "extra.xml", Skin(R"(
@@ -144,17 +145,29 @@ TEST_F(StageItems, AnExtraSkinDeletesTheItemsItMadeWhenItGoes)
           <Item classname="CZuItemPlain" name="added"><Rect>0,0,10,10</Rect>
             <Item classname="CZuItemPlain" name="inner"/>
           </Item>
+          <KeepNodeData name="label">from the extra skin</KeepNodeData>
         </ReferItem>)"));
+    WriteFile(folder + "other.xml", Skin(R"(<ReferItem name="go"><Item name="more"/></ReferItem>)"));
     stage.SetSkinXml(u"extra.xml");
+    CItem* panel = stage.SearchItem(u"panel", CString());
     CItem* added = stage.SearchItem(u"added", CString());
     ASSERT_NE(added, nullptr);
-    EXPECT_EQ(added->GetParent(), stage.SearchItem(u"panel", CString()));
+    EXPECT_EQ(added->GetParent(), panel);
     EXPECT_NE(stage.SearchItem(u"inner", CString()), nullptr);
 
+    stage.SetSkinXml(u"other.xml");
     stage.SetSkinXml(CString());
     EXPECT_EQ(stage.SearchItem(u"added", CString()), nullptr);
     EXPECT_EQ(stage.SearchItem(u"inner", CString()), nullptr);
-    EXPECT_NE(stage.SearchItem(u"go", CString()), nullptr) << "the stage's own items stay";
+    EXPECT_EQ(stage.SearchItem(u"more", CString()), nullptr);
+    EXPECT_EQ(stage.SearchItem(u"panel", CString()), panel) << "the stage's own items stay";
+    // The panel still holds the node that the first extra skin gave it.
+    const CNodeData* kept = CZuAttachXMLNodeDataKeeper::GetNodeData(panel, u"label");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(U8(kept->GetNodeName()), "KeepNodeData");
+    CString name;
+    EXPECT_TRUE(kept->GetAttributeString(u"name", name));
+    EXPECT_EQ(U8(name), "label");
 }
 
 }  // namespace

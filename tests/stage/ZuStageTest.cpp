@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <sys/resource.h>
 
 #include "item/ZuItem.h"
@@ -110,6 +112,29 @@ TEST(Stage, TheCompiledCopyIsWrittenAtDestroyAndReadByTheNextCreate)
     EXPECT_TRUE(stage.GetCompiledXMLPath().IsEmpty());
     stage.Destroy();
     EXPECT_FALSE(Exists(copy));
+}
+
+TEST(Stage, ASkinNamedWithTheCopysSuffixIsItsOwnCopyAndNeverRemoved)
+{
+    const std::string folder = TestFolder();
+    const std::string xml = Skin(R"(<BaseItem name="Main" classname="CMarkItem"/>)");
+    const CString skin = WriteFile(folder + "app.xml_", xml);
+    CHostWindow host;
+    CTestStage stage;
+    ASSERT_TRUE(stage.Create(host.hwnd, skin, CString(), true)) << "no copy there: the skin is read as XML";
+    EXPECT_EQ(stage.GetCompiledXMLPath(), skin);
+    EXPECT_NE(dynamic_cast<CMarkItem*>(stage.Base()), nullptr);
+    stage.Destroy();
+    std::ifstream in(U8(skin), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), xml) << "the skin is neither removed nor overwritten";
+
+    // A compiled copy named as the skin is read as the copy.
+    const CString other = WriteFile(folder + "other.xml", xml);
+    ASSERT_TRUE(stage.Create(host.hwnd, other, CString(), true));
+    stage.Destroy();
+    ASSERT_TRUE(stage.Create(host.hwnd, other + u"_", CString(), true));
+    EXPECT_EQ(stage.GetXMLNodeDataMaster()->GetOpendXmlPath(), other + u"_");
+    EXPECT_NE(dynamic_cast<CMarkItem*>(stage.Base()), nullptr);
 }
 
 TEST(Stage, ADamagedCopyIsRemovedAndTheXmlReadAndWrittenAgain)
