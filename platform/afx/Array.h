@@ -42,12 +42,18 @@ public:
     const TYPE* GetData() const { return m_data.data(); }
     TYPE* GetData() { return m_data.data(); }
 
+    // `v` may be an element of this array: it is copied before the array
+    // grows, since growing moves the elements.
     void SetAtGrow(INT_PTR i, ARG_TYPE v)
     {
         if (i < 0)
             AfxThrowInvalidArgException();
-        if (i >= GetSize())
+        if (i >= GetSize()) {
+            TYPE copy(v);
             SetSize(i + 1);
+            m_data[static_cast<std::size_t>(i)] = std::move(copy);
+            return;
+        }
         m_data[static_cast<std::size_t>(i)] = v;
     }
     INT_PTR Add(ARG_TYPE v)
@@ -58,6 +64,8 @@ public:
     INT_PTR Append(const CArray& other)
     {
         const INT_PTR old = GetSize();
+        if (&other == this)
+            return Append(CArray(other));
         m_data.insert(m_data.end(), other.m_data.begin(), other.m_data.end());
         return old;
     }
@@ -66,26 +74,33 @@ public:
         if (this != &other)
             m_data = other.m_data;
     }
-    // Inserting past the end grows the array first.
+    // Inserting past the end grows the array first. The value and the
+    // inserted array may belong to this array.
     void InsertAt(INT_PTR i, ARG_TYPE v, INT_PTR count = 1)
     {
         if (i < 0 || count < 0)
             AfxThrowInvalidArgException();
+        const TYPE copy(v);
         if (i > GetSize())
             SetSize(i);
-        m_data.insert(m_data.begin() + i, static_cast<std::size_t>(count), v);
+        m_data.insert(m_data.begin() + i, static_cast<std::size_t>(count), copy);
     }
     void InsertAt(INT_PTR start, const CArray* other)
     {
         if (!other || start < 0)
             AfxThrowInvalidArgException();
+        if (other == this) {
+            const CArray copy(*this);
+            InsertAt(start, &copy);
+            return;
+        }
         if (start > GetSize())
             SetSize(start);
         m_data.insert(m_data.begin() + start, other->m_data.begin(), other->m_data.end());
     }
     void RemoveAt(INT_PTR i, INT_PTR count = 1)
     {
-        if (i < 0 || count < 0 || i + count > GetSize())
+        if (i < 0 || count < 0 || count > GetSize() - i)
             AfxThrowInvalidArgException();
         m_data.erase(m_data.begin() + i, m_data.begin() + i + count);
     }

@@ -1,7 +1,10 @@
 #include "platform/afx/Format.h"
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <locale.h>
 
 #include "platform/afx/String.h"
@@ -13,7 +16,15 @@ std::int64_t FormatArg::AsSigned() const
     switch (m_kind) {
     case Kind::Signed: return m_signed;
     case Kind::Unsigned: return static_cast<std::int64_t>(m_unsigned);
-    case Kind::Floating: return static_cast<std::int64_t>(m_double);
+    case Kind::Floating:
+        // Truncated towards zero and held to the 64-bit range; NaN is 0.
+        if (std::isnan(m_double))
+            return 0;
+        if (m_double >= 0x1p63)
+            return std::numeric_limits<std::int64_t>::max();
+        if (m_double < -0x1p63)
+            return std::numeric_limits<std::int64_t>::min();
+        return static_cast<std::int64_t>(m_double);
     case Kind::Pointer: return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(m_pointer));
     default: return 0;
     }
@@ -66,6 +77,10 @@ bool FormatArg::AsText(std::u16string& out) const
 }
 
 namespace {
+
+// Widths and precisions beyond this are held to it, so that no format or
+// argument makes a field of unbounded size.
+constexpr int kMaxField = 4096;
 
 struct Spec {
     std::string flags;
@@ -154,17 +169,17 @@ std::u16string FormatToString(const WCHAR* format, std::span<const FormatArg> ar
         while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0')
             spec.flags += static_cast<char>(*p++);
         if (*p == u'*') {
-            spec.width = static_cast<int>(take().AsSigned());
-            if (spec.width < 0) {
+            // A negative width from the argument means left alignment.
+            const std::int64_t width = take().AsSigned();
+            if (width < 0)
                 spec.flags += '-';
-                spec.width = -spec.width;
-            }
+            spec.width = static_cast<int>(std::min<std::uint64_t>(width < 0 ? 0 - static_cast<std::uint64_t>(width)
+                                                                             : static_cast<std::uint64_t>(width),
+                                                                   kMaxField));
             ++p;
         } else {
             while (*p >= u'0' && *p <= u'9') {
-                spec.width = (spec.width < 0 ? 0 : spec.width) * 10 + (*p - u'0');
-                if (spec.width > 4096)
-                    spec.width = 4096;
+                spec.width = std::min((spec.width < 0 ? 0 : spec.width) * 10 + (*p - u'0'), kMaxField);
                 ++p;
             }
         }
@@ -172,13 +187,13 @@ std::u16string FormatToString(const WCHAR* format, std::span<const FormatArg> ar
             ++p;
             spec.precision = 0;
             if (*p == u'*') {
-                spec.precision = static_cast<int>(take().AsSigned());
+                // A negative precision counts as none.
+                const std::int64_t precision = take().AsSigned();
+                spec.precision = precision < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(precision, kMaxField));
                 ++p;
             } else {
                 while (*p >= u'0' && *p <= u'9') {
-                    spec.precision = spec.precision * 10 + (*p - u'0');
-                    if (spec.precision > 4096)
-                        spec.precision = 4096;
+                    spec.precision = std::min(spec.precision * 10 + (*p - u'0'), kMaxField);
                     ++p;
                 }
             }

@@ -104,9 +104,10 @@ public:
     }
 
     POSITION GetStartPosition() const { return reinterpret_cast<POSITION>(m_head); }
+    // BEFORE_START_POSITION stands for the first element.
     void GetNextAssoc(POSITION& pos, KEY& key, VALUE& value) const
     {
-        const Node* node = reinterpret_cast<const Node*>(pos);
+        const Node* node = pos == BEFORE_START_POSITION ? m_head : reinterpret_cast<const Node*>(pos);
         key = node->key;
         value = node->value;
         pos = reinterpret_cast<POSITION>(node->next);

@@ -73,7 +73,7 @@ BOOL DeleteObject(HGDIOBJ object)
 
 HDC CreateSurfaceDC(std::uint8_t* bits, int width, int height, int stride)
 {
-    if (!bits || width <= 0 || height <= 0 || stride < width * 4)
+    if (!bits || width <= 0 || height <= 0 || stride < static_cast<long long>(width) * 4)
         return nullptr;
     auto dc = std::make_unique<DeviceContextSurface>();
     dc->bits = bits;

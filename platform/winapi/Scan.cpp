@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <locale.h>
 #include <string>
 
 namespace {
@@ -36,7 +39,9 @@ bool ReadInteger(const WCHAR*& p, int width, int base, bool allowPrefix, bool& n
         ++s;
         --left;
     }
-    if (allowPrefix && left >= 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X') && HexValue(s[2]) >= 0) {
+    // "0x" is a prefix only when a hex digit follows within the width;
+    // otherwise the "0" is the number.
+    if (allowPrefix && left > 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X') && HexValue(s[2]) >= 0) {
         s += 2;
         left -= 2;
     }
@@ -111,8 +116,12 @@ bool ReadFloating(const WCHAR*& p, int width, double& value)
     }
     double v = 0;
     const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
-    if (result.ec == std::errc::result_out_of_range)
-        v = std::numeric_limits<double>::infinity();
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large or too small: strtod gives infinity or the nearest tiny
+        // value (down to 0), as the Windows reader does.
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+        v = c ? strtod_l(ascii.c_str(), nullptr, c) : std::strtod(ascii.c_str(), nullptr);
+    }
     value = negative ? -v : v;
     p = s;
     return true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/afx/Array.h"
 #include "platform/afx/Geometry.h"
 #include "platform/afx/Map.h"
@@ -34,6 +36,40 @@ TEST(CArray, InsertsRemovesAndChecksBounds)
     EXPECT_THROW(s[-1], CInvalidArgException);
 }
 
+CString Joined(const CStringArray& a)
+{
+    CString out;
+    for (const CString& s : a)
+        out += s + u";";
+    return out;
+}
+
+// Arguments that are the array itself, or one of its elements, stay valid
+// while the array grows and moves its elements.
+TEST(CArray, TakesItsOwnElementsAndItself)
+{
+    CStringArray a;
+    a.SetSize(16);  // room to spare, so that inserting moves within the buffer
+    a.SetSize(0);
+    a.Add(u"a");
+    a.Add(u"b");
+    a.Add(u"c");
+    a.InsertAt(0, &a);
+    EXPECT_EQ(Joined(a), u"a;b;c;a;b;c;");
+
+    CStringArray g;
+    g.Add(u"x");
+    g.SetAtGrow(40, g[0]);
+    g.InsertAt(60, g[40]);
+    g.Append(g);
+    EXPECT_EQ(g.GetSize(), 122);
+    EXPECT_EQ(g[40], u"x");
+    EXPECT_EQ(g[60], u"x");
+    EXPECT_EQ(g[121], u"x");
+    EXPECT_THROW(g.RemoveAt(1, std::numeric_limits<INT_PTR>::max()), CInvalidArgException);
+    EXPECT_EQ(g.GetSize(), 122);
+}
+
 TEST(CMap, IteratesInInsertionOrder)
 {
     CMapStringToString m;
@@ -52,6 +88,12 @@ TEST(CMap, IteratesInInsertionOrder)
         order += k + u"=" + v + u";";
     }
     EXPECT_EQ(order, u"zeta=4;mid=3;alpha=5;");
+    pos = BEFORE_START_POSITION;  // the first element
+    CString k, v0;
+    m.GetNextAssoc(pos, k, v0);
+    EXPECT_EQ(k, u"zeta");
+    m.GetNextAssoc(pos, k, v0);
+    EXPECT_EQ(k, u"mid");
     CString v;
     EXPECT_TRUE(m.Lookup(u"mid", v));
     EXPECT_EQ(v, u"3");

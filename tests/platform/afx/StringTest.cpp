@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "platform/afx/Exception.h"
 #include "platform/afx/String.h"
 #include "platform/winapi/Scan.h"
@@ -107,6 +110,29 @@ TEST(Format, FollowsTheWindowsWideRules)
     EXPECT_EQ(s, u"1.00000000    ab cd   |");
     s.Format(u"%d %d");  // missing arguments format as 0
     EXPECT_EQ(s, u"0 0");
+}
+
+TEST(Format, FieldSizesFromTextOrArgumentsStayBounded)
+{
+    struct Case {
+        CString text;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {FormatCString(u"%999999999d", 5), std::u16string(4095, u' ') + u"5"},
+        {FormatCString(u"%*d", INT_MIN, 5), u"5" + std::u16string(4095, u' ')},  // negative: left-aligned
+        {FormatCString(u"%*d", -3, 5), u"5  "},
+        {FormatCString(u"%.*f", -1, 0.5), u"0.500000"},  // negative precision: none
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text.Std(), c.expected);
+    EXPECT_EQ(FormatCString(u"%.*f", INT_MAX, 1.0).GetLength(), 2 + 4096);
+}
+
+TEST(Format, MismatchedFloatingArgumentPrintsASaturatedInteger)
+{
+    EXPECT_EQ(FormatCString(u"%I64d|%I64d|%I64d|%d", 1e300, -1e300, std::nan(""), -2.9),
+              u"9223372036854775807|-9223372036854775808|0|-2");
 }
 
 TEST(Format, PointerPrintsSixteenUpperHexDigitsAndReadsBack)

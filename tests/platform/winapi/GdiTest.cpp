@@ -39,6 +39,7 @@ TEST(Gdi, SurfaceDeviceContexts)
     EXPECT_TRUE(DeleteDC(dc));
     EXPECT_FALSE(GetDeviceContextSurface(dc, &s));
     EXPECT_EQ(CreateSurfaceDC(pixels.data(), 4, 4, 8), nullptr);  // stride too small
+    EXPECT_EQ(CreateSurfaceDC(pixels.data(), 0x40000000, 1, 16), nullptr) << "rows wider than an int holds";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 
 #include "platform/afx/String.h"
 #include "platform/winapi/Scan.h"
@@ -48,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntCase{u"ff", u"%x", 1, {255, -7, -7, -7}},
         IntCase{u"0x1F", u"%x", 1, {31, -7, -7, -7}},
         IntCase{u"FFFFFFFF", u"%x", 1, {-1, -7, -7, -7}},
+        IntCase{u"0x5", u"%2x", 1, {0, -7, -7, -7}},  // no digit fits after "0x": the "0" is the number
+        IntCase{u"0x5", u"%3x", 1, {5, -7, -7, -7}},
         IntCase{u"99999999999", u"%d", 1, {INT_MAX, -7, -7, -7}},
         IntCase{u"-99999999999", u"%d", 1, {INT_MIN, -7, -7, -7}},
         IntCase{u"7 8", u"%d %d", 2, {7, 8, -7, -7}},
@@ -65,6 +69,22 @@ TEST(Scan, FloatingPointUsesTheDotWhateverTheLocale)
     EXPECT_EQ(ScanFormat(u"3e", u"%lf", &d), 1);  // a bare "e" is not an exponent
     EXPECT_DOUBLE_EQ(d, 3.0);
     EXPECT_EQ(ScanFormat(u".", u"%lf", &d), 0);
+}
+
+TEST(Scan, FloatingPointOutOfRangeGoesToInfinityOrTowardsZero)
+{
+    struct Case {
+        const char16_t* text;
+        double expected;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const Case& c : {Case{u"1e400", inf}, Case{u"-1e400", -inf}, Case{u"1e-400", 0.0}, Case{u"-1e-400", -0.0},
+                          Case{u"1e-310", 1e-310}}) {
+        double d = 7;
+        EXPECT_EQ(ScanFormat(c.text, u"%lf", &d), 1) << CString(c.text);
+        EXPECT_EQ(d, c.expected) << CString(c.text);
+        EXPECT_EQ(std::signbit(d), std::signbit(c.expected)) << CString(c.text);
+    }
 }
 
 TEST(Scan, PointerReadsSixteenHexDigits)
