@@ -2,11 +2,35 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <stb_image_write.h>
 
 #include "platform/winapi/Gdi.h"
 #include "platform/winapi/Window.h"
 #include "platform/winapi/WindowPos.h"
+
+namespace {
+
+// The most pixels a window's buffer may hold (512 MiB; 16384 x 8192): a
+// window larger than that has no pixels, so that a huge size asked for
+// fails to paint instead of exhausting memory.
+constexpr std::size_t kLargestSurfacePixels = std::size_t{1} << 27;
+
+// The buffer for a client size, or false when it is empty, too large or
+// cannot be had.
+bool AllocatePixels(std::vector<std::uint32_t>& pixels, LONG cx, LONG cy)
+{
+    if (cx <= 0 || cy <= 0 || static_cast<std::size_t>(cx) * static_cast<std::size_t>(cy) > kLargestSurfacePixels)
+        return false;
+    try {
+        pixels.assign(static_cast<std::size_t>(cx) * static_cast<std::size_t>(cy), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool CWindowImage::SavePng(const std::string& path) const
 {
@@ -34,7 +58,11 @@ HDC CSurfaceStore::BeginPaint(HWND hwnd, SIZE client, const RECT& clip)
         auto resized = std::make_shared<Surface>();
         resized->width = client.cx;
         resized->height = client.cy;
-        resized->pixels.assign(static_cast<std::size_t>(client.cx) * client.cy, 0);
+        if (!AllocatePixels(resized->pixels, client.cx, client.cy)) {
+            if (!s)
+                m_surfaces.erase(hwnd);
+            return nullptr;  // old pixels, if any, stay as they were
+        }
         if (s) {
             const int w = std::min(s->width, resized->width), h = std::min(s->height, resized->height);
             for (int y = 0; y < h; ++y)
@@ -71,7 +99,11 @@ bool CSurfaceStore::Compose(HWND hwnd, CWindowImage& out) const
         return false;
     out.width = client.right;
     out.height = client.bottom;
-    out.pixels.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+    out.pixels.clear();
+    if (out.width > 0 && out.height > 0 && !AllocatePixels(out.pixels, out.width, out.height)) {
+        out = CWindowImage{};
+        return false;  // too large to be shown in memory
+    }
     {
         std::lock_guard guard(m_lock);
         const auto it = m_surfaces.find(hwnd);

@@ -34,14 +34,14 @@ class CSurfaceStore {
 public:
     // A device context over the window's pixels, which take the client size
     // (what fits of the old pixels is kept), clipped to `clip`. Null for an
-    // empty size.
+    // empty size, or one of more than 2^27 pixels.
     HDC BeginPaint(HWND hwnd, SIZE client, const RECT& clip);
     void EndPaint(HWND hwnd, HDC dc);
     void Remove(HWND hwnd);
     // The window's client area as shown: its own pixels, then its visible
     // children's from the bottom of the z-order up, each clipped to its
     // parent's client area. A window never painted shows as 0. False for a
-    // dead window.
+    // dead window or one too large for a surface.
     bool Compose(HWND hwnd, CWindowImage& out) const;
     // Calls `read` with the window's own pixels (BGRA, top-down, `width`
     // a row) under the store's lock, so that a backend can send them on

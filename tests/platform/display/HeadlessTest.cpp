@@ -110,6 +110,26 @@ TEST_F(Headless, ChildrenShowOverTheirParentClippedToIt)
     EXPECT_EQ(CThreadLoop::RunUntilIdle(), 1);
 }
 
+TEST_F(Headless, AWindowTooLargeForMemoryPaintsWithoutPixels)
+{
+    CTestWindow huge(WS_POPUP | WS_VISIBLE, RECT{0, 0, 1 << 24, 1 << 24});
+    std::vector<RECT> painted;
+    PaintWith(huge, kRed, &painted);
+    CTestWindow top(WS_POPUP | WS_VISIBLE, RECT{0, 0, 40, 30});
+    CTestWindow hugeChild(WS_CHILD | WS_VISIBLE, RECT{0, 0, 1 << 24, 1 << 24}, top);
+    PaintWith(top, kRed);
+    PaintWith(hugeChild, kBlue);
+    CThreadLoop::RunUntilIdle();
+    EXPECT_EQ(painted.size(), 1u);
+    CWindowImage image;
+    EXPECT_FALSE(CHeadlessDisplay::Get()->GetWindowImage(huge, image));
+    EXPECT_EQ(Image(top).At(5, 5), kRed) << "a child without pixels leaves its parent's";
+
+    SetWindowPos(huge, nullptr, 0, 0, 40, 30, SWP_NOZORDER | SWP_NOMOVE);
+    CThreadLoop::RunUntilIdle();
+    EXPECT_EQ(Image(huge).At(39, 29), kRed) << "made small again, it paints";
+}
+
 TEST_F(Headless, WindowsSaveAsPng)
 {
     CTestWindow top(WS_POPUP | WS_VISIBLE, RECT{0, 0, 4, 3});
