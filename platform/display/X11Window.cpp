@@ -29,6 +29,21 @@ constexpr long kFuncResize = 2, kFuncMove = 4, kFuncMinimize = 8, kFuncMaximize 
 constexpr long kDecorBorder = 2, kDecorResize = 4, kDecorTitle = 8, kDecorMenu = 16, kDecorMinimize = 32,
                kDecorMaximize = 64;
 
+// X carries positions in 16 signed bits and sizes in 16 unsigned bits, and
+// servers take sizes up to 32767 only: a window beyond them has an X
+// window cut to them, not one whose numbers wrap around.
+constexpr LONG kLargestXSize = 32767;
+
+int XSize(LONG v)
+{
+    return static_cast<int>(std::clamp<LONG>(v, 1, kLargestXSize));
+}
+
+int XCoordinate(LONG v)
+{
+    return static_cast<int>(std::clamp<LONG>(v, -32768, 32767));
+}
+
 // Where a window's X window lies and what it shows.
 struct Geometry {
     bool topLevel = false;
@@ -73,11 +88,11 @@ Geometry GeometryOf(HWND hwnd, DWORD style, DWORD exStyle)
                          (exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE));
     const RECT shown = g.clientOnly ? RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom} : window;
     const POINT parent = g.topLevel ? POINT{0, 0} : XOrigin(GetParent(hwnd));
-    g.x = shown.left - parent.x;
-    g.y = shown.top - parent.y;
+    g.x = XCoordinate(shown.left - parent.x);
+    g.y = XCoordinate(shown.top - parent.y);
     g.empty = shown.right <= shown.left || shown.bottom <= shown.top;
-    g.width = std::max<int>(1, shown.right - shown.left);
-    g.height = std::max<int>(1, shown.bottom - shown.top);
+    g.width = XSize(shown.right - shown.left);
+    g.height = XSize(shown.bottom - shown.top);
     g.clientOffset = POINT{origin.x - shown.left, origin.y - shown.top};
     g.client = SIZE{client.right, client.bottom};
     return g;
@@ -617,9 +632,10 @@ void CConnection::SyncCapture()
     a.event_mask = ExposureMask | kPointerEvents | KeyPressMask | KeyReleaseMask | StructureNotifyMask |
                    FocusChangeMask;
     const ::Window xwin = XCreateWindow(
-        m_dpy, m_root, screen.left, screen.top, static_cast<unsigned>(std::max<LONG>(1, screen.right - screen.left)),
-        static_cast<unsigned>(std::max<LONG>(1, screen.bottom - screen.top)), 0, CopyFromParent, InputOutput,
-        CopyFromParent, CWBackPixmap | CWBorderPixel | CWOverrideRedirect | CWWinGravity | CWEventMask, &a);
+        m_dpy, m_root, XCoordinate(screen.left), XCoordinate(screen.top),
+        static_cast<unsigned>(XSize(screen.right - screen.left)), static_cast<unsigned>(XSize(screen.bottom - screen.top)),
+        0, CopyFromParent, InputOutput, CopyFromParent,
+        CWBackPixmap | CWBorderPixel | CWOverrideRedirect | CWWinGravity | CWEventMask, &a);
     if (!xwin || overrideRedirect)
         return xwin;
     Atom protocols[] = {m_atoms.wmDeleteWindow};

@@ -17,6 +17,7 @@
 #include "platform/display/X11Display.h"
 #include "platform/pictra/KDib.h"
 #include "platform/pictra/KDibCharaText.h"
+#include "platform/winapi/Gdi.h"
 #include "platform/winapi/Clock.h"
 #include "platform/winapi/Menu.h"
 #include "platform/winapi/Paint.h"
@@ -233,6 +234,44 @@ TEST_F(X11, WindowsMapWithTheSizeAskedFor)
     ShowWindow(plain, SW_HIDE);
     EXPECT_TRUE(Pump([&] { return GeometryOf(m_x, XOf(plain)).mapState == IsUnmapped; }));
     EXPECT_NE(GeometryOf(m_x, XOf(child)).mapState, IsViewable) << "hidden with its parent";
+}
+
+TEST_F(X11, AWindowBeyondXsLimitsKeepsItsSizeAndPlace)
+{
+    UseX11();
+    // X sizes stop at 32767: the X window is cut there, its pixels are the
+    // window's own from the left, and the window keeps the size it has.
+    CTestWindow wide(WS_POPUP | WS_VISIBLE, RECT{0, 0, 70000, 100});
+    wide.SetHandler([](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_PAINT)
+            return std::nullopt;
+        PAINTSTRUCT ps;
+        DeviceContextSurface s;
+        if (GetDeviceContextSurface(BeginPaint(h, &ps), &s))
+            for (int y = s.clip.top; y < s.clip.bottom; ++y)
+                for (int x = s.clip.left; x < s.clip.right; ++x)
+                    reinterpret_cast<std::uint32_t*>(s.bits + y * s.stride)[x] = x < 65536 ? 0xFFFF0000 : 0xFF0000FF;
+        EndPaint(h, &ps);
+        return 0;
+    });
+    CTestWindow far(WS_POPUP | WS_VISIBLE, RECT{40000, 0, 40100, 100});
+    ASSERT_TRUE(WaitViewable(wide));
+    SetWindowPos(wide, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(far, nullptr, 40000, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ASSERT_TRUE(Pump([&] { return GeometryOf(m_x, XOf(wide)).x == 10 && GeometryOf(m_x, XOf(far)).y == 10; }));
+    CThreadLoop::RunUntilIdle();
+    RECT r{};
+    GetWindowRect(wide, &r);
+    EXPECT_EQ(r.right - r.left, 70000);
+    EXPECT_EQ(GeometryOf(m_x, XOf(wide)).width, 32767);
+    GetWindowRect(far, &r);
+    EXPECT_EQ(r.left, 40000) << "a position beyond X's keeps its place";
+    CWindowImage red;
+    red.width = red.height = 20;
+    red.pixels.assign(400, 0xFFFF0000);
+    int differing = -1;
+    EXPECT_TRUE(Pump([&] { return (differing = CountDifferingPixels(m_x, XOf(wide), red)) == 0; }))
+        << differing << " pixels differ";
 }
 
 TEST_F(X11, EachUiThreadShowsItsWindowsThroughItsOwnConnection)
