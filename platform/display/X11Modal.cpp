@@ -52,8 +52,13 @@ public:
         if (m_windows.empty())
             return;
         const ::Window first = m_windows.front().xwin;
-        XGrabPointer(m_c.Dpy(), first, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
-                     GrabModeAsync, None, None, CurrentTime);
+        if (XGrabPointer(m_c.Dpy(), first, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                         GrabModeAsync, GrabModeAsync, None, None, CurrentTime) != GrabSuccess) {
+            // Another client holds the pointer: no click, not even one
+            // outside, would reach the menu, so it closes unchosen.
+            m_menu.Cancel();
+            return;
+        }
         XGrabKeyboard(m_c.Dpy(), first, False, GrabModeAsync, GrabModeAsync, CurrentTime);
         // Named a popup menu only once it holds the input, so that whoever
         // looks for it (a test, an accessibility tool) finds it ready.

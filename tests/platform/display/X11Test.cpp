@@ -716,6 +716,25 @@ TEST_F(X11, MenusAreDrawnAndAnswerTheMouseAndTheKeyboard)
         EXPECT_EQ(track(), 0) << "a click outside closes it";
     }
     EXPECT_EQ(FindWindowOfType(m_x, "_NET_WM_WINDOW_TYPE_POPUP_MENU"), 0u) << "its windows are gone";
+
+    // Another client holds the pointer and the keyboard: no click or key
+    // could ever reach the menu, so it closes at once, unchosen.
+    ASSERT_EQ(XGrabPointer(m_x, DefaultRootWindow(m_x), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
+                           None, CurrentTime),
+              GrabSuccess);
+    ASSERT_EQ(XGrabKeyboard(m_x, DefaultRootWindow(m_x), False, GrabModeAsync, GrabModeAsync, CurrentTime),
+              GrabSuccess);
+    XSync(m_x, False);
+    const CThreadLoop loop = CThreadLoop::Current();
+    const CThreadLoop::TaskId safety = loop.PostTask(giveUp, 2 * kPatienceMs);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(track(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kPatienceMs)) << "it never waited";
+    loop.CancelTask(safety);
+    XUngrabKeyboard(m_x, CurrentTime);
+    XUngrabPointer(m_x, CurrentTime);
+    XSync(m_x, False);
+    EXPECT_EQ(FindWindowOfType(m_x, "_NET_WM_WINDOW_TYPE_POPUP_MENU"), 0u);
     DestroyMenu(menu);
 }
 
