@@ -22,6 +22,10 @@ constexpr UINT_PTR kCaretTimer = 1;
 constexpr UINT kCaretBlinkMs = 530;
 constexpr int kDefaultLimit = 32767;
 constexpr int kLargestLimit = 0x7FFFFFFE;
+// A text wider than this is drawn a slice at a time (what shows, with a
+// client width to either side), as a text image of the whole could exceed
+// what the graphics layer draws at all.
+constexpr int kWholeTextWidth = 4096;
 constexpr COLORREF kHighlight = RGB(51, 153, 255);
 constexpr COLORREF kHighlightText = RGB(255, 255, 255);
 constexpr COLORREF kGreyText = RGB(109, 109, 109);
@@ -116,6 +120,8 @@ private:
     void Measure();
     void KeepCaretInView();
     int TextLeft() const;  // client x of the text's position 0
+    // The positions of the text to render for a client area `width` wide.
+    void PaintRange(int width, int* from, int* to) const;
     int PositionAt(int clientX) const;
     void RestartBlink();
 
@@ -148,6 +154,7 @@ private:
     int m_lineHeight = 0;
     CKDibCharaText m_painter;
     bool m_painted = false;
+    int m_paintFrom = 0, m_paintTo = 0;  // the positions m_painter holds
     int m_scroll = 0;
     CKDib m_dib;
 };
@@ -212,6 +219,32 @@ int CEditControl::PositionAt(int clientX) const
         if (std::abs(m_stops[static_cast<std::size_t>(i)] - x) < std::abs(m_stops[static_cast<std::size_t>(best)] - x))
             best = i;
     return best;
+}
+
+void CEditControl::PaintRange(int width, int* from, int* to) const
+{
+    const std::u16string& text = m_text.Text();
+    const int n = m_text.Length();
+    *from = 0;
+    *to = n;
+    if (m_stops.back() <= kWholeTextWidth)
+        return;
+    const int left = TextLeft();
+    const int first = -left - width, last = 2 * width - left;  // text x, a width to either side
+    while (*from < n && m_stops[static_cast<std::size_t>(*from + 1)] <= first)
+        ++*from;
+    *to = *from;
+    while (*to < n && m_stops[static_cast<std::size_t>(*to)] < last)
+        ++*to;
+    // Never between the halves of a surrogate pair.
+    const auto middle = [&](int pos) {
+        return pos > 0 && pos < n && text[pos - 1] >= 0xD800 && text[pos - 1] <= 0xDBFF && text[pos] >= 0xDC00 &&
+               text[pos] <= 0xDFFF;
+    };
+    if (middle(*from))
+        --*from;
+    if (middle(*to))
+        ++*to;
 }
 
 void CEditControl::RestartBlink()
@@ -416,14 +449,22 @@ void CEditControl::Paint()
         const CRect area(kMargin, 0, std::max(kMargin, w - kMargin), h);
         const int left = TextLeft();
         const int top = (h - m_lineHeight) / 2;
-        if (!m_painted && m_text.Length() > 0) {
+        int from = 0, to = 0;
+        PaintRange(w, &from, &to);
+        if ((!m_painted || from != m_paintFrom || to != m_paintTo) && to > from) {
             m_painter.SetAntiAlias(true);
-            m_painted = m_painter.Create(CString(m_text.Text()), CSize(m_stops.back() + 2, h), Font(),
-                                         DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_NOCLIP);
+            const std::u16string_view shown = std::u16string_view(m_text.Text()).substr(
+                static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+            m_painted = m_painter.Create(CString(shown),
+                                         CSize(m_stops[static_cast<std::size_t>(to)] - m_stops[static_cast<std::size_t>(from)] + 2, h),
+                                         Font(), DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_NOCLIP);
+            m_paintFrom = from;
+            m_paintTo = to;
         }
+        const CPoint textAt(left + m_stops[static_cast<std::size_t>(m_paintFrom)], 0);
         if (m_painted && m_text.Length() > 0) {
             m_painter.SetColor(text);
-            m_painter.DrawToDib(&m_dib, CPoint(left, 0), area);
+            m_painter.DrawToDib(&m_dib, textAt, area);
         }
         if (m_focused && m_text.HasSelection()) {
             CRect selected(left + m_stops[static_cast<std::size_t>(m_text.SelStart())], top,
@@ -433,7 +474,7 @@ void CEditControl::Paint()
                 CKDibTools::DrawBoxFill(&m_dib, selected, kHighlight, 1.0, selected);
                 if (m_painted) {
                     m_painter.SetColor(kHighlightText);
-                    m_painter.DrawToDib(&m_dib, CPoint(left, 0), selected);
+                    m_painter.DrawToDib(&m_dib, textAt, selected);
                 }
             }
         } else if (m_focused && m_caretOn) {

@@ -13,6 +13,7 @@
 #include "platform/pictra/PictraTools.h"
 #include "platform/winapi/Clock.h"
 #include "platform/winapi/Input.h"
+#include "platform/winapi/WindowPos.h"
 #include "platform/winapi/WindowState.h"
 #include "tests/platform/winapi/TestWindow.h"
 
@@ -386,6 +387,33 @@ TEST_F(EditTest, ALongTextScrollsToKeepTheCaretInView)
     EXPECT_LT(atEnd, 60);
     InjectKeyPress(narrow, VK_HOME);
     EXPECT_EQ(caretColumn(), 2) << "scrolled back";
+}
+
+TEST_F(EditTest, AVeryLongTextInALargeFontStillShows)
+{
+    // The whole text would make an image too large to draw: what shows is.
+    LOGFONTW large = TestFont();
+    large.lfHeight = -100;
+    SendMessageW(edit, EM_SETLOGFONT, 0, reinterpret_cast<LPARAM>(&large));
+    SetWindowPos(edit, nullptr, 0, 0, 200, 120, SWP_NOMOVE | SWP_NOZORDER);
+    const std::u16string text = std::u16string(32766, u'W') + u"\U0001F600";
+    SendMessageW(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    const auto inkedColumns = [&] {
+        const CWindowImage image = Image(edit);
+        int inked = 0;
+        for (int x = 0; x < image.width; ++x)
+            for (int y = 0; y < image.height; ++y)
+                if ((image.At(x, y) & 0xFF) < 128) {
+                    ++inked;
+                    break;
+                }
+        return inked;
+    };
+    EXPECT_GT(inkedColumns(), 20) << "at the end";
+    InjectKeyPress(edit, VK_HOME);
+    EXPECT_GT(inkedColumns(), 20) << "at the start";
+    SendMessageW(edit, EM_SETSEL, 16000, 16000);
+    EXPECT_GT(inkedColumns(), 20) << "in the middle";
 }
 
 TEST(EditText, StopsWordsAndSurrogates)
