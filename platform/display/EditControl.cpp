@@ -1,6 +1,8 @@
 #include "platform/display/EditControl.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 
@@ -86,14 +88,18 @@ std::vector<int> MeasureStops(const std::u16string& text, const LOGFONTW* font, 
     for (const pictra::ShapedGlyph& g : glyphs)
         if (g.cluster < advance.size())
             advance[g.cluster] += g.advance;
-    int pen = 0;
+    // The pen runs in 26.6 pixels, wider than an int for a long text.
+    std::int64_t pen = 0;
+    const auto pixels = [&pen] {
+        return static_cast<int>(std::clamp<std::int64_t>((pen + 32) >> 6, INT_MIN, INT_MAX));
+    };
     for (std::size_t k = 0; k < points.size(); ++k) {
         const std::size_t end = k + 1 < points.size() ? unitOf[k + 1] : text.size();
         for (std::size_t u = unitOf[k]; u < end; ++u)
-            stops[u] = (pen + 32) >> 6;
+            stops[u] = pixels();
         pen += advance[k];
     }
-    stops[text.size()] = (pen + 32) >> 6;
+    stops[text.size()] = pixels();
     return stops;
 }
 

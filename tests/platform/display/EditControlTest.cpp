@@ -414,6 +414,14 @@ TEST_F(EditTest, AVeryLongTextInALargeFontStillShows)
     EXPECT_GT(inkedColumns(), 20) << "at the start";
     SendMessageW(edit, EM_SETSEL, 16000, 16000);
     EXPECT_GT(inkedColumns(), 20) << "in the middle";
+
+    // Wider than 2^31 / 64 pixels: past what 26.6 pen positions in an int hold.
+    SendMessageW(edit, EM_LIMITTEXT, 0, 0);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    const std::u16string longer(400000, u'W');
+    SendMessageW(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(longer.c_str()));
+    EXPECT_EQ(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0), 400000);
+    EXPECT_GT(inkedColumns(), 20) << "at the end of a text wider than an int of 26.6 pixels";
 }
 
 TEST(EditText, StopsWordsAndSurrogates)
