@@ -1,6 +1,7 @@
 #include "platform/display/DrawnMenu.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/display/DrawnParts.h"
 #include "platform/pictra/KDibTools.h"
@@ -96,20 +97,22 @@ void CDrawnMenu::Open(const std::vector<CMenuEntry>& entries, POINT at, const CR
     }
     const int height = y + kBorder;
     // Below and right of the point, or of the entry beside which it opens;
-    // flipped to the other side where the screen ends.
-    CPoint pos = at;
+    // flipped to the other side where the screen ends; in 64 bits, as the
+    // point may be anywhere an int reaches.
+    std::int64_t left = at.x, top = at.y;
     if (beside) {
-        pos = CPoint(beside->right - 1, at.y - kBorder);
-        if (pos.x + width > m_screen.cx)
-            pos.x = beside->left - width + 1;
-    } else if (pos.x + width > m_screen.cx) {
-        pos.x -= width;
+        left = std::int64_t{beside->right} - 1;
+        top = std::int64_t{at.y} - kBorder;
+        if (left + width > m_screen.cx)
+            left = std::int64_t{beside->left} - width + 1;
+    } else if (left + width > m_screen.cx) {
+        left -= width;
     }
-    if (pos.y + height > m_screen.cy)
-        pos.y = beside ? m_screen.cy - height : pos.y - height;
-    pos.x = std::clamp<LONG>(pos.x, 0, std::max<LONG>(0, m_screen.cx - width));
-    pos.y = std::clamp<LONG>(pos.y, 0, std::max<LONG>(0, m_screen.cy - height));
-    level.rect = CRect(pos, CSize(width, height));
+    if (top + height > m_screen.cy)
+        top = beside ? std::int64_t{m_screen.cy} - height : top - height;
+    left = std::clamp<std::int64_t>(left, 0, std::max<std::int64_t>(0, std::int64_t{m_screen.cx} - width));
+    top = std::clamp<std::int64_t>(top, 0, std::max<std::int64_t>(0, std::int64_t{m_screen.cy} - height));
+    level.rect = CRect(CPoint(static_cast<LONG>(left), static_cast<LONG>(top)), CSize(width, height));
     m_levels.push_back(std::move(level));
 }
 

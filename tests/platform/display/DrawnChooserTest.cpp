@@ -2,6 +2,8 @@
 // display: layout, the pointer and the keyboard, and their pictures.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/display/DrawnMenu.h"
 #include "platform/display/DrawnMessageBox.h"
 #include "platform/winapi/Gdi.h"
@@ -118,6 +120,12 @@ TEST(DrawnMenu, StaysOnTheScreen)
     ASSERT_EQ(menu.GetLevels().size(), 2u);
     EXPECT_EQ(menu.GetLevels()[1].rect.right, r.left + 1) << "the sub-menu opens on the left";
     EXPECT_LE(menu.GetLevels()[1].rect.bottom, kScreen.cy);
+
+    for (const POINT at : {POINT{INT_MAX, INT_MAX}, POINT{INT_MIN, INT_MIN}, POINT{INT_MAX, INT_MIN}}) {
+        const CRect far = CDrawnMenu(Entries(), at, kScreen).GetLevels()[0].rect;
+        EXPECT_TRUE(far.left >= 0 && far.top >= 0 && far.right <= kScreen.cx && far.bottom <= kScreen.cy)
+            << at.x << "," << at.y;
+    }
 }
 
 TEST(DrawnMenu, DrawsHighlightChecksAndBitmaps)
