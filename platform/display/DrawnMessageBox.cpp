@@ -85,13 +85,16 @@ void DrawIcon(CKDib& dib, const CRect& box, UINT icon)
 
 }  // namespace
 
-CDrawnMessageBox::CDrawnMessageBox(const CMessageBoxRequest& request)
+CDrawnMessageBox::CDrawnMessageBox(const CMessageBoxRequest& request, SIZE screen)
     : m_text(request.text), m_caption(request.caption), m_icon(request.type & 0xF0)
 {
     if (m_caption.empty())
         m_caption = u"Message";
     const int textWidth = std::min(WidestLine(m_text) + 1, kMaxTextWidth);
-    const int textHeight = std::max(drawn::WrappedHeight(m_text, textWidth), drawn::UiLineHeight());
+    int textHeight = std::max(drawn::WrappedHeight(m_text, textWidth), drawn::UiLineHeight());
+    if (screen.cy > 0)  // all but the padding and the button bar
+        textHeight = std::min(textHeight, std::max<int>(drawn::UiLineHeight(),
+                                                        screen.cy - 2 * kPad - kButtonHeight - 2 * kBarPad));
     const int iconWidth = m_icon ? kIconSize + kIconGap : 0;
     const std::vector<ButtonSpec> specs = ButtonsOf(request.type);
     const int buttonsWidth = static_cast<int>(specs.size()) * (kButtonWidth + kButtonGap) - kButtonGap;

@@ -21,7 +21,9 @@
 
 class CDrawnMessageBox {
 public:
-    explicit CDrawnMessageBox(const CMessageBoxRequest& request);
+    // On a screen of `screen` size (when given) the box is never taller:
+    // a text too long for it is cut, so that the buttons stay in reach.
+    explicit CDrawnMessageBox(const CMessageBoxRequest& request, SIZE screen = SIZE{0, 0});
 
     CSize GetSize() const { return m_size; }
     const std::u16string& GetCaption() const { return m_caption; }

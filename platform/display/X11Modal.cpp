@@ -179,7 +179,8 @@ private:
 // transient for its owner.
 class CBoxView : public IView {
 public:
-    CBoxView(CConnection& c, const CMessageBoxRequest& request) : m_c(c), m_box(request)
+    CBoxView(CConnection& c, const CMessageBoxRequest& request)
+        : m_c(c), m_box(request, c.Backend().GetDisplaySize())
     {
         const CSize size = m_box.GetSize();
         RECT over{0, 0, 0, 0};

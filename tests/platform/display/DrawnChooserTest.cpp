@@ -226,6 +226,18 @@ TEST(DrawnMessageBox, LaysOutAndDrawsItsText)
         }
     EXPECT_GT(dark, 100) << "the text";
     EXPECT_GT(icon, 300) << "the warning sign";
+
+    // A text taller than the screen is cut: the box and its button fit.
+    std::u16string essay;
+    for (int i = 0; i < 40000; ++i)
+        essay += u"word ";
+    const CDrawnMessageBox tall(CMessageBoxRequest{nullptr, essay, u"", MB_OK}, SIZE{800, 600});
+    EXPECT_LE(tall.GetSize().cy, 600);
+    const CRect ok = tall.GetButtonRect(IDOK);
+    EXPECT_LE(ok.bottom, tall.GetSize().cy);
+    tall.Render(dib);
+    ASSERT_EQ(dib.GetSize(), tall.GetSize());
+    EXPECT_EQ(dib.GetPixel(ok.left + 4, ok.top + 4) & 0xFFFFFF, 0xE1E1E1u) << "the button is drawn";
 }
 
 }  // namespace
