@@ -290,12 +290,14 @@ private:
 
 UINT_PTR RunMenu(CConnection& c, const CTrackMenuRequest& request)
 {
-    if (request.entries.empty())
+    c.Hold();  // also for an empty menu: the release closes a connection opened for it
+    if (request.entries.empty()) {
+        c.Release();
         return 0;
+    }
     // The menu takes the mouse from whoever had it.
     if (GetCapture())
         ReleaseCapture();
-    c.Hold();
     UINT_PTR chosen = 0;
     {
         CMenuView view(c, request);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -736,6 +737,21 @@ TEST_F(X11, MenusAreDrawnAndAnswerTheMouseAndTheKeyboard)
     XSync(m_x, False);
     EXPECT_EQ(FindWindowOfType(m_x, "_NET_WM_WINDOW_TYPE_POPUP_MENU"), 0u);
     DestroyMenu(menu);
+}
+
+TEST_F(X11, AnEmptyMenuLeavesNoConnectionBehind)
+{
+    UseX11();
+    const auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+    };
+    const auto before = openFiles();
+    std::thread([] {
+        const HMENU menu = CreatePopupMenu();
+        EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 10, 10, 0, nullptr, nullptr), 0);
+        DestroyMenu(menu);
+    }).join();
+    EXPECT_EQ(openFiles(), before) << "the thread's X connection is closed";
 }
 
 TEST_F(X11, MessageBoxesAreDrawnModalAndAnswer)
