@@ -82,7 +82,8 @@ namespace {
 // argument makes a field of unbounded size.
 constexpr int kMaxField = 4096;
 
-struct Spec {
+// One conversion of a format: its flags, width, precision and argument size.
+struct Field {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -97,10 +98,10 @@ void AppendAscii(std::u16string& out, const char* s)
         out += static_cast<char16_t>(static_cast<unsigned char>(*s));
 }
 
-void Pad(std::u16string& out, const std::u16string& body, const Spec& spec)
+void Pad(std::u16string& out, const std::u16string& body, const Field& field)
 {
-    const bool left = spec.flags.find('-') != std::string::npos;
-    const int pad = spec.width > static_cast<int>(body.size()) ? spec.width - static_cast<int>(body.size()) : 0;
+    const bool left = field.flags.find('-') != std::string::npos;
+    const int pad = field.width > static_cast<int>(body.size()) ? field.width - static_cast<int>(body.size()) : 0;
     if (!left)
         out.append(static_cast<std::size_t>(pad), u' ');
     out += body;
@@ -108,13 +109,13 @@ void Pad(std::u16string& out, const std::u16string& body, const Spec& spec)
         out.append(static_cast<std::size_t>(pad), u' ');
 }
 
-std::string NarrowSpec(const Spec& spec, const char* length, char conversion)
+std::string NarrowFormat(const Field& field, const char* length, char conversion)
 {
-    std::string f = "%" + spec.flags;
-    if (spec.width >= 0)
-        f += std::to_string(spec.width);
-    if (spec.precision >= 0)
-        f += "." + std::to_string(spec.precision);
+    std::string f = "%" + field.flags;
+    if (field.width >= 0)
+        f += std::to_string(field.width);
+    if (field.precision >= 0)
+        f += "." + std::to_string(field.precision);
     f += length;
     f += conversion;
     return f;
@@ -165,35 +166,35 @@ std::u16string FormatToString(const WCHAR* format, std::span<const FormatArg> ar
             ++p;
             continue;
         }
-        Spec spec;
+        Field field;
         while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0')
-            spec.flags += static_cast<char>(*p++);
+            field.flags += static_cast<char>(*p++);
         if (*p == u'*') {
             // A negative width from the argument means left alignment.
             const std::int64_t width = take().AsSigned();
             if (width < 0)
-                spec.flags += '-';
-            spec.width = static_cast<int>(std::min<std::uint64_t>(width < 0 ? 0 - static_cast<std::uint64_t>(width)
+                field.flags += '-';
+            field.width = static_cast<int>(std::min<std::uint64_t>(width < 0 ? 0 - static_cast<std::uint64_t>(width)
                                                                              : static_cast<std::uint64_t>(width),
                                                                    kMaxField));
             ++p;
         } else {
             while (*p >= u'0' && *p <= u'9') {
-                spec.width = std::min((spec.width < 0 ? 0 : spec.width) * 10 + (*p - u'0'), kMaxField);
+                field.width = std::min((field.width < 0 ? 0 : field.width) * 10 + (*p - u'0'), kMaxField);
                 ++p;
             }
         }
         if (*p == u'.') {
             ++p;
-            spec.precision = 0;
+            field.precision = 0;
             if (*p == u'*') {
                 // A negative precision counts as none.
                 const std::int64_t precision = take().AsSigned();
-                spec.precision = precision < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(precision, kMaxField));
+                field.precision = precision < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(precision, kMaxField));
                 ++p;
             } else {
                 while (*p >= u'0' && *p <= u'9') {
-                    spec.precision = std::min(spec.precision * 10 + (*p - u'0'), kMaxField);
+                    field.precision = std::min(field.precision * 10 + (*p - u'0'), kMaxField);
                     ++p;
                 }
             }
@@ -202,32 +203,32 @@ std::u16string FormatToString(const WCHAR* format, std::span<const FormatArg> ar
         for (bool more = true; more;) {
             switch (*p) {
             case u'h':
-                spec.size = spec.size == Spec::Size::Short ? Spec::Size::Char : Spec::Size::Short;
-                spec.narrowText = true;
+                field.size = field.size == Field::Size::Short ? Field::Size::Char : Field::Size::Short;
+                field.narrowText = true;
                 ++p;
                 break;
             case u'l':
                 if (p[1] == u'l') {
-                    spec.size = Spec::Size::Long64;
+                    field.size = Field::Size::Long64;
                     ++p;
                 }
-                spec.wideText = true;
+                field.wideText = true;
                 ++p;
                 break;
-            case u'w': spec.wideText = true; ++p; break;
+            case u'w': field.wideText = true; ++p; break;
             case u'L': ++p; break;
             case u'z':
             case u'j':
-            case u't': spec.size = Spec::Size::PointerSize; ++p; break;
+            case u't': field.size = Field::Size::PointerSize; ++p; break;
             case u'I':
                 if (p[1] == u'6' && p[2] == u'4') {
-                    spec.size = Spec::Size::Long64;
+                    field.size = Field::Size::Long64;
                     p += 3;
                 } else if (p[1] == u'3' && p[2] == u'2') {
-                    spec.size = Spec::Size::Default;
+                    field.size = Field::Size::Default;
                     p += 3;
                 } else {
-                    spec.size = Spec::Size::PointerSize;
+                    field.size = Field::Size::PointerSize;
                     ++p;
                 }
                 break;
@@ -244,13 +245,13 @@ std::u16string FormatToString(const WCHAR* format, std::span<const FormatArg> ar
         case u'd':
         case u'i': {
             std::int64_t v = take().AsSigned();
-            switch (spec.size) {
-            case Spec::Size::Default: v = static_cast<std::int32_t>(v); break;
-            case Spec::Size::Short: v = static_cast<std::int16_t>(v); break;
-            case Spec::Size::Char: v = static_cast<std::int8_t>(v); break;
+            switch (field.size) {
+            case Field::Size::Default: v = static_cast<std::int32_t>(v); break;
+            case Field::Size::Short: v = static_cast<std::int16_t>(v); break;
+            case Field::Size::Char: v = static_cast<std::int8_t>(v); break;
             default: break;
             }
-            AppendPrintf(out, NarrowSpec(spec, "ll", 'd'), static_cast<long long>(v));
+            AppendPrintf(out, NarrowFormat(field, "ll", 'd'), static_cast<long long>(v));
             break;
         }
         case u'u':
@@ -258,13 +259,13 @@ std::u16string FormatToString(const WCHAR* format, std::span<const FormatArg> ar
         case u'X':
         case u'o': {
             std::uint64_t v = take().AsUnsigned();
-            switch (spec.size) {
-            case Spec::Size::Default: v = static_cast<std::uint32_t>(v); break;
-            case Spec::Size::Short: v = static_cast<std::uint16_t>(v); break;
-            case Spec::Size::Char: v = static_cast<std::uint8_t>(v); break;
+            switch (field.size) {
+            case Field::Size::Default: v = static_cast<std::uint32_t>(v); break;
+            case Field::Size::Short: v = static_cast<std::uint16_t>(v); break;
+            case Field::Size::Char: v = static_cast<std::uint8_t>(v); break;
             default: break;
             }
-            AppendPrintf(out, NarrowSpec(spec, "ll", static_cast<char>(conversion)), static_cast<unsigned long long>(v));
+            AppendPrintf(out, NarrowFormat(field, "ll", static_cast<char>(conversion)), static_cast<unsigned long long>(v));
             break;
         }
         case u'f':
@@ -277,7 +278,7 @@ std::u16string FormatToString(const WCHAR* format, std::span<const FormatArg> ar
         case u'A': {
             const double v = take().AsDouble();
             const locale_t previous = uselocale(CLocale());
-            AppendPrintf(out, NarrowSpec(spec, "", static_cast<char>(conversion)), v);
+            AppendPrintf(out, NarrowFormat(field, "", static_cast<char>(conversion)), v);
             uselocale(previous);
             break;
         }
@@ -287,15 +288,15 @@ std::u16string FormatToString(const WCHAR* format, std::span<const FormatArg> ar
                           static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(take().AsPointer())));
             std::u16string body;
             AppendAscii(body, buffer);
-            Pad(out, body, spec);
+            Pad(out, body, field);
             break;
         }
         case u'c':
         case u'C': {
             const auto v = take().AsUnsigned();
-            const bool narrow = conversion == u'C' ? !spec.wideText : (spec.narrowText && !spec.wideText);
+            const bool narrow = conversion == u'C' ? !field.wideText : (field.narrowText && !field.wideText);
             std::u16string body(1, narrow ? static_cast<char16_t>(v & 0xFF) : static_cast<char16_t>(v));
-            Pad(out, body, spec);
+            Pad(out, body, field);
             break;
         }
         case u's':
@@ -305,9 +306,9 @@ std::u16string FormatToString(const WCHAR* format, std::span<const FormatArg> ar
             if (!arg.AsText(body) && (arg.kind() == FormatArg::Kind::Wide || arg.kind() == FormatArg::Kind::Narrow ||
                                       arg.kind() == FormatArg::Kind::Pointer))
                 body = u"(null)";
-            if (spec.precision >= 0 && static_cast<int>(body.size()) > spec.precision)
-                body.resize(static_cast<std::size_t>(spec.precision));
-            Pad(out, body, spec);
+            if (field.precision >= 0 && static_cast<int>(body.size()) > field.precision)
+                body.resize(static_cast<std::size_t>(field.precision));
+            Pad(out, body, field);
             break;
         }
         case u'n': take(); break;  // writes nothing: a count written into memory is no one's need here
