@@ -114,8 +114,13 @@ std::string NarrowFormat(const Field& field, const char* length, char conversion
     std::string f = "%" + field.flags;
     if (field.width >= 0)
         f += std::to_string(field.width);
-    if (field.precision >= 0)
-        f += "." + std::to_string(field.precision);
+    // Appended in two steps: GCC 12 at -O3 reports a false -Wrestrict
+    // overlap for `"." + std::string&&` (it cannot see the moved string is
+    // a distinct buffer).
+    if (field.precision >= 0) {
+        f += '.';
+        f += std::to_string(field.precision);
+    }
     f += length;
     f += conversion;
     return f;
