@@ -6,7 +6,9 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/display/DrawnParts.h"
 #include "platform/display/EditText.h"
+#include "platform/pictra/Blend.h"
 #include "platform/pictra/Font.h"
 #include "platform/pictra/KDib.h"
 #include "platform/pictra/KDibCharaText.h"
@@ -14,6 +16,7 @@
 #include "platform/winapi/Input.h"
 #include "platform/winapi/Paint.h"
 #include "platform/winapi/Window.h"
+#include "platform/winapi/WindowTable.h"
 #include "platform/winapi/WindowPos.h"
 #include "platform/winapi/WindowState.h"
 
@@ -28,10 +31,9 @@ constexpr int kLargestLimit = 0x7FFFFFFE;
 // client width to either side), as a text image of the whole could exceed
 // what the graphics layer draws at all.
 constexpr int kWholeTextWidth = 4096;
-constexpr COLORREF kHighlight = RGB(51, 153, 255);
-constexpr COLORREF kHighlightText = RGB(255, 255, 255);
+// A disabled edit's text: darker than a disabled menu row's, as it stands
+// on the face colour rather than on white.
 constexpr COLORREF kGreyText = RGB(109, 109, 109);
-constexpr COLORREF kGreyBackground = RGB(240, 240, 240);
 
 // The control's clipboard: one text for the process.
 struct Clipboard {
@@ -43,12 +45,6 @@ Clipboard& TheClipboard()
 {
     static Clipboard& clipboard = *new Clipboard;  // never destroyed: any thread may copy at exit
     return clipboard;
-}
-
-std::uint32_t Bgra(COLORREF c)
-{
-    return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
-           (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
 }
 
 bool KeyDown(int vk)
@@ -449,9 +445,9 @@ void CEditControl::Paint()
     if (dc && w > 0 && h > 0 && (m_dib.GetWidth() == w && m_dib.GetHeight() == h ? true : m_dib.Create(w, h))) {
         Measure();
         const bool enabled = IsWindowEnabled(m_hwnd);
-        const COLORREF background = !enabled || ReadOnly() ? kGreyBackground : m_background;
+        const COLORREF background = !enabled || ReadOnly() ? drawn::kFace : m_background;
         const COLORREF text = enabled ? m_textColor : kGreyText;
-        m_dib.Fill(Bgra(background));
+        m_dib.Fill(pictra::OpaqueBgra(background));
         const CRect area(kMargin, 0, std::max(kMargin, w - kMargin), h);
         const int left = TextLeft();
         const int top = (h - m_lineHeight) / 2;
@@ -477,9 +473,9 @@ void CEditControl::Paint()
                            left + m_stops[static_cast<std::size_t>(m_text.SelEnd())], top + m_lineHeight);
             selected.IntersectRect(selected, area);
             if (!selected.IsRectEmpty()) {
-                CKDibTools::DrawBoxFill(&m_dib, selected, kHighlight, 1.0, selected);
+                CKDibTools::DrawBoxFill(&m_dib, selected, drawn::kHighlight, 1.0, selected);
                 if (m_painted) {
-                    m_painter.SetColor(kHighlightText);
+                    m_painter.SetColor(drawn::kHighlightText);
                     m_painter.DrawToDib(&m_dib, textAt, selected);
                 }
             }
@@ -513,10 +509,7 @@ LRESULT CEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         const int size = static_cast<int>(wParam);
         if (!buffer || size <= 0)
             return 0;
-        const int n = std::min(m_text.Length(), size - 1);
-        std::copy_n(m_text.Text().data(), n, buffer);
-        buffer[n] = 0;
-        return n;
+        return winapi_detail::CopyText(m_text.Text(), buffer, size);
     }
     case WM_GETTEXTLENGTH:
         return m_text.Length();
