@@ -28,6 +28,7 @@
 #include <elf.h>
 #include <link.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -35,6 +36,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -222,7 +224,7 @@ Reference ReadReference(const std::string& text)
 
 struct Loads {
     std::vector<CXMLLoad::RegisteredFormat> registered;
-    std::vector<std::string> failures;  // one line per skin that failed
+    std::vector<std::string> failures;  // one message per skin that failed
 };
 
 // Creates and destroys a stage from each skin on a thread of its own, whose
