@@ -15,6 +15,9 @@ constexpr int kMaxLoadDepth = 512;
 constexpr std::size_t kMaxIncludeDepth = 64;
 
 thread_local int t_loadDepth = 0;
+// The tables registered on this thread, in order; each joins once, when its
+// name map is built.
+thread_local std::vector<CXMLLoad::RegisteredFormat> t_registeredFormats;
 // The entity trees being dispatched on this thread, outermost first.
 thread_local std::vector<const CNodeData*> t_includeStack;
 
@@ -69,8 +72,10 @@ const CXMLLoad::CFormatTableAccess* CXMLLoad::CFormatRegistry::GetAccess(const N
     if (!access) {
         // A table's name map is built once per thread, for every chain.
         std::unique_ptr<CMapNodeName>& map = m_mapTable[table];
-        if (!map)
+        if (!map) {
             map = std::make_unique<CMapNodeName>(table, type);
+            t_registeredFormats.push_back({table, &type});
+        }
         access = std::make_unique<CFormatTableAccess>(base, table, map.get());
     }
     return access.get();
@@ -115,6 +120,11 @@ bool CXMLLoad::AddFormat(const NODEFORMAT* table, const std::type_info& type)
 {
     m_pAccess = CFormatRegistryMap::ForCurrentThread().GetAccess(table, type, m_pAccess);
     return true;
+}
+
+std::vector<CXMLLoad::RegisteredFormat> CXMLLoad::GetRegisteredFormats()
+{
+    return t_registeredFormats;
 }
 
 const CXMLLoad::CNodeInfo* CXMLLoad::FindNodeInfo(const CNodeData& node, const std::type_info** type) const

@@ -64,6 +64,17 @@ public:
     // theirs. Returns true.
     bool AddFormat(const NODEFORMAT* table, const std::type_info& type);
 
+    // One table registered on a thread, with the class that registered it
+    // first.
+    struct RegisteredFormat {
+        const NODEFORMAT* table;
+        const std::type_info* type;
+    };
+    // The tables that objects constructed on the calling thread registered
+    // so far, in the order of their first registration; what other threads
+    // registered is not seen. For listings of the elements a skin may write.
+    static std::vector<RegisteredFormat> GetRegisteredFormats();
+
     // Loads the node's children into this object. Only the outermost load
     // of an object calls OnXMLLoadBegin and OnXMLLoadEnd.
     bool XMLLoad(CNodeData& node);
