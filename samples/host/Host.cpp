@@ -33,6 +33,17 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// A top-level window for the stage.
+HWND CreateHostWindow()
+{
+    WNDCLASSEXW wc;
+    wc.lpfnWndProc = HostProc;
+    wc.lpszClassName = u"ZuHost";
+    RegisterClassExW(&wc);
+    return CreateWindowExW(0, wc.lpszClassName, u"Zu host", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 240,
+                           80, nullptr, nullptr, nullptr, nullptr);
+}
+
 // A left click in the middle of the named item, handled before returning.
 void Click(CZuStage& stage, const CString& name)
 {
@@ -55,13 +66,7 @@ int main(int argc, char** argv)
     }
     const bool headless = argc > 2 && std::string_view(argv[2]) == "--headless";
     const bool x11 = !headless && InstallX11Display();  // else windows stay in memory
-
-    WNDCLASSEXW wc;
-    wc.lpfnWndProc = HostProc;
-    wc.lpszClassName = u"ZuHost";
-    RegisterClassExW(&wc);
-    HWND host = CreateWindowExW(0, wc.lpszClassName, u"Zu host", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 240, 80, nullptr, nullptr, nullptr, nullptr);
+    const HWND host = CreateHostWindow();
 
     CZuStage stage;
     CPrinter printer;
@@ -72,7 +77,7 @@ int main(int argc, char** argv)
     }
     ShowWindow(host, SW_SHOW);
 
-    if (!x11) {
+    if (!x11) {  // nobody can click: the host clicks its items itself
         Click(stage, u"hello");
         Click(stage, u"quit");
     }

@@ -1,5 +1,5 @@
 # cmake -DFORM=installed|subdirectory -DZU_SOURCE_DIR=... -DZU_BUILD_DIR=...
-#       -DWORK_DIR=... -DGENERATOR=... -DCXX=... -DC=... -DJOBS=... -DSANITIZE=ON|OFF
+#       -DWORK_DIR=... -DGENERATOR=... -DCXX=... -DC=... -DJOBS=...
 #       -P RunHost.cmake
 #
 # Configures and builds the project in host/ out of Zu's tree, then runs its
@@ -28,7 +28,7 @@ if(FORM STREQUAL "installed")
   run("installing Zu" ${CMAKE_COMMAND} --install ${ZU_BUILD_DIR} --prefix ${prefix})
   list(APPEND args -DCMAKE_PREFIX_PATH=${prefix})
 elseif(FORM STREQUAL "subdirectory")
-  list(APPEND args -DZU_SOURCE_DIR=${ZU_SOURCE_DIR} -DZU_SANITIZE=${SANITIZE})
+  list(APPEND args -DZU_SOURCE_DIR=${ZU_SOURCE_DIR})
 else()
   message(FATAL_ERROR "FORM is installed or subdirectory, not \"${FORM}\"")
 endif()
