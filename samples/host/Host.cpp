@@ -68,8 +68,8 @@ int main(int argc, char** argv)
     const bool x11 = !headless && InstallX11Display();  // else windows stay in memory
     const HWND host = CreateHostWindow();
 
-    CZuStage stage;
     CPrinter printer;
+    CZuStage stage;
     stage.GetCommandObservable().AddObserver(&printer);
     if (!stage.Create(host, CString::FromUtf8(argv[1]), CString(), true)) {
         std::fprintf(stderr, "zu_host: the skin %s does not load\n", argv[1]);
