@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <vector>
 
@@ -177,6 +178,87 @@ TEST_F(X11ForeignDestroy, AWindowGoneInTheMiddleOfItsPaintEndsThePaintSafely)
     ASSERT_TRUE(Pump([&] { return painted; }));
     EXPECT_FALSE(IsWindow(w));
     EXPECT_FALSE(CXErrors::Named({xwin}));
+}
+
+// A menu cannot show itself without its window, nor stay open for an owner
+// that is gone: either way it closes at once, unchosen.
+TEST_F(X11ForeignDestroy, AMenuClosesUnchosenWhenItsWindowOrItsOwnerGoes)
+{
+    UseX11();
+    const HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 1, u"&Open");
+    AppendMenuW(menu, MF_STRING, 2, u"&Close");
+    for (const bool ownerGoes : {false, true}) {
+        SCOPED_TRACE(ownerGoes ? "the owner's X window is destroyed" : "the menu's X window is destroyed");
+        CXErrors errors;
+        std::atomic<::Window> destroyed{0};
+        bool gaveUp = false;
+        {
+            CTestWindow owner(WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200});
+            ASSERT_TRUE(WaitViewable(owner));
+            const ::Window ownerX = XOf(owner);
+            CDriver driver(Name(), "_NET_WM_WINDOW_TYPE_POPUP_MENU", [&](Display* d, ::Window view) {
+                destroyed = ownerGoes ? ownerX : view;
+                XDestroyWindow(d, destroyed);
+                XSync(d, False);
+            }, [&] {
+                gaveUp = true;
+                EndMenu();
+            });
+            EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 40, 30, 0, owner, nullptr), 0);
+            EXPECT_TRUE(driver.Found());
+            EXPECT_FALSE(gaveUp) << "it closed when its window or owner went";
+            EXPECT_EQ(IsWindow(owner) != FALSE, !ownerGoes);
+            EXPECT_EQ(FindWindowOfType(m_x, "_NET_WM_WINDOW_TYPE_POPUP_MENU"), 0u) << "no level stays open";
+        }
+        CThreadLoop::RunUntilIdle();
+        EXPECT_FALSE(CXErrors::Named({destroyed}));
+    }
+    DestroyMenu(menu);
+}
+
+// A box whose window goes is answered as closed where closing answers, and
+// as a box that cannot show otherwise; one whose owner goes ends too.
+TEST_F(X11ForeignDestroy, AMessageBoxEndsWhenItsWindowOrItsOwnerGoes)
+{
+    UseX11();
+    const struct {
+        UINT type;
+        bool ownerGoes;
+        int expected;
+    } cases[] = {
+        {MB_OK, false, IDOK},
+        {MB_YESNO, false, IDCANCEL},
+        {MB_OKCANCEL, true, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << (c.ownerGoes ? ", the owner goes" : ", the box goes"));
+        CXErrors errors;
+        std::atomic<::Window> destroyed{0};
+        bool gaveUp = false;
+        {
+            CTestWindow owner(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{50, 50, 450, 350});
+            ASSERT_TRUE(WaitViewable(owner));
+            const ::Window ownerX = XOf(owner);
+            CDriver driver(Name(), "_NET_WM_WINDOW_TYPE_DIALOG", [&](Display* d, ::Window view) {
+                destroyed = c.ownerGoes ? ownerX : view;
+                XDestroyWindow(d, destroyed);
+                XSync(d, False);
+            }, [&] {
+                gaveUp = true;
+                DestroyWindow(owner);
+            });
+            EXPECT_EQ(MessageBoxW(owner, u"Go on?", u"Question", c.type), c.expected);
+            EXPECT_TRUE(driver.Found());
+            EXPECT_FALSE(gaveUp);
+            EXPECT_EQ(IsWindow(owner) != FALSE, !c.ownerGoes);
+            if (!c.ownerGoes) {
+                EXPECT_TRUE(IsWindowEnabled(owner)) << "the owner is given back";
+            }
+        }
+        CThreadLoop::RunUntilIdle();
+        EXPECT_FALSE(CXErrors::Named({destroyed}));
+    }
 }
 
 }  // namespace
