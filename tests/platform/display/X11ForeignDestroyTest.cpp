@@ -24,32 +24,38 @@ namespace {
 
 using namespace x11test;
 
+// DestroyWindow's request code in the core protocol (<X11/Xproto.h>, whose
+// BOOL clashes with the window layer's).
+constexpr int kDestroyWindowRequest = 4;
+
 // Records the X errors of the whole process while it lives (Xlib's
 // handler is the process's), then puts the previous handler back.
 class CXErrors {
 public:
-    CXErrors() : m_previous(XSetErrorHandler(&Record)) { Resources().clear(); }
+    CXErrors() : m_previous(XSetErrorHandler(&Record)) { Failed().clear(); }
     ~CXErrors() { XSetErrorHandler(m_previous); }
     CXErrors(const CXErrors&) = delete;
     CXErrors& operator=(const CXErrors&) = delete;
 
-    // Whether a failed request named one of `windows`.
-    static bool Named(const std::vector<::Window>& windows)
+    // Whether we asked X to destroy one of `windows` again. (Other requests
+    // may name them while X's report of the destroy is on its way: those
+    // fail harmlessly, and when they come depends on the timing.)
+    static bool DestroyedAgain(const std::vector<::Window>& windows)
     {
-        return std::any_of(Resources().begin(), Resources().end(), [&](XID id) {
-            return std::find(windows.begin(), windows.end(), id) != windows.end();
+        return std::any_of(Failed().begin(), Failed().end(), [&](const std::pair<int, XID>& f) {
+            return f.first == kDestroyWindowRequest && std::find(windows.begin(), windows.end(), f.second) != windows.end();
         });
     }
 
 private:
-    static std::vector<XID>& Resources()
+    static std::vector<std::pair<int, XID>>& Failed()
     {
-        static std::vector<XID> resources;
-        return resources;
+        static std::vector<std::pair<int, XID>> failed;
+        return failed;
     }
     static int Record(Display*, XErrorEvent* e)
     {
-        Resources().push_back(e->resourceid);
+        Failed().emplace_back(e->request_code, e->resourceid);
         return 0;
     }
 
@@ -118,7 +124,7 @@ TEST_F(X11ForeignDestroy, ATopLevelWindowGoesThroughTheWindowLayersDestroy)
     XWindowAttributes a{};
     EXPECT_FALSE(XGetWindowAttributes(m_x, ownedX, &a)) << "the owned window's X window was destroyed";
     EXPECT_EQ(OpenFiles(), filesBefore) << "the thread's last window took its connection with it";
-    EXPECT_FALSE(CXErrors::Named(gone)) << "no request named an X window that X had destroyed";
+    EXPECT_FALSE(CXErrors::DestroyedAgain(gone)) << "the X windows that X destroyed are not destroyed again";
 }
 
 TEST_F(X11ForeignDestroy, AChildWindowGoesAndItsParentStays)
@@ -146,9 +152,9 @@ TEST_F(X11ForeignDestroy, AChildWindowGoesAndItsParentStays)
         EXPECT_TRUE(XGetWindowAttributes(m_x, XOf(top), &a) && a.map_state == IsViewable);
     }
     CThreadLoop::RunUntilIdle();
-    // The last window is gone, and its connection closed: every reply and
-    // error of ours has come back.
-    EXPECT_FALSE(CXErrors::Named(gone));
+    // The last window is gone, and its connection closed: every error of
+    // ours has come back.
+    EXPECT_FALSE(CXErrors::DestroyedAgain(gone));
 }
 
 TEST_F(X11ForeignDestroy, AWindowGoneInTheMiddleOfItsPaintEndsThePaintSafely)
@@ -177,7 +183,7 @@ TEST_F(X11ForeignDestroy, AWindowGoneInTheMiddleOfItsPaintEndsThePaintSafely)
     InvalidateRect(w, nullptr, FALSE);
     ASSERT_TRUE(Pump([&] { return painted; }));
     EXPECT_FALSE(IsWindow(w));
-    EXPECT_FALSE(CXErrors::Named({xwin}));
+    EXPECT_FALSE(CXErrors::DestroyedAgain({xwin}));
 }
 
 // A menu cannot show itself without its window, nor stay open for an owner
@@ -212,7 +218,7 @@ TEST_F(X11ForeignDestroy, AMenuClosesUnchosenWhenItsWindowOrItsOwnerGoes)
             EXPECT_EQ(FindWindowOfType(m_x, "_NET_WM_WINDOW_TYPE_POPUP_MENU"), 0u) << "no level stays open";
         }
         CThreadLoop::RunUntilIdle();
-        EXPECT_FALSE(CXErrors::Named({destroyed}));
+        EXPECT_FALSE(CXErrors::DestroyedAgain({destroyed}));
     }
     DestroyMenu(menu);
 }
@@ -257,7 +263,7 @@ TEST_F(X11ForeignDestroy, AMessageBoxEndsWhenItsWindowOrItsOwnerGoes)
             }
         }
         CThreadLoop::RunUntilIdle();
-        EXPECT_FALSE(CXErrors::Named({destroyed}));
+        EXPECT_FALSE(CXErrors::DestroyedAgain({destroyed}));
     }
 }
 
