@@ -1,7 +1,7 @@
 // X windows of ours destroyed by another client (as `xdotool windowclose`
 // does): the window that an X window showed is destroyed through the
-// window layer's own path, the X windows that X took with it are never
-// named again, and a menu or box whose window goes ends.
+// window layer's own path, the X windows that X took with it are not
+// destroyed again, and a menu or box whose window goes ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,7 +43,8 @@ public:
     static bool DestroyedAgain(const std::vector<::Window>& windows)
     {
         return std::any_of(Failed().begin(), Failed().end(), [&](const std::pair<int, XID>& f) {
-            return f.first == kDestroyWindowRequest && std::find(windows.begin(), windows.end(), f.second) != windows.end();
+            return f.first == kDestroyWindowRequest &&
+                   std::find(windows.begin(), windows.end(), f.second) != windows.end();
         });
     }
 
@@ -99,7 +100,7 @@ protected:
 TEST_F(X11ForeignDestroy, ATopLevelWindowGoesThroughTheWindowLayersDestroy)
 {
     UseX11();
-    CTestWindow(WS_POPUP, RECT{0, 0, 10, 10});  // the loop's wake-up handle, made with a first connection, stays
+    CTestWindow(WS_POPUP, RECT{0, 0, 10, 10});  // the loop's wake-up handle, made for a first connection, stays
     const long filesBefore = OpenFiles();
     CXErrors errors;
     CTestWindow top(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{50, 50, 350, 250});
