@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include "platform/display/X11Keys.h"
 #include "platform/winapi/Input.h"
@@ -165,17 +166,64 @@ bool CConnection::Dispatch()
 {
     const std::shared_ptr<CConnection> keep = shared_from_this();  // a handler may close the connection
     bool any = false;
-    while (!m_closed && XPending(m_dpy)) {
-        XEvent event;
-        XNextEvent(m_dpy, &event);
-        any = true;
-        if (XFilterEvent(&event, None))
-            continue;  // the input method's
-        Handle(event);
+    for (;;) {
+        while (!m_closed && XPending(m_dpy)) {
+            any = true;
+            HandleNext();
+        }
+        if (m_closed || m_gone.empty())
+            break;
+        // X reports a destroyed window's descendants before the window
+        // itself: the round trip brings every report of the same request,
+        // so that a window goes with its parent, not before it.
+        XSync(m_dpy, False);
+        while (!m_closed && XEventsQueued(m_dpy, QueuedAlready))
+            HandleNext();
+        DestroyGoneWindows();
     }
     if (!m_closed)
         XFlush(m_dpy);
     return any;
+}
+
+void CConnection::HandleNext()
+{
+    XEvent event;
+    XNextEvent(m_dpy, &event);
+    if (!XFilterEvent(&event, None))  // else the input method's
+        Handle(event);
+}
+
+void CConnection::OnXWindowDestroyed(WindowRecord& r, const XDestroyWindowEvent& e)
+{
+    if (e.send_event || e.window != r.xwin || r.gone)
+        return;  // only X's own report of this window counts
+    // Another client destroyed it (ours go from the table before X reports
+    // them): the window follows, once the batch of reports is read.
+    r.gone = true;
+    if (m_grab == r.xwin)
+        m_grab = 0;  // X ended the grab with the window
+    m_byXWindow.erase(r.xwin);
+    m_backend.UnregisterXWindow(r.hwnd);
+    m_gone.push_back(r.hwnd);
+}
+
+bool CConnection::HasGoneAncestor(HWND hwnd)
+{
+    for (HWND p = GetAncestor(hwnd, GA_PARENT); p; p = GetAncestor(p, GA_PARENT))
+        if (const WindowRecord* r = Find(p); r && r->gone)
+            return true;
+    return false;
+}
+
+void CConnection::DestroyGoneWindows()
+{
+    // Destroying runs the windows' procedures, which may destroy windows or
+    // run a nested loop that comes back here: the list is taken first.
+    const std::vector<HWND> gone = std::exchange(m_gone, {});
+    for (const HWND hwnd : gone)
+        if (IsWindow(hwnd) && !HasGoneAncestor(hwnd))  // else it goes with its parent
+            DestroyWindow(hwnd);
 }
 
 void CConnection::Handle(XEvent& e)
@@ -239,6 +287,7 @@ void CConnection::Handle(XEvent& e)
             OnState(*r);
         break;
     case ClientMessage: OnClientMessage(*r, e.xclient); break;
+    case DestroyNotify: OnXWindowDestroyed(*r, e.xdestroywindow); break;
     default: break;
     }
 }

@@ -71,6 +71,7 @@ struct WindowRecord {
     bool fromX = false;    // applying a state that X reported: ask X for nothing
     bool focused = false;  // has the X input focus
     bool wantFocus = false;
+    bool gone = false;     // another client destroyed the X window: no request may name it
     // Properties as last written.
     std::vector<long> motif;
     std::vector<Atom> states;
@@ -142,6 +143,10 @@ private:
     void OnState(WindowRecord& r);
     void OnClientMessage(WindowRecord& r, XClientMessageEvent& e);
     void OnExpose(WindowRecord& r, const XExposeEvent& e);
+    void OnXWindowDestroyed(WindowRecord& r, const XDestroyWindowEvent& e);
+    void HandleNext();
+    void DestroyGoneWindows();
+    bool HasGoneAncestor(HWND hwnd);
 
     // X11Window.cpp
     void SyncTopLevel(WindowRecord& r, DWORD style, DWORD exStyle, UINT changes);
@@ -172,6 +177,7 @@ private:
     std::unordered_map<HWND, std::unique_ptr<WindowRecord>> m_windows;
     std::unordered_map<::Window, WindowRecord*> m_byXWindow;
     std::unordered_map<::Window, IView*> m_views;
+    std::vector<HWND> m_gone;  // windows whose X windows another client destroyed, in the order X told
 };
 
 // The drawn menu and message box, run modally on a connection

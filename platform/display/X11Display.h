@@ -35,6 +35,14 @@
 //   DrawnMessageBox.h), modal, with the keyboard and the mouse; a menu
 //   grabs both.
 // - Without a window manager, a minimised window is unmapped.
+// - An X window that another client destroys (`xdotool windowclose`)
+//   destroys its window through DestroyWindow, once X's reports of the
+//   same request are read, so that a window goes with its parent as when
+//   the program destroys it (WM_DESTROY, its children, WM_NCDESTROY). No
+//   request names the X windows that X destroyed after that. A menu
+//   whose window goes so closes unchosen; a message box answers as closed
+//   (DrawnMessageBox.h), or, where closing answers nothing, IDCANCEL, as a
+//   box that cannot be shown does.
 // - X errors are not fatal: a window may die on the server between a
 //   check and a request, so the display installs an error handler that
 //   ignores them (for the whole process, as Xlib's handler is).

@@ -20,6 +20,13 @@ bool IsPointerButton(unsigned button)
     return button >= Button1 && button <= Button3;
 }
 
+// X's own report that another client destroyed the view's window `xwin`
+// (a view takes its windows off the connection before it destroys them).
+bool IsDestroyedFromOutside(const XEvent& e, ::Window xwin)
+{
+    return e.type == DestroyNotify && !e.xdestroywindow.send_event && e.xdestroywindow.window == xwin;
+}
+
 // A key press for a view: its virtual key, then the characters it typed.
 template <class OnKey, class OnChar>
 void FeedKey(CConnection& c, XKeyEvent& e, OnKey onKey, OnChar onChar)
@@ -81,6 +88,14 @@ public:
 
     void OnXEvent(XEvent& e) override
     {
+        for (LevelWindow& w : m_windows)
+            if (IsDestroyedFromOutside(e, w.xwin)) {
+                // The menu cannot show all of itself any more: it closes
+                // unchosen, as on a click outside.
+                w.gone = true;
+                m_menu.Cancel();
+                return;
+            }
         switch (e.type) {
         case Expose:
             for (LevelWindow& w : m_windows)
@@ -113,6 +128,7 @@ private:
     struct LevelWindow {
         std::uint64_t id = 0;
         ::Window xwin = 0;
+        bool gone = false;  // destroyed by another client
         std::uint64_t drawn = 0;
         CKDib dib;
     };
@@ -127,7 +143,8 @@ private:
     void Close(const LevelWindow& w)
     {
         m_c.RemoveView(w.xwin);
-        XDestroyWindow(m_c.Dpy(), w.xwin);
+        if (!w.gone)
+            XDestroyWindow(m_c.Dpy(), w.xwin);
     }
 
     // A window for every open level, drawn as it is now.
@@ -224,6 +241,8 @@ public:
         if (!m_xwin)
             return;
         m_c.RemoveView(m_xwin);
+        if (m_gone)
+            return;
         XDestroyWindow(m_c.Dpy(), m_xwin);
         XFlush(m_c.Dpy());
     }
@@ -231,10 +250,17 @@ public:
     CBoxView& operator=(const CBoxView&) = delete;
 
     bool IsShown() const { return m_xwin != 0; }
+    // Another client destroyed the box's window: it can be answered no more.
+    bool IsGone() const { return m_gone; }
     const CDrawnMessageBox& Box() const { return m_box; }
 
     void OnXEvent(XEvent& e) override
     {
+        if (IsDestroyedFromOutside(e, m_xwin)) {
+            m_gone = true;
+            m_box.OnClose();  // answered as closed, where closing answers
+            return;
+        }
         switch (e.type) {
         case Expose:
             if (e.xexpose.count == 0)
@@ -282,6 +308,7 @@ private:
     CConnection& m_c;
     CDrawnMessageBox m_box;
     ::Window m_xwin = 0;
+    bool m_gone = false;
     CKDib m_dib;
     std::uint64_t m_drawn = 0;
 };
@@ -322,7 +349,8 @@ int RunMessageBox(CConnection& c, const CMessageBoxRequest& request)
     {
         CBoxView view(c, request);
         if (view.IsShown()) {
-            CThreadLoop::RunModal([&] { return view.Box().IsDone() || (owner && !IsWindow(owner)); });
+            CThreadLoop::RunModal(
+                [&] { return view.Box().IsDone() || view.IsGone() || (owner && !IsWindow(owner)); });
             if (view.Box().IsDone())
                 result = view.Box().GetResult();
         }

@@ -21,7 +21,9 @@ constexpr long kPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMot
                                 LeaveWindowMask;
 constexpr long kTopLevelEvents = ExposureMask | kPointerEvents | KeyPressMask | KeyReleaseMask | FocusChangeMask |
                                  StructureNotifyMask | PropertyChangeMask;
-constexpr long kChildEvents = ExposureMask | kPointerEvents;
+// Structure events for the report that another client destroyed the X
+// window.
+constexpr long kChildEvents = ExposureMask | kPointerEvents | StructureNotifyMask;
 
 // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
 constexpr long kMotifFunctions = 1, kMotifDecorations = 2;
@@ -222,9 +224,11 @@ void CConnection::Destroy(HWND hwnd)
     }
     if (r.xic && m_im)
         XDestroyIC(r.xic);
-    XDestroyWindow(m_dpy, r.xwin);
-    XFlush(m_dpy);
-    m_byXWindow.erase(r.xwin);
+    if (!r.gone) {
+        XDestroyWindow(m_dpy, r.xwin);
+        XFlush(m_dpy);
+        m_byXWindow.erase(r.xwin);
+    }
     m_backend.UnregisterXWindow(hwnd);
     m_windows.erase(it);
     Release();
@@ -233,7 +237,7 @@ void CConnection::Destroy(HWND hwnd)
 void CConnection::Sync(HWND hwnd, UINT changes)
 {
     WindowRecord* r = Find(hwnd);
-    if (!r)
+    if (!r || r->gone)
         return;
     const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
@@ -543,7 +547,7 @@ void CConnection::ModelFromX(WindowRecord& r)
 void CConnection::Push(HWND hwnd, const RECT& area)
 {
     WindowRecord* r = Find(hwnd);
-    if (!r || !r->mapped)
+    if (!r || !r->mapped || r->gone)
         return;
     const POINT offset = r->clientOffset;
     const ::Window xwin = r->xwin;
@@ -608,7 +612,7 @@ void CConnection::SyncCapture()
 {
     const HWND capture = GetCapture();
     const WindowRecord* r = capture ? Find(capture) : nullptr;
-    const ::Window want = r && r->mapped ? r->xwin : 0;
+    const ::Window want = r && r->mapped && !r->gone ? r->xwin : 0;
     if (want == m_grab)
         return;
     if (want) {
