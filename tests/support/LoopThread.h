@@ -27,6 +27,9 @@ public:
     // Runs `task` on the thread and waits until it has run; false when the
     // loop has ended.
     bool Run(const std::function<void()>& task) const { return m_loop.SendTask(task); }
+    // Returns once the thread has handled everything sent to its window
+    // before.
+    void Sync() const { SendMessageW(Handle(), WM_NULL, 0, 0); }
 
     CHostWindow& Window() { return *m_window; }
     HWND Handle() const { return m_window->Handle(); }
