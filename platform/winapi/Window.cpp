@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/display/Backend.h"
+#include "platform/winapi/Backend.h"
 #include "platform/winapi/Paint.h"
 #include "platform/winapi/Thread.h"
 #include "platform/winapi/ThreadQueue.h"
