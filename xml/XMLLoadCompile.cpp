@@ -3,8 +3,8 @@
 // and included files expanded on the way.
 #include <algorithm>
 
-#include "stage/ZuGlobals.h"
 #include "xml/DomIO.h"
+#include "xml/XMLGlobals.h"
 #include "xml/XMLLoadInternal.h"
 #include "xml/XMLNodeDataMaster.h"
 
