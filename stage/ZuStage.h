@@ -10,9 +10,11 @@
 //
 //   CZuStage stage;
 //   stage.GetCommandObservable().AddObserver(&hostObserver);
-//   stage.Create(hostWindow, u"/skins/app.xml", CString(), true);
+//   if (!stage.Create(hostWindow, u"/skins/app.xml", CString(), true))
+//       Report(stage.GetCreateError().ToString());  // "file:line:column: why"
 //   ...                                 // commands reach hostObserver
-//   stage.Destroy();                    // writes app.xml_ beside the skin
+//   stage.Destroy();                    // writes app.xml_ beside the skin,
+//                                       // or says why in GetCompiledCopyError
 //
 // A stage may be created and destroyed repeatedly. It lives on the thread
 // that created it and takes no locks; its thread window queues work from

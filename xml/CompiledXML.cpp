@@ -53,6 +53,13 @@ void WriteNode(CArchive& ar, const CNodeData& node, std::vector<const CNodeData*
     path.pop_back();
 }
 
+// The system's word for a file error, or `fallback` when it gave none.
+CString OsErrorText(const CFileException& error, const WCHAR* fallback)
+{
+    return error.m_lOsError > 0 ? CString::FromUtf8(std::strerror(static_cast<int>(error.m_lOsError)))
+                                : CString(fallback);
+}
+
 }  // namespace
 
 // Reads the records from the copy's bytes in memory (the trailer is not
@@ -289,8 +296,9 @@ void CXMLNodeDataMaster::WriteCompiledXML(const CString& path)
     std::vector<const CNodeData*> nodes;  // the path to the node being written
     try {
         CFile file;
-        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite)) {
-            m_writeError = CXMLLoadError(path, u"the file cannot be made");
+        CFileException openError;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite, &openError)) {
+            m_writeError = CXMLLoadError(path, OsErrorText(openError, u"the file cannot be made"));
             AfxThrowArchiveException(CArchiveException::genericException);
         }
         CArchive ar(&file, CArchive::store, kBufferSize);
@@ -318,8 +326,7 @@ CXMLLoadError CXMLNodeDataMaster::DescribeWriteFailure(const CString& file, cons
     try {
         std::rethrow_exception(failure);
     } catch (const CFileException& e) {
-        return CXMLLoadError(file, e.m_lOsError ? CString::FromUtf8(std::strerror(static_cast<int>(e.m_lOsError)))
-                                                : CString(u"the file cannot be written"));
+        return CXMLLoadError(file, OsErrorText(e, u"the file cannot be written"));
     } catch (const CArchiveException&) {
         if (!path.empty())
             return DescribeUnwritable(path);
