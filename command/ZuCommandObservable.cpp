@@ -1,6 +1,6 @@
 #include "command/ZuCommandObservable.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "command/ZuCommandObserver.h"
 #include "stage/ZuGlobals.h"
@@ -59,18 +59,27 @@ void CZuCommandObservable::ReleaseAllObserver()
     m_observers.RemoveAll();
 }
 
+bool CZuCommandObservable::IsListed(const CZuCommandObserver* observer) const
+{
+    for (INT_PTR i = m_observers.GetSize() - 1; i >= 0; --i)
+        if (m_observers[i] == observer)
+            return true;
+    return false;
+}
+
 void CZuCommandObservable::SendCommand(const CZuCommand& command) const
 {
     if (m_observers.IsEmpty())
         return;
     const WORD serial = m_serial;
     const CCommandObservableManager* here = CCommandObservableManager::GetInstance();
-    for (INT_PTR i = m_observers.GetSize() - 1; i >= 0; --i) {
-        // Observers released by a reaction shorten the list under the walk.
-        if (m_observers.IsEmpty())
-            return;
-        i = std::min(i, m_observers.GetSize() - 1);
-        CZuCommandObserver::Deliver(m_observers[i], command);
+    // Reactions may change the list: the walk goes over the list as it was,
+    // serving those that are still in it when their turn comes.
+    const std::vector<CZuCommandObserver*> due(m_observers.GetData(), m_observers.GetData() + m_observers.GetSize());
+    for (auto at = due.rbegin(); at != due.rend(); ++at) {
+        if (!IsListed(*at))
+            continue;
+        CZuCommandObserver::Deliver(*at, command);
         if (!here->Holds(this, serial))
             return;
     }

@@ -4,6 +4,10 @@
 // observers registered on the sending thread; any other through the
 // observer's receiver item, after the delay (see ZuCommandObserver.h).
 //
+// A send serves the observers listed when it began, each at most once:
+// those released meanwhile are skipped, those added meanwhile wait for the
+// next send.
+//
 // Every observable is registered, with a 16-bit serial, on the thread that
 // made it. A send checks after each observer that it is still registered
 // there with its serial, and stops when an observer's reaction destroyed it.
@@ -49,6 +53,8 @@ public:
     static void SendCommand(CZuCommandObserver* observer, const CZuCommand& command);
 
 private:
+    bool IsListed(const CZuCommandObserver* observer) const;
+
     // Wraps from 65535 to 0.
     static std::atomic<std::uint16_t> s_nextSerial;
 
