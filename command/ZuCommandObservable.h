@@ -6,7 +6,9 @@
 //
 // A send serves the observers listed when it began, each at most once:
 // those released meanwhile are skipped, those added meanwhile wait for the
-// next send.
+// next send. Each is noted with its observer number when added, so that an
+// observer deleted while listed is skipped, even when a new one has taken
+// its address.
 //
 // Every observable is registered, with a 16-bit serial, on the thread that
 // made it. A send checks after each observer that it is still registered
@@ -15,6 +17,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "command/ZuCommand.h"
 #include "command/ZuThreadRegistries.h"
@@ -53,7 +56,8 @@ public:
     static void SendCommand(CZuCommandObserver* observer, const CZuCommand& command);
 
 private:
-    bool IsListed(const CZuCommandObserver* observer) const;
+    // Whether the list holds the observer with that number.
+    bool IsListed(const CZuCommandObserver* observer, std::uint64_t instance) const;
 
     // Wraps from 65535 to 0.
     static std::atomic<std::uint16_t> s_nextSerial;
@@ -61,4 +65,5 @@ private:
     const WORD m_serial;
     CCommandObservableManager* const m_registry;  // the one joined
     CObserverArray m_observers;
+    std::vector<std::uint64_t> m_instances;  // the observers' numbers, index for index
 };

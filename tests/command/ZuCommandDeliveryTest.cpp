@@ -165,6 +165,28 @@ TEST_F(Delivery, AnObserverAddedDuringASendWaitsForTheNext)
     EXPECT_EQ(log, (Log{"second:one", "first:one", "added:two", "second:two", "first:two"}));
 }
 
+// The list notes each observer's number: a new observer that takes a
+// deleted one's address is not served in its place until it is added.
+TEST_F(Delivery, ANewObserverAtADeletedOnesAddressIsServedOnlyOnceAdded)
+{
+    alignas(CLogObserver) unsigned char storage[sizeof(CLogObserver)];
+    CZuCommandObservable observable;
+    auto* old = new (storage) CLogObserver(&log, "old");
+    observable.AddObserver(old);
+    old->~CLogObserver();
+    auto* next = new (storage) CLogObserver(&log, "next");
+    observable.SendCommand(CZuCommand(u"K", u"now"));
+    observable.SendCommand(Posted(u"later", 0));
+    CThreadLoop::AdvanceTime(0);
+    EXPECT_TRUE(log.empty());
+
+    observable.AddObserver(next);
+    EXPECT_EQ(observable.GetObservers().GetSize(), 1);
+    observable.SendCommand(CZuCommand(u"K", u"now"));
+    EXPECT_EQ(log, (Log{"next:now"}));
+    next->~CLogObserver();
+}
+
 TEST_F(Delivery, AnObserverDeletedWithoutReleaseIsSkipped)
 {
     CZuCommandObservable observable;
