@@ -75,10 +75,21 @@ bool CZuCommandObservable::IsListed(const CZuCommandObserver* observer, std::uin
 
 void CZuCommandObservable::SendCommand(const CZuCommand& command) const
 {
+    Serve(command, false);
+}
+
+void CZuCommandObservable::PassOnCommand(const CZuCommand& command) const
+{
+    Serve(command, true);
+}
+
+void CZuCommandObservable::Serve(const CZuCommand& command, bool passOn) const
+{
     if (m_observers.IsEmpty())
         return;
     const WORD serial = m_serial;
     const CCommandObservableManager* here = CCommandObservableManager::GetInstance();
+    const auto how = passOn ? CZuCommandObserver::EDelivery::PassOn : CZuCommandObserver::EDelivery::Send;
     // Reactions may change the list: the walk goes over the list as it was,
     // serving those that are still in it when their turn comes.
     struct CDue {
@@ -92,7 +103,7 @@ void CZuCommandObservable::SendCommand(const CZuCommand& command) const
     for (auto at = due.rbegin(); at != due.rend(); ++at) {
         if (!IsListed(at->observer, at->instance))
             continue;
-        CZuCommandObserver::Deliver(at->observer, at->instance, command);
+        CZuCommandObserver::Deliver(at->observer, at->instance, command, how);
         if (!here->Holds(this, serial))
             return;
     }
@@ -100,5 +111,5 @@ void CZuCommandObservable::SendCommand(const CZuCommand& command) const
 
 void CZuCommandObservable::SendCommand(CZuCommandObserver* observer, const CZuCommand& command)
 {
-    CZuCommandObserver::Deliver(observer, 0, command);
+    CZuCommandObserver::Deliver(observer, 0, command, CZuCommandObserver::EDelivery::Send);
 }

@@ -54,8 +54,14 @@ public:
     virtual void SendCommand(const CZuCommand& command) const;
     // Serves one observer, with no stop test.
     static void SendCommand(CZuCommandObserver* observer, const CZuCommand& command);
+    // Serves every observer with a command that has already waited for its
+    // delay, unchanged: a posted command reaches the observers of the
+    // calling thread at once, and is posted to the others without a further
+    // delay. A command sent at once goes as SendCommand sends it.
+    void PassOnCommand(const CZuCommand& command) const;
 
 private:
+    void Serve(const CZuCommand& command, bool passOn) const;
     // Whether the list holds the observer with that number.
     bool IsListed(const CZuCommandObserver* observer, std::uint64_t instance) const;
 

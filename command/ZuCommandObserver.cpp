@@ -203,15 +203,18 @@ void CZuCommandObserver::SendCommand(const CZuCommand& command)
         OnCommand(command);
 }
 
-void CZuCommandObserver::Deliver(CZuCommandObserver* observer, std::uint64_t instance, const CZuCommand& command)
+void CZuCommandObserver::Deliver(CZuCommandObserver* observer, std::uint64_t instance, const CZuCommand& command,
+                                 EDelivery how)
 {
     const CUse use(observer, instance);
     if (!use)
         return;
     if (command.IsSendCommand())
         observer->SendCommand(command);
+    else if (how == EDelivery::PassOn && observer->m_registry == CInstanceManager::GetInstance())
+        observer->OnCommand(command);
     else
-        observer->m_receiver.Post(command, command.GetPostDelay());
+        observer->m_receiver.Post(command, how == EDelivery::PassOn ? 0 : command.GetPostDelay());
 }
 
 // ---- The receiver ----

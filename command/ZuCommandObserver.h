@@ -137,10 +137,15 @@ protected:
 
 private:
     friend class CZuCommandObservable;
+    enum class EDelivery {
+        Send,    // at once when the delay is below 0, else posted with it
+        PassOn,  // the delay has passed: at once to an observer of the
+                 // calling thread, else posted without a further delay
+    };
     // One command to one observer: skipped when no thread's registry holds
-    // the observer (with that number, unless it is 0); at once when the
-    // delay is below 0, else posted.
-    static void Deliver(CZuCommandObserver* observer, std::uint64_t instance, const CZuCommand& command);
+    // the observer (with that number, unless it is 0).
+    static void Deliver(CZuCommandObserver* observer, std::uint64_t instance, const CZuCommand& command,
+                        EDelivery how);
     // OnCommand when this observer is registered on the calling thread.
     void SendCommand(const CZuCommand& command);
 
