@@ -427,7 +427,9 @@ void CZuStage::WriteCompiledXML(const CString& path) const
 
 void CZuStage::OnCommand(const CZuCommand& command)
 {
-    m_observable.SendCommand(command);
+    // A posted command reaches the stage after its delay: the host's
+    // observers get it at once, not after the delay once more.
+    m_observable.PassOnCommand(command);
 }
 
 void CZuStage::OnCreatedBaseItem(ITEMSWNDKIND) {}

@@ -175,7 +175,8 @@ public:
     // lets file errors through; a failed write leaves no file.
     void WriteCompiledXML(const CString& path) const;
 
-    // Sends the command on, unchanged, through the stage's observable.
+    // Passes the command on, unchanged, through the stage's observable; a
+    // posted one has waited for its delay already and goes on at once.
     void OnCommand(const CZuCommand& command) override;
 
     // The stage's elements.
