@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/winapi/Thread.h"
-#include "stage/ZuGlobals.h"
+#include "xml/XMLGlobals.h"
 #include "xml/XMLLoadInternal.h"
 #include "xml/XMLNodeDataMaster.h"
 

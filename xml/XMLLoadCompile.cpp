@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "platform/winapi/System.h"
-#include "stage/ZuGlobals.h"
 #include "xml/DomIO.h"
+#include "xml/XMLGlobals.h"
 #include "xml/XMLLoadInternal.h"
 #include "xml/XMLNodeDataMaster.h"
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "stage/ZuGlobals.h"
 #include "xml/NodeData.h"
+#include "xml/XMLGlobals.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/display/Backend.h"
+#include "platform/winapi/Backend.h"
 #include "platform/winapi/Paint.h"
 #include "platform/winapi/Thread.h"
 #include "platform/winapi/ThreadQueue.h"
