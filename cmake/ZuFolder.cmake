@@ -10,7 +10,8 @@
 #
 #   zu_base      C++20, the source tree as include directory, Threads; every
 #                folder and `zu` itself carry it.
-#   zu_warnings  -Wall -Wextra, for Zu's own code only.
+#   zu_warnings  -Wall -Wextra (and -Werror with ZU_WERROR), for Zu's own
+#                code only.
 #   zu_settings  for the programs built with Zu (tests, benchmarks, samples,
 #                fuzzers): the warnings and the usage requirements of every
 #                folder, so that they may include any header and call the
@@ -23,7 +24,7 @@ target_compile_features(zu_base INTERFACE cxx_std_20)
 target_link_libraries(zu_base INTERFACE Threads::Threads)
 
 add_library(zu_warnings INTERFACE)
-target_compile_options(zu_warnings INTERFACE -Wall -Wextra)
+target_compile_options(zu_warnings INTERFACE -Wall -Wextra $<$<BOOL:${ZU_WERROR}>:-Werror>)
 
 add_library(zu_settings INTERFACE)
 target_link_libraries(zu_settings INTERFACE zu_warnings)
