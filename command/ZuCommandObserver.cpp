@@ -1,11 +1,13 @@
 #include "command/ZuCommandObserver.h"
 
 #include <atomic>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "platform/afx/TypeName.h"
 #include "platform/winapi/MessageLoop.h"
+#include "platform/winapi/Wait.h"
 #include "platform/wigo/ItemsWnd.h"
 #include "stage/ZuGlobals.h"
 
@@ -18,6 +20,108 @@ CZuThreadRegistries<CManager>& Registries()
     static CZuThreadRegistries<CManager> registries(ZuGlobals::ObserverRegistryLock());
     return registries;
 }
+
+// The deliveries under way, by observer number, each with the thread that
+// runs it, and the destructions waiting for them. Guarded by the registry
+// lock: a delivery finds its observer registered and takes its use in one
+// hold, and a destruction leaves the registry in one hold, so no use begins
+// once a destruction has.
+class CUseTable {
+public:
+    using Use = std::multimap<std::uint64_t, DWORD>::iterator;
+
+    // A use of the observer when some thread's registry holds it (with that
+    // number, unless `wanted` is 0).
+    bool Take(const CZuCommandObserver* observer, std::uint64_t wanted, Use& use)
+    {
+        CCriticalSectionLock guard(ZuGlobals::ObserverRegistryLock());
+        std::uint64_t instance = 0;
+        if (!observer || !Registries().FindAny(observer, instance) || (wanted != 0 && instance != wanted))
+            return false;
+        use = m_running.emplace(instance, GetCurrentThreadId());
+        return true;
+    }
+
+    void Release(Use use)
+    {
+        CCriticalSectionLock guard(ZuGlobals::ObserverRegistryLock());
+        const std::uint64_t instance = use->first;
+        m_running.erase(use);
+        const auto waiter = m_waiting.find(instance);
+        if (waiter != m_waiting.end() && !RunningElsewhere(instance, waiter->second.thread))
+            SetEvent(waiter->second.done);
+    }
+
+    // Takes the observer out of its registry, then waits until no other
+    // thread holds a use of it. The wait handles the sends made to this
+    // thread, so a delivery that sends here meanwhile can end.
+    void LeaveAndWait(CManager& registry, const CZuCommandObserver* observer, std::uint64_t instance)
+    {
+        registry.Remove(observer);
+        const DWORD here = GetCurrentThreadId();
+        HANDLE done = nullptr;
+        for (;;) {
+            {
+                CCriticalSectionLock guard(ZuGlobals::ObserverRegistryLock());
+                if (!RunningElsewhere(instance, here)) {
+                    m_waiting.erase(instance);
+                    break;
+                }
+                if (!done)
+                    done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+                m_waiting[instance] = CWaiter{here, done};
+            }
+            WaitForSingleObject(done, INFINITE);
+        }
+        if (done)
+            CloseHandle(done);
+    }
+
+private:
+    struct CWaiter {
+        DWORD thread;
+        HANDLE done;
+    };
+
+    bool RunningElsewhere(std::uint64_t instance, DWORD thread) const
+    {
+        const auto [first, last] = m_running.equal_range(instance);
+        for (auto at = first; at != last; ++at)
+            if (at->second != thread)
+                return true;
+        return false;
+    }
+
+    std::multimap<std::uint64_t, DWORD> m_running;
+    std::map<std::uint64_t, CWaiter> m_waiting;
+};
+
+CUseTable& Uses()
+{
+    static CUseTable table;
+    return table;
+}
+
+// One delivery's use of an observer, held for the scope.
+class CUse {
+public:
+    CUse(const CZuCommandObserver* observer, std::uint64_t instance)
+        : m_taken(Uses().Take(observer, instance, m_use))
+    {
+    }
+    ~CUse()
+    {
+        if (m_taken)
+            Uses().Release(m_use);
+    }
+    CUse(const CUse&) = delete;
+    CUse& operator=(const CUse&) = delete;
+    explicit operator bool() const { return m_taken; }
+
+private:
+    CUseTable::Use m_use;
+    const bool m_taken;
+};
 
 std::uint64_t NextInstance()
 {
@@ -80,7 +184,14 @@ CZuCommandObserver::CZuCommandObserver()
 
 CZuCommandObserver::~CZuCommandObserver()
 {
-    m_registry->Remove(this);
+    CloseCommands();
+}
+
+void CZuCommandObserver::CloseCommands()
+{
+    if (std::exchange(m_commandsClosed, true))
+        return;
+    Uses().LeaveAndWait(*m_registry, this, m_instance);
     m_receiver.Close();
 }
 
@@ -92,14 +203,18 @@ void CZuCommandObserver::SendCommand(const CZuCommand& command)
         OnCommand(command);
 }
 
-void CZuCommandObserver::Deliver(CZuCommandObserver* observer, const CZuCommand& command)
+void CZuCommandObserver::Deliver(CZuCommandObserver* observer, std::uint64_t instance, const CZuCommand& command,
+                                 EDelivery how)
 {
-    if (!observer || !CInstanceManager::IsLive(observer))
+    const CUse use(observer, instance);
+    if (!use)
         return;
     if (command.IsSendCommand())
         observer->SendCommand(command);
+    else if (how == EDelivery::PassOn && observer->m_registry == CInstanceManager::GetInstance())
+        observer->OnCommand(command);
     else
-        observer->m_receiver.Post(command);
+        observer->m_receiver.Post(command, how == EDelivery::PassOn ? 0 : command.GetPostDelay());
 }
 
 // ---- The receiver ----
@@ -137,7 +252,7 @@ bool CZuCommandObserver::CReceivItem::ExistClassName(const CString& name) const
     return name == GetClassNameW() || CItem::ExistClassName(name);
 }
 
-bool CZuCommandObserver::CReceivItem::Post(const CZuCommand& command)
+bool CZuCommandObserver::CReceivItem::Post(const CZuCommand& command, int delayMs)
 {
     const DWORD here = GetCurrentThreadId();
     CItem* base = nullptr;
@@ -156,7 +271,7 @@ bool CZuCommandObserver::CReceivItem::Post(const CZuCommand& command)
         if (home == here)
             break;
         if (home != 0)
-            return HandOver(home, command);
+            return HandOver(home, command, delayMs);
         // Idle: taken only by a thread with an items window to hold it.
         base = BaseItemOfThisThread();
         if (!base)
@@ -181,7 +296,7 @@ bool CZuCommandObserver::CReceivItem::Post(const CZuCommand& command)
     }
     CItemsMsg msg(ZuGlobals::MSGID_COMMANDNOTIFY());
     msg.m_nParam1 = key;
-    if (PostMessageW(msg, command.GetPostDelay()))
+    if (PostMessageW(msg, delayMs))
         return true;
     bool empty;
     {
@@ -195,13 +310,14 @@ bool CZuCommandObserver::CReceivItem::Post(const CZuCommand& command)
 }
 
 // A task of the receiver, counted in m_tasks by the caller: it runs only
-// if the observer still lives then, and checks that before touching it.
+// if the observer still lives then, and holds a use of it while it runs.
 bool CZuCommandObserver::CReceivItem::QueueTask(const CThreadLoop& loop, std::function<void(CReceivItem&)> work)
 {
     CZuCommandObserver* owner = m_owner;
     const std::uint64_t instance = owner->m_instance;
     return loop.PostTask([owner, instance, work = std::move(work)] {
-        if (!CInstanceManager::IsLive(owner, instance))
+        const CUse use(owner, instance);
+        if (!use)
             return;
         CReceivItem& receiver = owner->m_receiver;
         {
@@ -212,9 +328,10 @@ bool CZuCommandObserver::CReceivItem::QueueTask(const CThreadLoop& loop, std::fu
     }) != 0;
 }
 
-bool CZuCommandObserver::CReceivItem::HandOver(DWORD home, const CZuCommand& command)
+bool CZuCommandObserver::CReceivItem::HandOver(DWORD home, const CZuCommand& command, int delayMs)
 {
-    if (QueueTask(CThreadLoop::OfThread(home), [command](CReceivItem& receiver) { receiver.Post(command); }))
+    if (QueueTask(CThreadLoop::OfThread(home),
+                  [command, delayMs](CReceivItem& receiver) { receiver.Post(command, delayMs); }))
         return true;
     // The home thread's loop has ended: it runs nothing more and has dropped
     // what was queued for it, so the receiver is free again (unless another
@@ -226,7 +343,7 @@ bool CZuCommandObserver::CReceivItem::HandOver(DWORD home, const CZuCommand& com
             m_tasks = 0;
         }
     }
-    return Post(command);
+    return Post(command, delayMs);
 }
 
 // The thread is let go from a task, not at once: the item is still being
@@ -304,6 +421,12 @@ void CZuCommandObserver::CReceivItem::OnNotifyMessage(const CItemsMsg& msg)
 {
     if (msg.m_nMsgID != ZuGlobals::MSGID_COMMANDNOTIFY() || msg.m_nParam1 < 0 ||
         msg.m_nParam1 >= static_cast<int>(kKeyCount))
+        return;
+    // The receiver lives until its home thread has destroyed it, so the
+    // owner's number can be read; the use keeps the owner whole until the
+    // delivery ends.
+    const CUse use(m_owner, m_owner->m_instance);
+    if (!use)
         return;
     const WORD key = static_cast<WORD>(msg.m_nParam1);
     CZuCommand command;

@@ -19,6 +19,24 @@
 // it is on its way there; only then may another thread's post take it. An
 // observer destroyed on another thread has its receiver destroyed on the
 // home thread, and waits for that.
+//
+// Lifetime. Every delivery (a command sent at once, a post, a task handed
+// to the home thread, the arrival of a posted command) first takes a use of
+// the observer, in the same hold of the registry lock in which it finds the
+// observer registered, by its number; it touches the observer only while it
+// holds the use. The destruction leaves the registry, so that no use begins
+// after it, and waits (handling the sends made to its thread) until no
+// other thread holds a use; then it destroys the receiver. A use of the
+// destroying thread itself (an OnCommand that deletes its own observer) is
+// not waited for. So an OnCommand must not wait for another thread to
+// destroy its own observer.
+//
+// The base destructor does all this, but only once the derived class's
+// members have gone. A derived class whose commands may be delivered on a thread other
+// than the one that destroys it calls CloseCommands() first in its own
+// destructor, so that no OnCommand runs while its members go:
+//
+//   CHostObserver::~CHostObserver() { CloseCommands(); }
 #pragma once
 
 #include <cstdint>
@@ -53,11 +71,11 @@ public:
 
     private:
         friend class CZuCommandObserver;
-        bool Post(const CZuCommand& command);
+        bool Post(const CZuCommand& command, int delayMs);
         bool QueueTask(const CThreadLoop& loop, std::function<void(CReceivItem&)> work);
         // Queues the post on the home thread; takes the receiver over when
         // that thread's loop has ended.
-        bool HandOver(DWORD home, const CZuCommand& command);
+        bool HandOver(DWORD home, const CZuCommand& command, int delayMs);
         bool ChooseKey(WORD& key) const;
         // Home thread: lets the thread go later, from its loop.
         void ReleaseLater();
@@ -98,8 +116,7 @@ public:
     };
 
     CZuCommandObserver();
-    // Leaves its registry, then destroys the receiver with the commands
-    // still pending in it, on the receiver's thread.
+    // CloseCommands(), when the derived class has not done it.
     virtual ~CZuCommandObserver();
     CZuCommandObserver(const CZuCommandObserver&) = delete;
     CZuCommandObserver& operator=(const CZuCommandObserver&) = delete;
@@ -110,15 +127,30 @@ public:
     CReceivItem& GetReceivItem() { return m_receiver; }
     const CReceivItem& GetReceivItem() const { return m_receiver; }
 
+protected:
+    // Ends every delivery to this observer: leaves its registry, waits for
+    // the deliveries running on other threads, then destroys the receiver
+    // with the commands still pending in it, on the receiver's thread. Only
+    // from a destructor, on the thread that destroys the observer; a second
+    // call does nothing.
+    void CloseCommands();
+
 private:
     friend class CZuCommandObservable;
+    enum class EDelivery {
+        Send,    // at once when the delay is below 0, else posted with it
+        PassOn,  // the delay has passed: at once to an observer of the
+                 // calling thread, else posted without a further delay
+    };
     // One command to one observer: skipped when no thread's registry holds
-    // the observer; at once when the delay is below 0, else posted.
-    static void Deliver(CZuCommandObserver* observer, const CZuCommand& command);
+    // the observer (with that number, unless it is 0).
+    static void Deliver(CZuCommandObserver* observer, std::uint64_t instance, const CZuCommand& command,
+                        EDelivery how);
     // OnCommand when this observer is registered on the calling thread.
     void SendCommand(const CZuCommand& command);
 
     const std::uint64_t m_instance;
     CInstanceManager* const m_registry;  // the one joined
     CReceivItem m_receiver;
+    bool m_commandsClosed = false;  // the destroying thread's only
 };

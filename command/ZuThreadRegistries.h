@@ -85,6 +85,19 @@ public:
                 return true;
         return false;
     }
+    // The value the object is held with, in whichever thread's registry
+    // holds it; false when none does.
+    bool FindAny(const T* object, V& value) const
+    {
+        CCriticalSectionLock guard(m_lock);
+        for (const auto& [thread, registry] : m_threads) {
+            if (const V* found = registry->m_map.PLookupValue(object)) {
+                value = *found;
+                return true;
+            }
+        }
+        return false;
+    }
     bool AnyHolds(const T* object, V value) const
     {
         CCriticalSectionLock guard(m_lock);

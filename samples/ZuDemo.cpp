@@ -5,11 +5,13 @@
 // With an X display (and without --headless) it then shows the stage in a
 // real window until that window is closed. The stage keeps the skin's
 // compiled copy beside the skin: the first run reads the XML and writes the
-// copy at the end, later runs read the copy.
+// copy at the end, later runs read the copy. When the skin does not load,
+// or no copy can be written, it prints why ("file:line:column: message").
 //
 //   zu_demo [--headless] [--skin FILE] [--png FILE] [--click ITEM]
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "Zu.h"
@@ -33,21 +35,31 @@ void Usage()
                  "  --click ITEM  the item that the scripted click goes to (default: play)\n");
 }
 
-bool ParseOptions(int argc, char** argv, COptions& options)
+// False with the reason when an option is unknown or lacks its value.
+bool ParseOptions(int argc, char** argv, COptions& options, std::string& error)
 {
     for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(arg, "--headless") == 0)
+        const std::string arg = argv[i];
+        std::string* value = nullptr;
+        if (arg == "--headless") {
             options.headless = true;
-        else if (std::strcmp(arg, "--skin") == 0 && hasValue)
-            options.skin = argv[++i];
-        else if (std::strcmp(arg, "--png") == 0 && hasValue)
-            options.png = argv[++i];
-        else if (std::strcmp(arg, "--click") == 0 && hasValue)
-            options.click = argv[++i];
-        else
+            continue;
+        }
+        if (arg == "--skin")
+            value = &options.skin;
+        else if (arg == "--png")
+            value = &options.png;
+        else if (arg == "--click")
+            value = &options.click;
+        if (!value) {
+            error = "unknown option " + arg;
             return false;
+        }
+        if (i + 1 >= argc) {
+            error = "option " + arg + " needs a value";
+            return false;
+        }
+        *value = argv[++i];
     }
     return true;
 }
@@ -76,7 +88,6 @@ public:
             if (!params[i]->IsEmpty())
                 std::printf(" sPrm%d=%s", i + 1, params[i]->ToUtf8().c_str());
         std::printf("\n");
-        std::fflush(stdout);
     }
 
 private:
@@ -135,7 +146,6 @@ bool ClickItem(CZuStage& stage, const std::string& name)
     const CPoint at = wnd->CalcScalePoint(item->GetRectBaseScale().CenterPoint(), 0);
     std::printf("clicking \"%s\" at (%ld,%ld); the commands that reach the host:\n", name.c_str(),
                 static_cast<long>(at.x), static_cast<long>(at.y));
-    std::fflush(stdout);
     InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
     CThreadLoop::RunUntilIdle();
     return true;
@@ -145,12 +155,17 @@ bool ClickItem(CZuStage& stage, const std::string& name)
 
 int main(int argc, char** argv)
 {
+    // Each line goes out when it is printed, so that a piped run shows the
+    // lines of stdout and stderr in the order they came.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     COptions options;
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         Usage();
         return 0;
     }
-    if (!ParseOptions(argc, argv, options)) {
+    std::string optionError;
+    if (!ParseOptions(argc, argv, options, optionError)) {
+        std::fprintf(stderr, "zu_demo: %s\n", optionError.c_str());
         Usage();
         return 2;
     }
@@ -166,6 +181,8 @@ int main(int argc, char** argv)
     stage.GetCommandObservable().AddObserver(&observer);
     const CString skin = CString::FromUtf8(options.skin);
     if (!host || !stage.Create(host, skin, CString(), true)) {
+        if (!stage.GetCreateError().IsEmpty())
+            std::fprintf(stderr, "zu_demo: %s\n", stage.GetCreateError().ToString().ToUtf8().c_str());
         std::fprintf(stderr, "zu_demo: the skin %s does not load\n", options.skin.c_str());
         return 1;
     }
@@ -197,7 +214,11 @@ int main(int argc, char** argv)
     if (IsWindow(host))
         DestroyWindow(host);
     CThreadLoop::RunUntilIdle();
-    if (!fromCopy && CKFile::IsPathExist(copy))
+    if (!stage.GetCompiledCopyError().IsEmpty()) {
+        std::fprintf(stderr, "zu_demo: no compiled copy written: %s\n",
+                     stage.GetCompiledCopyError().ToString().ToUtf8().c_str());
+    } else if (!fromCopy && !copy.IsEmpty() && std::filesystem::is_regular_file(CFile::NativePath(copy))) {
         std::printf("wrote the compiled copy %s\n", copy.ToUtf8().c_str());
+    }
     return 0;
 }

@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   libxml2-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev libstb-dev
   libx11-dev fonts-dejavu-core libgtest-dev libbenchmark-dev
-  xvfb libxtst-dev
+  xvfb libxtst-dev python3
   libpango1.0-dev libcairo2-dev
   clang-14 libclang-rt-14-dev
 )

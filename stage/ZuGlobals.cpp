@@ -47,9 +47,6 @@ struct CValues {
     int msgIdListViewEditKey = PrivateId();
     CZuItemWindowMaps itemWindowMaps;
     UINT wmItemsWndOnSize = RegisterWindowMessageW(u"CItemsWnd WM_ITEMSWND_ONSIZE");
-    CString xmlIncludeNodeName{u"&INCLUDE"};
-    CString xmlIncludeReferAttribute{u"refer"};
-    CLock xmlFormatLock;
 };
 
 CValues& Values()
@@ -146,21 +143,6 @@ CZuItemWindowMaps& ItemWindowMaps()
 UINT WM_ITEMSWND_ONSIZE()
 {
     return Values().wmItemsWndOnSize;
-}
-
-const CString& XmlIncludeNodeName()
-{
-    return Values().xmlIncludeNodeName;
-}
-
-const CString& XmlIncludeReferAttribute()
-{
-    return Values().xmlIncludeReferAttribute;
-}
-
-CRITICAL_SECTION& XmlFormatRegistryLock()
-{
-    return Values().xmlFormatLock.Get();
 }
 
 // ---- The window items' maps ----

@@ -2,8 +2,8 @@
 // per process, in this order: the item message ids, the default item mode
 // and the locks of the per-thread registries, the event names, the default
 // state texts, the sort-order table, the private message ids, the window
-// items' maps, the items window's size message, and the XML loader's
-// names and lock.
+// items' maps and the items window's size message. The XML loader's names
+// and lock sit below, with the loader (xml/XMLGlobals.h, included here).
 //
 // They are all made together, on the first call of any of the functions
 // below, and that call is made while the library loads; so a static
@@ -17,6 +17,7 @@
 #include "platform/afx/Map.h"
 #include "platform/afx/String.h"
 #include "platform/winapi/Thread.h"
+#include "xml/XMLGlobals.h"
 
 class CZuItemWindow;
 
@@ -112,12 +113,5 @@ CZuItemWindowMaps& ItemWindowMaps();
 
 // The items window's size message, registered as "CItemsWnd WM_ITEMSWND_ONSIZE".
 UINT WM_ITEMSWND_ONSIZE();
-
-// The name of the node that stands for an entity reference: "&INCLUDE".
-const CString& XmlIncludeNodeName();
-// Its attribute that names the entity: "refer".
-const CString& XmlIncludeReferAttribute();
-// Guards the search and growth of the per-thread XML format registries.
-CRITICAL_SECTION& XmlFormatRegistryLock();
 
 }  // namespace ZuGlobals

@@ -2,8 +2,11 @@
 // ZuStageElements.cpp, the extra skin in ZuStageSkin.cpp.
 #include "stage/ZuStage.h"
 
+#include <filesystem>
+
 #include "item/ZuAttachZuStage.h"
 #include "item/ZuItem.h"
+#include "platform/afx/File.h"
 #include "platform/fundo/KCommonAPI.h"
 #include "platform/fundo/KCustomizeWindowFrame.h"
 #include "platform/fundo/KFile.h"
@@ -20,6 +23,26 @@ namespace {
 
 constexpr const WCHAR* kCompiledSuffix = u".xml_";
 constexpr const WCHAR* kDefaultBaseClass = u"CZuItemPlain";
+
+// A skin named with the copy's suffix is its own copy's path: it is read
+// as XML when it does not read as a copy, and never removed.
+bool IsOwnCopy(const CString& skinXml)
+{
+    CString drive, folder, name, ext;
+    CKFile::SplitPath(skinXml, drive, folder, name, ext);
+    return ext == kCompiledSuffix;
+}
+
+// Why no copy is written at a path that is taken.
+CString TakenCopyPath(const CString& copy, const CXMLNodeDataMaster* master)
+{
+    if (master && master->GetOpendXmlPath() == copy)
+        return u"the skin is named as its own compiled copy, and is never written over";
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(CFile::NativePath(copy), ignored))
+        return u"not a regular file, and in the way of the compiled copy";
+    return u"a file is there already, made since the skin was read";
+}
 
 }  // namespace
 
@@ -40,11 +63,45 @@ CZuStage::~CZuStage()
 
 bool CZuStage::Create(HWND parent, const CString& skinXml, const CString& dataFolder, bool useCompiledCopy)
 {
-    if (!CreateItemsWnd(parent))
+    m_createError.Clear();
+    if (!CreateItemsWnd(parent)) {
+        m_createError.message = u"the stage's window cannot be made on the parent window";
         return false;
-    if (!m_strXmlFolder.IsEmpty())
-        return false;  // created already
+    }
+    if (!m_strXmlFolder.IsEmpty()) {
+        m_createError.message = u"the stage is created already";
+        return false;
+    }
+    bool fromCopy = false;
+    bool created = CreateFromSkin(skinXml, dataFolder, useCompiledCopy, true, fromCopy);
+    if (!created && fromCopy) {
+        // The copy read soundly but does not build the stage. It is only a
+        // cache of the XML, and must never make a good skin fail: it goes,
+        // as a copy that does not read does, and the XML decides. A skin
+        // named as its own copy is never removed.
+        const CString copy = m_strCompiledPath;
+        ReleaseCreated(false);
+        if (!IsOwnCopy(skinXml))
+            CKFile::RemoveSafe(copy);
+        m_createError.Clear();
+        created = CreateItemsWnd(parent) && CreateFromSkin(skinXml, dataFolder, useCompiledCopy, false, fromCopy);
+        if (!created && m_createError.IsEmpty())
+            m_createError.message = u"the stage's window cannot be made on the parent window";
+    }
+    if (!created) {
+        if (m_pFloatingWnd)
+            Destroy();
+        m_strDataFolder.Empty();
+        return false;
+    }
+    OnCreateEnd();
+    return true;
+}
 
+bool CZuStage::CreateFromSkin(const CString& skinXml, const CString& dataFolder, bool useCompiledCopy,
+                              bool readCopy, bool& fromCopy)
+{
+    fromCopy = false;
     const CString skinPath = skinXml.IsEmpty() ? CKCommonAPI::GetExePath() : skinXml;
     CString drive, folder, name, ext;
     CKFile::SplitPath(skinPath, drive, folder, name, ext);
@@ -62,32 +119,33 @@ bool CZuStage::Create(HWND parent, const CString& skinXml, const CString& dataFo
     if (!skinXml.IsEmpty()) {
         m_pNodeMaster = std::make_unique<CXMLNodeDataMaster>();
         // A copy that reads back soundly is used whatever the XML's date; one
-        // that does not is removed, and written anew at Destroy. A skin
-        // named with the copy's suffix is its own copy's path: it is read as
-        // XML then, and never removed.
-        if (!m_strCompiledPath.IsEmpty() && !m_pNodeMaster->OpenFileCompiledXML(m_strCompiledPath) &&
-            ext != kCompiledSuffix)
+        // that does not is removed, and written anew at Destroy.
+        if (readCopy && !m_strCompiledPath.IsEmpty() && !m_pNodeMaster->OpenFileCompiledXML(m_strCompiledPath) &&
+            !IsOwnCopy(skinXml))
             CKFile::RemoveSafe(m_strCompiledPath);
-        if (!m_pNodeMaster->IsOpened()) {
+        fromCopy = m_pNodeMaster->IsOpened();
+        if (!fromCopy) {
             if (!m_pNodeMaster->OpenFileXML(skinXml)) {
-                Destroy();
+                m_createError = m_pNodeMaster->GetOpenError();
                 return false;
             }
             readFromXml = true;
         }
         if (!XMLLoad(*m_pNodeMaster)) {
-            Destroy();
+            m_createError = GetLoadFailure();
+            if (m_createError.IsEmpty())
+                m_createError = CXMLLoadError(m_pNodeMaster->GetOpendXmlPath(), u"the skin does not load");
             return false;
         }
     }
 
     CItemsWnd* main = GetItemsWnd(ITEMSWNDKIND_MAIN);
-    if (!main->GetpCItemBase() && !CreateBaseItem(ITEMSWNDKIND_MAIN, kDefaultBaseClass)) {
-        Destroy();
+    CString why;
+    if (!main->GetpCItemBase() && !CreateBaseItem(ITEMSWNDKIND_MAIN, kDefaultBaseClass, &why)) {
+        m_createError = CXMLLoadError(skinXml, u"the default Main base item: " + why);
         return false;
     }
     m_bWriteCompiledCopy = readFromXml;
-    OnCreateEnd();
     return true;
 }
 
@@ -97,15 +155,21 @@ void CZuStage::Destroy()
         return;
     OnDestroy();
     WriteCompiledCopyAtDestroy();
+    ReleaseCreated(true);
+    m_strDataFolder.Empty();
+}
 
+void CZuStage::ReleaseCreated(bool releaseObservers)
+{
     for (ITEMSWNDKIND kind : {ITEMSWNDKIND_TITLEBAR, ITEMSWNDKIND_MAIN}) {
         if (CItemsWnd* wnd = GetItemsWnd(kind))
             delete wnd->GetpCItemBase();  // its children go with it
     }
-    m_observable.ReleaseAllObserver();
+    if (releaseObservers)
+        m_observable.ReleaseAllObserver();
     m_pSkin.reset();
     m_aryRetiredSkin.clear();
-    if (m_pFloatingWnd->GetSafeHwnd())
+    if (m_pFloatingWnd && m_pFloatingWnd->GetSafeHwnd())
         m_pFloatingWnd->DestroyWindow();
     m_pFloatingWnd.reset();
 
@@ -117,24 +181,32 @@ void CZuStage::Destroy()
     if (m_pWindowFrame && m_pWindowFrame->GetTargetWindow())
         m_pWindowFrame->SetFrameInfo(CKCustomizeWindowFrame::CFrameInfo());
     m_pWindowFrame.reset();
-    m_strDataFolder.Empty();
     m_strXmlFolder.Empty();
     m_strCompiledPath.Empty();
+    m_bWriteCompiledCopy = false;
 }
 
 void CZuStage::WriteCompiledCopyAtDestroy()
 {
     // Only a tree that a successful Create read from the XML is written:
     // after a failed or partial load the tree is not the skin.
-    const bool write = m_bWriteCompiledCopy && !m_strCompiledPath.IsEmpty() && !CKFile::IsPathExist(m_strCompiledPath);
+    const bool write = m_bWriteCompiledCopy && !m_strCompiledPath.IsEmpty();
     m_bWriteCompiledCopy = false;
+    m_copyError.Clear();
     if (!write)
         return;
+    if (CKFile::IsPathExist(m_strCompiledPath)) {
+        m_copyError = CXMLLoadError(m_strCompiledPath, TakenCopyPath(m_strCompiledPath, m_pNodeMaster.get()));
+        return;
+    }
     try {
         WriteCompiledXML(m_strCompiledPath);
     } catch (...) {
         // Any failure (archive, file, memory) leaves no copy, and the
         // teardown goes on: the skin simply has no compiled copy.
+        m_copyError = m_pNodeMaster ? m_pNodeMaster->GetWriteError() : CXMLLoadError();
+        if (m_copyError.IsEmpty())
+            m_copyError = CXMLLoadError(m_strCompiledPath, u"the copy cannot be written");
         CKFile::RemoveSafe(m_strCompiledPath);
     }
 }
@@ -249,22 +321,29 @@ bool CZuStage::IsCreatedItem(const CItem* item) const
     return false;
 }
 
-CZuItem* CZuStage::CreateBaseItem(ITEMSWNDKIND kind, const CString& className)
+CZuItem* CZuStage::CreateBaseItem(ITEMSWNDKIND kind, const CString& className, CString* why)
 {
+    CString ignored;
+    CString& reason = why ? *why : ignored;
     CItemsWnd* wnd = GetItemsWnd(kind);
-    if (!wnd)
+    if (!wnd) {
+        reason = u"the stage has no such items window";
         return nullptr;
+    }
     delete wnd->GetpCItemBase();
     CZuClassFactory* factory = GetClassFactory();
     CZuItem* made = factory ? factory->NewItem(className) : nullptr;
     CItem* item = CZuItem::GetItem(made);
     if (!item) {
         delete made;
+        reason = className.IsEmpty() ? CString(u"no \"classname\" is given")
+                                     : u"unknown item class \"" + className + u"\"";
         return nullptr;
     }
     CZuAttachZuStage::CreateModule(item)->SetZuStage(this);
     if (!item->Create(wnd)) {
         delete made;  // never part of the tree: nobody else would free it
+        reason = u"the item of class \"" + className + u"\" cannot be created";
         return nullptr;
     }
     OnCreatedBaseItem(kind);
@@ -348,7 +427,9 @@ void CZuStage::WriteCompiledXML(const CString& path) const
 
 void CZuStage::OnCommand(const CZuCommand& command)
 {
-    m_observable.SendCommand(command);
+    // A posted command reaches the stage after its delay: the host's
+    // observers get it at once, not after the delay once more.
+    m_observable.PassOnCommand(command);
 }
 
 void CZuStage::OnCreatedBaseItem(ITEMSWNDKIND) {}

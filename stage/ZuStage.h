@@ -10,9 +10,11 @@
 //
 //   CZuStage stage;
 //   stage.GetCommandObservable().AddObserver(&hostObserver);
-//   stage.Create(hostWindow, u"/skins/app.xml", CString(), true);
+//   if (!stage.Create(hostWindow, u"/skins/app.xml", CString(), true))
+//       Report(stage.GetCreateError().ToString());  // "file:line:column: why"
 //   ...                                 // commands reach hostObserver
-//   stage.Destroy();                    // writes app.xml_ beside the skin
+//   stage.Destroy();                    // writes app.xml_ beside the skin,
+//                                       // or says why in GetCompiledCopyError
 //
 // A stage may be created and destroyed repeatedly. It lives on the thread
 // that created it and takes no locks; its thread window queues work from
@@ -69,13 +71,31 @@ public:
     // (the skin's name with ".xml_") when there is a sound one, and write
     // it at Destroy when there was none. False when the stage is created
     // already (nothing changes), or when the skin cannot be read or its
-    // load fails (the stage is destroyed then).
+    // load fails (the stage is destroyed then). A compiled copy that reads
+    // soundly but does not build the stage is a cache gone bad: the stage
+    // undoes what it built (the observers stay; OnDestroy is not called),
+    // removes the copy and creates once more from the XML, whose result
+    // the host sees. OnCreatedBaseItem may so come twice in one Create.
     bool Create(HWND parent, const CString& skinXml, const CString& dataFolder, bool useCompiledCopy);
+    // Why the last Create failed: the file at fault (the skin, a DTD or an
+    // entity file it reads, the file of a separate item's skin), where in
+    // it when the parser knows, and what went wrong: not found, not a
+    // regular file, not readable, the parser's message, a nesting limit,
+    // the path of the element whose load failed and why (an unknown base
+    // item class, say). Empty after a Create that succeeded.
+    const CXMLLoadError& GetCreateError() const { return m_createError; }
     // Deletes the items, the windows and the parts, and writes the compiled
     // copy when the last Create read the skin from XML and succeeded. Keeps
     // the thread window, the define strings and the observable (without
     // observers). Nothing without a floating window.
     void Destroy();
+    // Why the last Destroy wrote no compiled copy though it was to write
+    // one: the first element (in the copy's order) whose subtree did not
+    // compile and why (an element nothing reads, a "DefaultNode" file not
+    // found, a kept node that nothing read), a file error, or a path taken
+    // already. Empty when it wrote the copy or had none to write (no copy
+    // asked for, or the skin read from its copy).
+    const CXMLLoadError& GetCompiledCopyError() const { return m_copyError; }
     // The floating window on `parent`, its thread window and the
     // unique-class manager, when there is no floating window yet. True.
     bool CreateItemsWnd(HWND parent);
@@ -155,7 +175,8 @@ public:
     // lets file errors through; a failed write leaves no file.
     void WriteCompiledXML(const CString& path) const;
 
-    // Sends the command on, unchanged, through the stage's observable.
+    // Passes the command on, unchanged, through the stage's observable; a
+    // posted one has waited for its delay already and goes on at once.
     void OnCommand(const CZuCommand& command) override;
 
     // The stage's elements.
@@ -183,9 +204,18 @@ private:
     // Ends the folder with "/"; a change calls OnChangedDataFolder.
     void SetDataFolder(const CString& folder);
     // The base item of that kind, replacing the one there; null for an
-    // unknown class or when the item cannot be created.
-    CZuItem* CreateBaseItem(ITEMSWNDKIND kind, const CString& className);
-    // Writes the compiled copy at Destroy; every failure is absorbed.
+    // unknown class or when the item cannot be created, `why` saying which.
+    CZuItem* CreateBaseItem(ITEMSWNDKIND kind, const CString& className, CString* why = nullptr);
+    // Create's steps from the folders to the Main base item. False with
+    // the create error set; the caller takes the stage apart. `readCopy`:
+    // the compiled copy may be read; `fromCopy` tells whether it was.
+    bool CreateFromSkin(const CString& skinXml, const CString& dataFolder, bool useCompiledCopy, bool readCopy,
+                        bool& fromCopy);
+    // Takes apart what Create made, as Destroy does after writing the copy;
+    // the observers are released too when asked. The data folder stays.
+    void ReleaseCreated(bool releaseObservers);
+    // Writes the compiled copy at Destroy; every failure is absorbed, and
+    // kept as the compiled copy's error.
     void WriteCompiledCopyAtDestroy();
 
     // The elements.
@@ -218,4 +248,6 @@ private:
     // Set when a Create read the skin from XML and succeeded; only then
     // does Destroy write the compiled copy.
     bool m_bWriteCompiledCopy = false;
+    CXMLLoadError m_createError;
+    CXMLLoadError m_copyError;
 };

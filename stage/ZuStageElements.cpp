@@ -120,9 +120,12 @@ bool CZuStage::OnXMLLoad_BaseItem(CNodeData& node)
     else
         return true;  // not a base item of the stage
 
-    CZuItem* made = CreateBaseItem(kind, className);
-    if (!made)
+    CString why;
+    CZuItem* made = CreateBaseItem(kind, className, &why);
+    if (!made) {
+        ReportLoadFailure(why);
         return false;
+    }
     CItem* item = made->GetItem();
     item->GetItemsWnd()->SetFocusRightOnLButtonDown(focusRight != 0);
     item->SetName(name);
@@ -179,8 +182,10 @@ bool CZuStage::OnXMLLoad_ReferItem(CNodeData& node)
 
     CItemPtrArray found;
     SearchItem(found, name, className, ITEMSWNDKIND_MAIN);
-    if (single != 0 && found.GetSize() >= 2)
+    if (single != 0 && found.GetSize() >= 2) {
+        ReportLoadFailure(FormatCString(u"\"single\" is set, and %d items match", static_cast<int>(found.GetSize())));
         return false;
+    }
     bool result = true;
     for (INT_PTR i = found.GetSize() - 1; i >= 0; --i)
         if (CZuItem* item = CZuItem::GetZuItem(found[i]))

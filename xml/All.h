@@ -3,5 +3,6 @@
 
 #include "xml/DomIO.h"
 #include "xml/NodeData.h"
+#include "xml/XMLGlobals.h"
 #include "xml/XMLLoad.h"
 #include "xml/XMLNodeDataMaster.h"

@@ -7,10 +7,13 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <new>
 #include <unordered_map>
 
 #include "platform/afx/Archive.h"
+#include "platform/afx/Exception.h"
 #include "platform/fundo/KFile.h"
 #include "xml/XMLNodeDataMaster.h"
 
@@ -28,11 +31,14 @@ constexpr ULONGLONG kMinEntityBytes = 1 + kMinNodeBytes;
 // Attribute pairs up to this many are matched by a search in order.
 constexpr long long kLinearPairs = 32;
 
-void WriteNode(CArchive& ar, const CNodeData& node, int depth)
+// Writes the node's record; `path` leads to it from the tree's root. On a
+// failure the path is left leading to the node that could not be written.
+void WriteNode(CArchive& ar, const CNodeData& node, std::vector<const CNodeData*>& path)
 {
+    path.push_back(&node);
     // A node still on the DOM was never loaded: the copy would be wrong.
     // A deeper tree could not be read back.
-    if (!node.IsCompiledXML() || depth > CXMLNodeDataMaster::kMaxCompiledDepth)
+    if (!node.IsCompiledXML() || static_cast<int>(path.size()) - 1 > CXMLNodeDataMaster::kMaxCompiledDepth)
         AfxThrowArchiveException(CArchiveException::genericException);
     ar << node.GetNodeName();
     const std::vector<CNodeData::CAttribute>& attributes = node.GetAryAttribute();
@@ -43,7 +49,15 @@ void WriteNode(CArchive& ar, const CNodeData& node, int depth)
     const std::vector<CNodeData*>& children = node.GetAryChildNodeData();
     ar << static_cast<int>(children.size());
     for (const CNodeData* child : children)
-        WriteNode(ar, *child, depth + 1);
+        WriteNode(ar, *child, path);
+    path.pop_back();
+}
+
+// The system's word for a file error, or `fallback` when it gave none.
+CString OsErrorText(const CFileException& error, const WCHAR* fallback)
+{
+    return error.m_lOsError > 0 ? CString::FromUtf8(std::strerror(static_cast<int>(error.m_lOsError)))
+                                : CString(fallback);
 }
 
 }  // namespace
@@ -278,23 +292,83 @@ bool CXMLNodeDataMaster::OpenFileCompiledXML(const CString& path)
 
 void CXMLNodeDataMaster::WriteCompiledXML(const CString& path)
 {
+    m_writeError.Clear();
+    std::vector<const CNodeData*> nodes;  // the path to the node being written
     try {
         CFile file;
-        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite))
+        CFileException openError;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite, &openError)) {
+            m_writeError = CXMLLoadError(path, OsErrorText(openError, u"the file cannot be made"));
             AfxThrowArchiveException(CArchiveException::genericException);
+        }
         CArchive ar(&file, CArchive::store, kBufferSize);
         ar << static_cast<int>(m_mapIncludeNode.GetCount());
-        m_mapIncludeNode.ForEach([&ar](const CString& name, const CNodeData* tree) {
+        m_mapIncludeNode.ForEach([&ar, &nodes](const CString& name, const CNodeData* tree) {
             ar << name;
-            WriteNode(ar, *tree, 0);
+            WriteNode(ar, *tree, nodes);
         });
-        WriteNode(ar, *this, 0);
+        WriteNode(ar, *this, nodes);
         ar.Write(kTrailer, sizeof(kTrailer));
         ar.Close();
         file.Close();
     } catch (...) {
         // No partial copy stays behind, nor an older one.
+        if (m_writeError.IsEmpty())
+            m_writeError = DescribeWriteFailure(path, nodes, std::current_exception());
         CKFile::RemoveSafe(path);
         throw;
     }
+}
+
+CXMLLoadError CXMLNodeDataMaster::DescribeWriteFailure(const CString& file, const std::vector<const CNodeData*>& path,
+                                                       const std::exception_ptr& failure) const
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CFileException& e) {
+        return CXMLLoadError(file, OsErrorText(e, u"the file cannot be written"));
+    } catch (const CArchiveException&) {
+        if (!path.empty())
+            return DescribeUnwritable(path);
+    } catch (const std::bad_alloc&) {
+        return CXMLLoadError(file, u"out of memory while writing");
+    } catch (...) {
+    }
+    return CXMLLoadError(file, u"the copy cannot be written");
+}
+
+CXMLLoadError CXMLNodeDataMaster::DescribeUnwritable(const std::vector<const CNodeData*>& path) const
+{
+    // The root of an entity's tree is named after the entity; the master's
+    // own root has no name and is left out.
+    std::vector<CString> names;
+    for (const CNodeData* node : path) {
+        if (node == this)
+            continue;
+        if (node == path.front())
+            names.push_back(u"&" + node->GetNodeName() + u";");
+        else
+            names.push_back(CXMLLoadError::DescribeElement(*node));
+    }
+    const CNodeData& node = *path.back();
+    const CString where = CXMLLoadError::JoinPath(names);
+    if (node.IsCompiledXML()) {
+        return CXMLLoadError(m_strPath, FormatCString(u"%s: elements nested deeper than %d cannot be kept in a copy",
+                                                      where.GetString(), CXMLNodeDataMaster::kMaxCompiledDepth));
+    }
+    const auto failure = m_mapCompileFailure.find(&node);
+    if (failure == m_mapCompileFailure.end()) {
+        return CXMLLoadError(m_strPath, where + (node.GetAryChildNodeData().empty()
+                                                     ? u": never loaded, so its content was not compiled "
+                                                       u"(a node kept for later that nothing read)"
+                                                     : u": a child did not compile"));
+    }
+    CXMLLoadError error = failure->second;
+    if (where.IsEmpty())
+        return error;
+    if (error.file == m_strPath)
+        error.message = where + u"/" + error.message;
+    else
+        error.message += u" (read for " + where + u")";
+    return error;
 }

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/winapi/Thread.h"
-#include "stage/ZuGlobals.h"
+#include "xml/XMLGlobals.h"
 #include "xml/XMLLoadInternal.h"
 #include "xml/XMLNodeDataMaster.h"
 
@@ -201,8 +201,12 @@ bool CXMLLoad::XMLLoad(IXMLDOMNode* node)
 bool CXMLLoad::XMLLoad_Impl(CNodeData& node)
 {
     const LoadDepthScope depth;
-    if (depth.TooDeep())
+    if (t_loadDepth == 1)
+        CXMLLoadFailure::Forget();
+    if (depth.TooDeep()) {
+        CXMLLoadFailure::Start(t_loadDepth, FormatCString(u"elements nested deeper than %d", kMaxLoadDepth));
         return false;
+    }
     if (node.GetDOMNode() && node.GetAryChildNodeData().empty()) {
         // Whatever compiles is loaded; failures leave DOM-backed nodes.
         CompileScope scope;
@@ -213,20 +217,31 @@ bool CXMLLoad::XMLLoad_Impl(CNodeData& node)
         CNodeData& child = *children[i];
         if (IXMLDOMNode* dom = child.GetDOMNode()) {
             bool handled = false;
-            if (!OnXMLLoad_Node(dom, &handled))
+            if (!OnXMLLoad_Node(dom, &handled)) {
+                CXMLLoadFailure::ChildFailed(t_loadDepth, child, u"the element is refused");
                 return false;
+            }
             if (handled)
                 continue;
         }
         const std::type_info* type = nullptr;
         if (const CNodeInfo* info = FindNodeInfo(child, &type)) {
-            if (info->m_handler && !info->m_handler(*GetThisPointer(*type), child))
+            if (!info->m_handler)
+                continue;
+            if (!info->m_handler(*GetThisPointer(*type), child)) {
+                CXMLLoadFailure::ChildFailed(t_loadDepth, child, u"the element does not load");
                 return false;
+            }
+            CXMLLoadFailure::ChildLoaded(t_loadDepth);
         } else if (child.GetNodeName() == ZuGlobals::XmlIncludeNodeName()) {
-            if (!XMLLoad_Include(child))
+            if (!XMLLoad_Include(child)) {
+                CXMLLoadFailure::ChildFailed(t_loadDepth, child, u"the entity does not load");
                 return false;
+            }
         }
     }
+    if (t_loadDepth == 1)
+        CXMLLoadFailure::Forget();
     return true;
 }
 
@@ -239,9 +254,16 @@ bool CXMLLoad::XMLLoad_Include(CNodeData& include)
         return true;  // no such entity: skipped
     // An entity tree that includes itself, directly or through others, can
     // only come from a damaged copy: the load fails instead of recursing.
-    if (t_includeStack.size() >= kMaxIncludeDepth ||
-        std::find(t_includeStack.begin(), t_includeStack.end(), tree) != t_includeStack.end())
+    if (t_includeStack.size() >= kMaxIncludeDepth) {
+        CXMLLoadFailure::Start(t_loadDepth + 1,
+                               FormatCString(u"entities included inside more than %d others",
+                                             static_cast<int>(kMaxIncludeDepth)));
         return false;
+    }
+    if (std::find(t_includeStack.begin(), t_includeStack.end(), tree) != t_includeStack.end()) {
+        CXMLLoadFailure::Start(t_loadDepth + 1, u"the entity includes itself");
+        return false;
+    }
     t_includeStack.push_back(tree);
     struct Pop {
         ~Pop() { t_includeStack.pop_back(); }

@@ -22,6 +22,7 @@
 
 #include "platform/dom/XMLDOM.h"
 #include "xml/NodeData.h"
+#include "xml/XMLLoadError.h"
 
 class CXMLNodeDataMaster;
 
@@ -82,6 +83,14 @@ public:
     bool XMLLoad(IXMLDOMNode* node);
     bool IsXMLLoading() const { return m_bXMLLoading; }
 
+    // Why the last load on this thread failed: the file of the element that
+    // failed, the path of elements from the loaded node down to it, and the
+    // reason. Empty when the last outermost load succeeded.
+    static CXMLLoadError GetLoadFailure();
+    // A handler about to return false says why; the load adds the file and
+    // the path. It replaces whatever a failure below it had said.
+    static void ReportLoadFailure(const CString& reason);
+
     virtual void OnXMLLoadBegin(const CNodeData& node);
     virtual void OnXMLLoadEnd();
     // Offered every DOM-backed child first; handled true skips the tables.
@@ -100,7 +109,7 @@ private:
     bool XMLLoad_Compile(IXMLDOMNode* node, CNodeData* parent, std::vector<CNodeData*>& out,
                          CompileScope& scope);
     bool XMLLoad_CompileElement(IXMLDOMNode* node, const CString& name, CNodeData* parent,
-                                std::vector<CNodeData*>& out);
+                                std::vector<CNodeData*>& out, const CompileScope& scope);
     bool XMLLoad_DefaultNode(IXMLDOMNode* node, CNodeData* parent, std::vector<CNodeData*>& out,
                              CompileScope& scope);
     // The row for the node's name in this object's chain.

@@ -2,9 +2,11 @@
 // loading object's tables, with entity references, default nodes, subsets
 // and included files expanded on the way.
 #include <algorithm>
+#include <filesystem>
 
-#include "stage/ZuGlobals.h"
+#include "platform/winapi/System.h"
 #include "xml/DomIO.h"
+#include "xml/XMLGlobals.h"
 #include "xml/XMLLoadInternal.h"
 #include "xml/XMLNodeDataMaster.h"
 
@@ -22,6 +24,48 @@ constexpr const WCHAR* kTextName = u"#text";
 bool IsKeyword(const CString& name, std::u16string_view keyword)
 {
     return name.View().size() == keyword.size() && name.CompareNoCase(keyword.data()) == 0;
+}
+
+// The file whose nodes are being compiled: the innermost "DefaultNode"
+// file, else the master's own.
+const CString& CompilingFile(const CNodeData* parent, const std::vector<std::pair<bool, CString>>& scope)
+{
+    for (auto it = scope.rbegin(); it != scope.rend(); ++it) {
+        if (it->first)
+            return it->second;
+    }
+    return parent->GetMaster()->GetOpendXmlPath();
+}
+
+// The compile of `parent`'s children fails at `element` for `reason`;
+// kept for the copy's writer, which names the first node it cannot write.
+bool CompileFails(CNodeData* parent, const std::vector<std::pair<bool, CString>>& scope, const CString& element,
+                  const CString& reason)
+{
+    CXMLNodeDataMaster* master = parent->GetMaster();
+    if (!master->HasCompileFailure(parent))
+        master->NoteCompileFailure(parent, CXMLLoadError(CompilingFile(parent, scope), element + u": " + reason));
+    return false;
+}
+
+// An expansion that could not be entered: it is being expanded already,
+// or expansions nest too deeply.
+CString NotEntered(bool tooDeep, const CString& what)
+{
+    return tooDeep ? CString(u"default nodes and \"DefaultNode\" files nest too deeply") : what + u" includes itself";
+}
+
+// A "DefaultNode" file that did not open. A relative path is taken from
+// the working folder, which is rarely the skin's: that is said.
+CXMLLoadError DefaultNodeFileError(const CString& path, const CXMLLoadError& open)
+{
+    CXMLLoadError error = open;
+    if (error.file == path && PathIsRelativeW(path)) {
+        std::error_code ignored;
+        error.message += u"; a relative path is taken from the working folder " +
+                         CString::FromUtf8(std::filesystem::current_path(ignored).string());
+    }
+    return error;
 }
 
 }  // namespace
@@ -60,7 +104,7 @@ bool CXMLLoad::XMLLoad_Compile(IXMLDOMNode* node, CNodeData* parent, std::vector
     case NODE_DOCUMENT_TYPE:
         return true;
     case NODE_TEXT:
-        return XMLLoad_CompileElement(node, kTextName, parent, out);
+        return XMLLoad_CompileElement(node, kTextName, parent, out, scope);
     case NODE_ENTITY_REFERENCE: {
         // One tree per entity name and master, compiled when first loaded;
         // each reference becomes a small node that the dispatch follows.
@@ -88,7 +132,7 @@ bool CXMLLoad::XMLLoad_Compile(IXMLDOMNode* node, CNodeData* parent, std::vector
         CString defaultName;
         CXMLNodeDataMaster::CMapDefaultNode* defaults = parent->GetMaster()->GetMapDefaultNode();
         if (!defaults || CDomIO::GetAttribute(node, kName, defaultName) != S_OK)
-            return false;
+            return CompileFails(parent, scope.m_stack, name, u"has no \"name\"");
         defaults->SetNode(defaultName, node);
         return true;
     }
@@ -96,7 +140,7 @@ bool CXMLLoad::XMLLoad_Compile(IXMLDOMNode* node, CNodeData* parent, std::vector
         return XMLLoad_CompileChild(node, parent, out, scope);
     if (IsKeyword(name, kDefaultNode))
         return XMLLoad_DefaultNode(node, parent, out, scope);
-    return XMLLoad_CompileElement(node, name, parent, out);
+    return XMLLoad_CompileElement(node, name, parent, out, scope);
 }
 
 bool CXMLLoad::XMLLoad_DefaultNode(IXMLDOMNode* node, CNodeData* parent, std::vector<CNodeData*>& out,
@@ -110,29 +154,38 @@ bool CXMLLoad::XMLLoad_DefaultNode(IXMLDOMNode* node, CNodeData* parent, std::ve
         CXMLNodeDataMaster::CMapDefaultNode* defaults = master->GetMapDefaultNode();
         IXMLDOMNode* definition = nullptr;
         if (!defaults || !defaults->Lookup(value, definition) || !definition)
-            return false;
+            return CompileFails(parent, scope.m_stack, kDefaultNode.data(),
+                                u"refers to \"" + value + u"\", which no Define_DefaultNode before it defines");
         const CompileScope::Entry entry(scope, false, value);
-        return entry.Entered() && XMLLoad_CompileChild(definition, parent, out, scope);
+        if (!entry.Entered())
+            return CompileFails(parent, scope.m_stack, kDefaultNode.data(),
+                                NotEntered(scope.m_stack.size() >= CompileScope::kMaxDepth,
+                                           u"the default node \"" + value + u"\""));
+        return XMLLoad_CompileChild(definition, parent, out, scope);
     }
     if (CDomIO::GetAttribute(node, kFile, value) != S_OK)
-        return false;
+        return CompileFails(parent, scope.m_stack, kDefaultNode.data(), u"has neither \"refer\" nor \"file\"");
     master->GetMapRelapceString().ForEach([&value](const CString& key, const CString& replacement) {
         value.Replace(key, replacement);
     });
     const CompileScope::Entry entry(scope, true, value);
     if (!entry.Entered())
-        return false;
+        return CompileFails(parent, scope.m_stack, kDefaultNode.data(),
+                            NotEntered(scope.m_stack.size() >= CompileScope::kMaxDepth, u"the file \"" + value + u"\""));
     // The included file's top-level nodes join the outer tree; its master
     // only parses it. Entities and default nodes inside use the outer
     // master's maps.
     CXMLNodeDataMaster included;
-    if (!included.OpenFileXML(value))
+    if (!included.OpenFileXML(value)) {
+        if (!master->HasCompileFailure(parent))
+            master->NoteCompileFailure(parent, DefaultNodeFileError(value, included.GetOpenError()));
         return false;
+    }
     return XMLLoad_CompileChild(included.GetDOMNode(), parent, out, scope);
 }
 
 bool CXMLLoad::XMLLoad_CompileElement(IXMLDOMNode* node, const CString& name, CNodeData* parent,
-                                      std::vector<CNodeData*>& out)
+                                      std::vector<CNodeData*>& out, const CompileScope& scope)
 {
     auto* data = new (parent->GetMaster()) CNodeData(parent->GetMaster());
     out.push_back(data);
@@ -146,7 +199,9 @@ bool CXMLLoad::XMLLoad_CompileElement(IXMLDOMNode* node, const CString& name, CN
             delete data;
             return true;
         }
-        return false;  // stays DOM-backed: offered to OnXMLLoad_Node only
+        // It stays DOM-backed: offered to OnXMLLoad_Node only.
+        return CompileFails(parent, scope.m_stack, name,
+                            name == kTextName ? u"no text is read here" : u"nothing here reads this element");
     }
 
     // Only the attributes that the row declares reach the handler.
@@ -170,7 +225,8 @@ bool CXMLLoad::XMLLoad_CompileElement(IXMLDOMNode* node, const CString& name, CN
     switch (info->m_nKind) {
     case kindAttributes:
         if (count != 0)
-            return false;
+            return CompileFails(parent, scope.m_stack, CXMLLoadError::DescribeElement(*data),
+                                u"takes attributes only, no content");
         break;
     case kindContainer:
         if (count != 0)
@@ -178,7 +234,8 @@ bool CXMLLoad::XMLLoad_CompileElement(IXMLDOMNode* node, const CString& name, CN
         break;
     case kindValue:
         if (count > 1 || (count == 1 && firstType != NODE_TEXT && firstType != NODE_ENTITY_REFERENCE))
-            return false;
+            return CompileFails(parent, scope.m_stack, CXMLLoadError::DescribeElement(*data),
+                                u"takes one text only");
         data->SetText(CDomIO::GetText(node));
         break;
     default:

@@ -113,3 +113,20 @@ struct CXMLLoad::CompileScope {
 
     std::vector<std::pair<bool, CString>> m_stack;
 };
+
+// The failure of the load running on this thread, built as it travels
+// out: it starts where the load failed (a handler's report, a limit), and
+// each enclosing level adds the child it was loading, while the child is
+// of the same file. A handler that returns true after a failure below it
+// has absorbed it. Depths are those of XMLLoad_Impl, the outermost 1.
+class CXMLLoadFailure {
+public:
+    // An outermost load begins, or ends well: nothing has failed.
+    static void Forget();
+    // The load fails at this depth for the reason, before any child.
+    static void Start(int depth, const CString& reason);
+    // The child at this depth failed; `reason` when nothing below said why.
+    static void ChildFailed(int depth, const CNodeData& child, const WCHAR* reason);
+    // The child's handler at this depth returned true.
+    static void ChildLoaded(int depth);
+};

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
 
+#include "platform/afx/File.h"
 #include "xml/DomIO.h"
 
 CXMLNodeDataMaster::CMapDefaultNode::~CMapDefaultNode()
@@ -33,6 +36,38 @@ CXMLNodeDataMaster::~CXMLNodeDataMaster()
 namespace {
 
 constexpr std::size_t kNodeBlockBytes = 64 * 1024;
+
+// What keeps the file from being read, in a skin author's words; empty
+// when it can be opened (the parser's own message says more then).
+CString FileProblem(const CString& path)
+{
+    const std::filesystem::path native = CFile::NativePath(path);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(native, error);
+    if (!std::filesystem::exists(status))
+        return u"not found";
+    if (!std::filesystem::is_regular_file(status))
+        return u"not a regular file";
+    if (!std::ifstream(native))
+        return u"not readable";
+    return CString();
+}
+
+// The parser's record as a load error. A failure before any line was read
+// is the file's own: missing, not a file, unreadable.
+CXMLLoadError FromParseError(const CString& path, const CDomIO::CParseError& parse)
+{
+    const bool own = parse.url.IsEmpty() || parse.url.ToUtf8() == CFile::NativePath(path);
+    CXMLLoadError error(own ? path : parse.url, parse.reason, parse.line, parse.line > 0 ? parse.linepos : 0);
+    if (parse.line <= 0) {
+        const CString problem = FileProblem(error.file);
+        if (!problem.IsEmpty())
+            error.message = problem;
+    }
+    if (error.message.IsEmpty())
+        error.message = u"the file does not parse";
+    return error;
+}
 
 }  // namespace
 
@@ -71,18 +106,21 @@ void CXMLNodeDataMaster::Destroy()
     // leaves a wholly compiled tree.
     ReleaseDOMNode();
     m_mapName.clear();
+    m_mapCompileFailure.clear();
     m_aryNodeBlock.clear();
     m_pNodeNext = m_pNodeEnd = nullptr;
 }
 
 bool CXMLNodeDataMaster::OpenFileXML(const CString& path)
 {
+    m_openError.Clear();
     try {
         Destroy();
         m_pDomIO = new CDomIO;
-        CDomIO::CParseError error;  // the details are not reported
+        CDomIO::CParseError error;
         if (FAILED(m_pDomIO->Open(path, error)) || !m_pDomIO->GetDocumentNode()) {
             Destroy();
+            m_openError = FromParseError(path, error);
             return false;
         }
         SetDOMNode(m_pDomIO->GetDocumentNode());
@@ -91,6 +129,7 @@ bool CXMLNodeDataMaster::OpenFileXML(const CString& path)
         return true;
     } catch (...) {
         Destroy();
+        m_openError = CXMLLoadError(path, u"out of memory while parsing");
         return false;
     }
 }

@@ -10,12 +10,14 @@
 // and its children. Strings are in the archive's UTF-16 form.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/afx/Map.h"
 #include "xml/NodeData.h"
+#include "xml/XMLLoadError.h"
 
 class CDomIO;
 
@@ -48,15 +50,27 @@ public:
     void Destroy();
 
     // Parses the XML file; its top-level nodes are compiled by the first
-    // load. False (and empty) on any failure.
+    // load. False (and empty) on any failure, GetOpenError saying why.
     bool OpenFileXML(const CString& path);
     // Reads a compiled copy. False (and empty) when the file is missing, is
     // not a copy (trailer) or does not read back soundly.
     bool OpenFileCompiledXML(const CString& path);
     // Writes the compiled tree. Throws CArchiveException when the file
     // cannot be made or a node is not compiled, and lets a file error
-    // through; the file is removed on every failure.
+    // through; the file is removed on every failure, GetWriteError saying
+    // why.
     void WriteCompiledXML(const CString& path);
+
+    // ours: why the last OpenFileXML failed: the file (the skin, or the DTD
+    // or entity file it reads), the parser's line, column and message, or
+    // that the file is not found, not a regular file or not readable.
+    // Empty after one that succeeded.
+    const CXMLLoadError& GetOpenError() const { return m_openError; }
+    // ours: why the last WriteCompiledXML failed: for a tree that is not
+    // wholly compiled, the first element (in the order of the copy) that
+    // is not, with the reason its compile step gave. Empty after a write
+    // that succeeded.
+    const CXMLLoadError& GetWriteError() const { return m_writeError; }
 
     bool IsOpened() const { return !m_strPath.IsEmpty(); }
     const CString& GetOpendXmlPath() const { return m_strPath; }
@@ -70,6 +84,14 @@ public:
     CMapIncludeNode& GetMapIncludeNode() { return m_mapIncludeNode; }
     // Null unless an XML file is open (or a DOM node is being loaded).
     CMapDefaultNode* GetMapDefaultNode() { return m_pMapDefaultNode; }
+    // ours, for the loader: the compile step of `parent`'s children failed.
+    // The first reason per parent is kept until the master is emptied; the
+    // copy's writer names it (GetWriteError).
+    bool HasCompileFailure(const CNodeData* parent) const { return m_mapCompileFailure.contains(parent); }
+    void NoteCompileFailure(const CNodeData* parent, CXMLLoadError error)
+    {
+        m_mapCompileFailure.try_emplace(parent, std::move(error));
+    }
 
 private:
     friend class CNodeData;
@@ -81,6 +103,12 @@ private:
     const CNameSlot& InternName(const CString& name) { return *m_mapName.try_emplace(name).first; }
 
     void DeleteIncludeNodes();
+    // Why writing the copy at `file` failed, `path` leading from the root
+    // to the node being written; DescribeUnwritable when that node is the
+    // cause.
+    CXMLLoadError DescribeWriteFailure(const CString& file, const std::vector<const CNodeData*>& path,
+                                       const std::exception_ptr& failure) const;
+    CXMLLoadError DescribeUnwritable(const std::vector<const CNodeData*>& path) const;
 
     CMapIncludeNode m_mapIncludeNode{10};
     CMapStringToString m_mapReplaceString{10};
@@ -91,4 +119,7 @@ private:
     std::vector<std::unique_ptr<std::max_align_t[]>> m_aryNodeBlock;
     std::byte* m_pNodeNext = nullptr;  // the free part of the last block
     std::byte* m_pNodeEnd = nullptr;
+    CXMLLoadError m_openError;
+    CXMLLoadError m_writeError;
+    std::unordered_map<const CNodeData*, CXMLLoadError> m_mapCompileFailure;
 };

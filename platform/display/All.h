@@ -1,7 +1,6 @@
 // Every exported header of platform/display/.
 #pragma once
 
-#include "platform/display/Backend.h"
 #include "platform/display/DrawnMenu.h"
 #include "platform/display/DrawnMessageBox.h"
 #include "platform/display/EditControl.h"

@@ -1,4 +1,6 @@
-#include "platform/display/Backend.h"
+// The backend in use (platform/winapi/Backend.h): the headless one until
+// another is installed.
+#include "platform/winapi/Backend.h"
 
 #include <atomic>
 #include <mutex>

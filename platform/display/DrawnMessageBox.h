@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/afx/Geometry.h"
-#include "platform/display/Backend.h"
 #include "platform/pictra/KDib.h"
+#include "platform/winapi/Backend.h"
 
 class CDrawnMessageBox {
 public:

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/display/Backend.h"
 #include "platform/display/Surface.h"
+#include "platform/winapi/Backend.h"
 
 class CHeadlessDisplay : public CDisplayBackend {
 public:

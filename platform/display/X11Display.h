@@ -53,8 +53,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/display/Backend.h"
 #include "platform/display/Surface.h"
+#include "platform/winapi/Backend.h"
 
 struct _XDisplay;
 

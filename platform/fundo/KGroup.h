@@ -3,8 +3,21 @@
 // member answers and changes its own selection. Notify scopes gather the
 // selection changes made while they are open, and DoNotify reports them to
 // the manager's OnSelectChanged.
+//
+// Costs. Releasing a member costs O(log n) amortised (releasing all n from
+// any end or the middle, O(n log n)); a member's position and the member at
+// a position cost O(1), or O(log n) while released members leave gaps in
+// the order. Inserting costs O(1) at the end, O(n) elsewhere. The manager
+// knows which members may be selected, so that deselecting the others
+// (single selection, SetSelectOn) and finding the selected members cost in
+// proportion to the selection, not to the group's size. It learns of a
+// selection through SetSelect, the default state and NotifySelectChanged:
+// a member that keeps its state elsewhere reports with NotifySelectChanged
+// every change that its OnSelectChangeRequest did not make (the notices
+// need it as well).
 #pragma once
 
+#include <cstddef>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -33,7 +46,7 @@ public:
 
         CManager* GetManager() const { return m_manager; }
         // The member's index in its manager's order; -1 without a manager.
-        int GetPosition() const { return m_manager ? m_position : -1; }
+        int GetPosition() const;
 
         // The default answers the state the member keeps itself.
         virtual bool IsSelected() const { return m_selected; }
@@ -44,7 +57,8 @@ public:
         // selection the other members are deselected once this one was
         // granted. A member without a manager only asks itself.
         bool SetSelect(bool select);
-        // Every other member of the manager deselected, then SetSelect.
+        // Every other member of the manager deselected (in manager order),
+        // then SetSelect.
         bool SetSelectOn(bool select);
         bool SetSelectSingle() { return SetSelectOn(true); }
 
@@ -56,7 +70,8 @@ public:
     private:
         friend class CManager;
         CManager* m_manager = nullptr;
-        int m_position = -1;
+        int m_slot = -1;       // where the manager's order holds it
+        int m_candidate = -1;  // where the manager's possibly selected members hold it
         bool m_selected = false;
     };
 
@@ -81,7 +96,7 @@ public:
         bool ReleaseElement(CElement* element);
         void ReleaseAllElement();
 
-        int GetElementCount() const { return static_cast<int>(m_elements.size()); }
+        int GetElementCount() const { return static_cast<int>(m_slots.size() - m_dead); }
         // Null outside 0..count - 1.
         CElement* GetElement(int position) const;
         bool IsMember(const CElement* element) const { return element && element->m_manager == this; }
@@ -118,12 +133,39 @@ public:
     private:
         friend class CElement;
         friend class CNotify;
+        struct CWalk;
+
+        // The order: m_slots holds the members, null where one left. Once
+        // a slot was null, m_counts is a Fenwick tree of the slots that
+        // hold a member (until the slots are squeezed or shifted), so that
+        // positions and slots convert in O(log n); below m_firstGap a slot
+        // is the position. Gaps are squeezed out when they outnumber the
+        // members; the last slot is never a gap.
+        int PositionOf(const CElement* element) const;
+        CElement* At(int position) const;
         void Insert(const std::vector<CElement*>& elements, int position);
-        void Reindex(std::size_t from);
-        void DeselectOthers(const CElement* keep);
+        void Append(CElement* element);
+        void Remove(CElement* element);
+        void Squeeze();
+        void CountSlots();
+        void CountAdd(std::size_t slot, int delta);
+        int CountBefore(std::size_t slot) const;
+        std::size_t SlotOf(int position) const;
+
+        // The members that may be selected: every member registered,
+        // selected or reported since it was last found deselected.
+        void Track(CElement* element);
+        void Untrack(CElement* element) const;
+        std::vector<CElement*> SelectedInOrder() const;
+        bool DeselectOthers(const CElement* keep);
         void Record(CElement* element, bool before);
 
-        std::vector<CElement*> m_elements;
+        std::vector<CElement*> m_slots;
+        std::vector<int> m_counts;
+        std::size_t m_dead = 0;
+        std::size_t m_firstGap = static_cast<std::size_t>(-1);
+        mutable std::vector<CElement*> m_candidates;
+        std::vector<CWalk*> m_walks;
         std::vector<CNotify*> m_notifies;
         int m_selectMode = SELECTMODE_MULTI;
     };

@@ -1,6 +1,9 @@
 // CItemsWnd: the window side. Its messages drive the items: sizes resize
 // the base space, mouse and key messages become item events, and paints
 // show the tree's bitmap (scaled when the window is scalable).
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/winapi/Menu.h"
 #include "platform/winapi/Paint.h"
 #include "platform/winapi/System.h"
@@ -12,6 +15,27 @@
 namespace {
 
 constexpr const WCHAR* kClassName = u"CItemsWnd";
+
+// Paints black the pixels of `clip` (within the surface) that lie outside
+// `shown`, one span of a row at a time: a row above or below `shown` at
+// once, a row across it on either side.
+void FillOutside(const DeviceContextSurface& surface, const CRect& clip, const CRect& shown)
+{
+    constexpr std::uint32_t kBlack = 0xFF000000u;
+    const int leftEnd = std::min(clip.right, shown.left);
+    const int rightStart = std::max(clip.left, shown.right);
+    for (int y = clip.top; y < clip.bottom; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(surface.bits + static_cast<std::ptrdiff_t>(y) * surface.stride);
+        if (y < shown.top || y >= shown.bottom) {
+            std::fill(row + clip.left, row + clip.right, kBlack);
+            continue;
+        }
+        if (leftEnd > clip.left)
+            std::fill(row + clip.left, row + leftEnd, kBlack);
+        if (rightStart < clip.right)
+            std::fill(row + rightStart, row + clip.right, kBlack);
+    }
+}
 
 }  // namespace
 
@@ -134,15 +158,10 @@ void CItemsWnd::OnWindowPaint()
     const CRect paint(ps.rcPaint);
     const CRect shown = CalcScaleRect(CRect(CPoint(0, 0), GetBaseSize()), 0);
     DeviceContextSurface surface;
-    if (GetDeviceContextSurface(dc, &surface)) {
+    if (GetDeviceContextSurface(dc, &surface) && surface.bits) {
         CRect clip;
-        clip.IntersectRect(paint, surface.clip);
-        for (int y = clip.top; y < clip.bottom; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(surface.bits + static_cast<std::ptrdiff_t>(y) * surface.stride);
-            for (int x = clip.left; x < clip.right; ++x)
-                if (!shown.PtInRect(CPoint(x, y)))
-                    row[x] = 0xFF000000u;
-        }
+        if (clip.IntersectRect(paint, surface.clip))
+            FillOutside(surface, clip, shown);
     }
     if (m_dib.IsCreated())
         m_dib.DrawToDC(dc, shown.TopLeft(), shown.Size(), paint);

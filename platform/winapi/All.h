@@ -1,6 +1,7 @@
 // Every exported header of platform/winapi/.
 #pragma once
 
+#include "platform/winapi/Backend.h"
 #include "platform/winapi/Clock.h"
 #include "platform/winapi/Gdi.h"
 #include "platform/winapi/Input.h"

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/display/Backend.h"
+#include "platform/winapi/Backend.h"
 #include "platform/winapi/Gdi.h"
 #include "platform/winapi/MessageLoop.h"
 #include "platform/winapi/Window.h"

@@ -5,7 +5,7 @@
 #include <unistd.h>
 #include <unordered_map>
 
-#include "platform/display/Backend.h"
+#include "platform/winapi/Backend.h"
 #include "platform/winapi/Utf.h"
 
 int GetSystemMetrics(int index)

@@ -1,7 +1,8 @@
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
-#include "platform/display/Backend.h"
+#include "platform/winapi/Backend.h"
 #include "platform/winapi/Paint.h"
 #include "platform/winapi/Thread.h"
 #include "platform/winapi/ThreadQueue.h"
@@ -207,20 +208,26 @@ struct CreateHook {
 };
 thread_local CreateHook t_createHook;
 
+// The window's children as they are before a destroy step calls out (a
+// procedure may change them), marking the window as being destroyed when
+// asked; false for a dead window.
+bool ChildrenBeforeDestroy(HWND hwnd, bool markDestroying, std::vector<HWND>& children)
+{
+    return WithWindow(hwnd, false, [&](Window& w) {
+        if (markDestroying)
+            w.destroying = true;
+        children = w.children;
+        return true;
+    });
+}
+
 // Marks the window and its descendants as being destroyed and sends them
 // WM_DESTROY, parents first.
 void SendDestroy(HWND hwnd)
 {
     std::vector<HWND> children;
-    {
-        WindowTable& t = Windows();
-        std::lock_guard guard(t.lock);
-        Window* w = FindLocked(hwnd);
-        if (!w)
-            return;
-        w->destroying = true;
-        children = w->children;
-    }
+    if (!ChildrenBeforeDestroy(hwnd, true, children))
+        return;
     SendMessageW(hwnd, WM_DESTROY, 0, 0);
     for (HWND c : children)
         SendDestroy(c);
@@ -239,14 +246,8 @@ void Unlink(WindowTable& t, const Window& w)
 void NcDestroy(HWND hwnd)
 {
     std::vector<HWND> children;
-    {
-        WindowTable& t = Windows();
-        std::lock_guard guard(t.lock);
-        Window* w = FindLocked(hwnd);
-        if (!w)
-            return;
-        children = w->children;
-    }
+    if (!ChildrenBeforeDestroy(hwnd, false, children))
+        return;
     for (HWND c : children)
         NcDestroy(c);
     SendMessageW(hwnd, WM_NCDESTROY, 0, 0);

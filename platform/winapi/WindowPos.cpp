@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/display/Backend.h"
+#include "platform/winapi/Backend.h"
 #include "platform/winapi/Messages.h"
 #include "platform/winapi/ThreadQueue.h"
 #include "platform/winapi/WindowState.h"

@@ -1,6 +1,6 @@
 #include "platform/winapi/WindowState.h"
 
-#include "platform/display/Backend.h"
+#include "platform/winapi/Backend.h"
 #include "platform/winapi/Messages.h"
 #include "platform/winapi/Thread.h"
 #include "platform/winapi/ThreadQueue.h"

@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     CZuStage stage;
     stage.GetCommandObservable().AddObserver(&printer);
     if (!stage.Create(host, CString::FromUtf8(argv[1]), CString(), true)) {
-        std::fprintf(stderr, "zu_host: the skin %s does not load\n", argv[1]);
+        std::fprintf(stderr, "zu_host: %s\n", stage.GetCreateError().ToString().ToUtf8().c_str());
         return 1;
     }
     ShowWindow(host, SW_SHOW);

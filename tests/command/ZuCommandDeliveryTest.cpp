@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -79,30 +80,111 @@ TEST_F(Delivery, ASendEndsWhenAReactionDestroysTheObservable)
     EXPECT_EQ(log, (Log{"second:go"}));
 }
 
-TEST_F(Delivery, ObserversReleasedDuringASendLeaveNoIndexBehind)
+// Observers a, b and c, added in that order and served c, b, a; one of
+// them changes the list while it is served.
+TEST_F(Delivery, ChangesToTheListDuringASendServeEachListedObserverAtMostOnce)
+{
+    struct Case {
+        const char* name;
+        const char* reacting;
+        // Gets the observable and the observers by name (an entry may be
+        // reset to delete that observer).
+        std::function<void(CZuCommandObservable&, std::map<std::string, std::unique_ptr<CLogObserver>>&)> change;
+        Log served;
+    };
+    using Observers = std::map<std::string, std::unique_ptr<CLogObserver>>;
+    const Case cases[] = {
+        {"one not yet served released", "c", [](CZuCommandObservable& o, Observers& at) { o.ReleaseObserver(at["a"].get()); },
+         {"c", "b"}},
+        {"itself released", "c", [](CZuCommandObservable& o, Observers& at) { o.ReleaseObserver(at["c"].get()); },
+         {"c", "b", "a"}},
+        {"one served already released", "b",
+         [](CZuCommandObservable& o, Observers& at) { o.ReleaseObserver(at["c"].get()); }, {"c", "b", "a"}},
+        {"several released", "c",
+         [](CZuCommandObservable& o, Observers& at) {
+             o.ReleaseObserver(at["a"].get());
+             o.ReleaseObserver(at["b"].get());
+         },
+         {"c"}},
+        {"itself and the one before released", "b",
+         [](CZuCommandObservable& o, Observers& at) {
+             o.ReleaseObserver(at["a"].get());
+             o.ReleaseObserver(at["b"].get());
+         },
+         {"c", "b"}},
+        {"all released", "c", [](CZuCommandObservable& o, Observers&) { o.ReleaseAllObserver(); }, {"c"}},
+        {"one not yet served deleted", "c", [](CZuCommandObservable&, Observers& at) { at["b"].reset(); },
+         {"c", "a"}},
+        {"one released and added again", "c",
+         [](CZuCommandObservable& o, Observers& at) {
+             o.ReleaseObserver(at["b"].get());
+             o.AddObserver(at["b"].get());
+         },
+         {"c", "b", "a"}},
+        {"the list rebuilt in another order", "b",
+         [](CZuCommandObservable& o, Observers& at) {
+             o.ReleaseAllObserver();
+             o.AddObserver(at["b"].get());
+             o.AddObserver(at["a"].get());
+             o.AddObserver(at["c"].get());
+         },
+         {"c", "b", "a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log served;
+        Observers at;
+        CZuCommandObservable observable;
+        for (const char* name : {"a", "b", "c"}) {
+            at[name] = std::make_unique<CLogObserver>(&served, name);
+            observable.AddObserver(at[name].get());
+        }
+        bool changed = false;
+        at[c.reacting]->onCommand = [&] {
+            if (!std::exchange(changed, true))
+                c.change(observable, at);
+        };
+        observable.SendCommand(CZuCommand(u"K", u"go"));
+        Log expected;
+        for (const std::string& name : c.served)
+            expected.push_back(name + ":go");
+        EXPECT_EQ(served, expected);
+    }
+}
+
+TEST_F(Delivery, AnObserverAddedDuringASendWaitsForTheNext)
 {
     CZuCommandObservable observable;
-    CLogObserver first(&log, "first"), second(&log, "second"), third(&log, "third");
+    CLogObserver first(&log, "first"), second(&log, "second"), added(&log, "added");
     observable.AddObserver(&first);
     observable.AddObserver(&second);
-    observable.AddObserver(&third);
-    third.onCommand = [&] { observable.ReleaseAllObserver(); };
-    observable.SendCommand(CZuCommand(u"K", u"go"));
-    EXPECT_EQ(log, (Log{"third:go"}));
+    second.onCommand = [&] { observable.AddObserver(&added); };
+    observable.SendCommand(CZuCommand(u"K", u"one"));
+    second.onCommand = nullptr;
+    observable.SendCommand(CZuCommand(u"K", u"two"));
+    EXPECT_EQ(log, (Log{"second:one", "first:one", "added:two", "second:two", "first:two"}));
+}
 
-    log.clear();
-    observable.AddObserver(&first);
-    observable.AddObserver(&second);
-    observable.AddObserver(&third);
-    // Serving the second takes the first and second away: the walk goes on
-    // at the end of what is left.
-    third.onCommand = nullptr;
-    second.onCommand = [&] {
-        observable.ReleaseObserver(&first);
-        observable.ReleaseObserver(&second);
-    };
-    observable.SendCommand(CZuCommand(u"K", u"go"));
-    EXPECT_EQ(log, (Log{"third:go", "second:go", "third:go"}));
+// The list notes each observer's number: a new observer that takes a
+// deleted one's address is not served in its place until it is added.
+TEST_F(Delivery, ANewObserverAtADeletedOnesAddressIsServedOnlyOnceAdded)
+{
+    alignas(CLogObserver) unsigned char storage[sizeof(CLogObserver)];
+    CZuCommandObservable observable;
+    auto* old = new (storage) CLogObserver(&log, "old");
+    observable.AddObserver(old);
+    old->~CLogObserver();
+    auto* next = new (storage) CLogObserver(&log, "next");
+    observable.SendCommand(CZuCommand(u"K", u"now"));
+    observable.SendCommand(Posted(u"later", 0));
+    CThreadLoop::AdvanceTime(0);
+    EXPECT_TRUE(log.empty());
+
+    observable.AddObserver(next);
+    EXPECT_EQ(observable.GetObservers().GetSize(), 1);
+    observable.SendCommand(CZuCommand(u"K", u"now"));
+    EXPECT_EQ(log, (Log{"next:now"}));
+    next->~CLogObserver();
 }
 
 TEST_F(Delivery, AnObserverDeletedWithoutReleaseIsSkipped)

@@ -3,34 +3,15 @@
 // program cleanly, with the PNG written and the command printed.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "tests/platform/display/XvfbServer.h"
-#include "tests/support/TestTmp.h"
+#include "tests/samples/DemoRun.h"
 
 namespace {
 
-struct CRun {
-    int status = -1;
-    std::string output;
-};
-
-// Runs the command through the shell and keeps what it prints.
-CRun RunShell(const std::string& command)
-{
-    CRun run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        run.output += buffer;
-    run.status = pclose(pipe);
-    return run;
-}
+using namespace demotest;
 
 TEST(ZuDemo, ShowsItsStageInAWindowAndEndsOnTheQuitItem)
 {
@@ -38,9 +19,7 @@ TEST(ZuDemo, ShowsItsStageInAWindowAndEndsOnTheQuitItem)
     if (!server.IsRunning())
         GTEST_SKIP() << "Xvfb could not start (" << server.GetError() << "): the demo is not run on a display";
     // A skin of its own, so that its compiled copy is no other run's.
-    const std::filesystem::path folder = std::filesystem::path(zutest::TmpDir()) / "demo-x11";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = DemoFolder("demo-x11");
     const std::string skin = (folder / "demo.xml").string();
     const std::string png = (folder / "zu-demo.png").string();
     std::filesystem::copy_file(ZU_DEMO_SKIN, skin);

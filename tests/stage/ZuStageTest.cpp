@@ -74,6 +74,7 @@ TEST(Stage, ASecondCreateFailsAndLeavesTheFirstStage)
     CItemsFloatingWnd* floating = stage.GetItemsFloatingWnd();
 
     EXPECT_FALSE(stage.Create(host.hwnd, other, u"/elsewhere/", false));
+    EXPECT_EQ(U8(stage.GetCreateError().ToString()), "the stage is created already");
     EXPECT_EQ(stage.Base(), base);
     EXPECT_EQ(stage.GetItemsFloatingWnd(), floating);
     EXPECT_EQ(stage.GetXMLNodeDataMaster()->GetOpendXmlPath(), skin);
@@ -152,19 +153,30 @@ TEST(Stage, ADamagedCopyIsRemovedAndTheXmlReadAndWrittenAgain)
     EXPECT_TRUE(reread.OpenFileCompiledXML(copy));
 }
 
-TEST(Stage, AFailedCreateDestroysTheStageAndWritesNoCopy)
+TEST(Stage, AFailedCreateDestroysTheStageWritesNoCopyAndSaysWhy)
 {
     const std::string folder = TestFolder();
     struct Case {
         const char* what;
-        const char* file;  // null: no file at all
+        const char* file;   // null: no file at all
+        const char* error;  // after the skin's path
     };
     const Case cases[] = {
-        {"a missing skin", nullptr},
-        {"a malformed skin", "<ZuStage><BaseItem name=\"Main\"></ZuStage>"},
-        {"an unknown base item class", R"(<ZuStage><BaseItem name="Main" classname="NoSuchItem"/></ZuStage>)"},
-        {"a base item whose load fails", R"(<ZuStage><BaseItem name="Main" classname="CMarkItem"><Mark>fail</Mark></BaseItem></ZuStage>)"},
-        {"a base item that cannot be created", R"(<ZuStage><BaseItem name="Main" classname="CRefusingItem"/></ZuStage>)"},
+        {"a missing skin", nullptr, ": not found"},
+        {"a malformed skin", "<ZuStage>\n<BaseItem name=\"Main\">\n</ZuStage>",
+         ":3:11: Opening and ending tag mismatch: BaseItem line 2 and ZuStage"},
+        {"an unknown base item class", R"(<ZuStage><BaseItem name="Main" classname="NoSuchItem"/></ZuStage>)",
+         R"(: ZuStage/BaseItem[Main]: unknown item class "NoSuchItem")"},
+        {"a base item whose load fails",
+         R"(<ZuStage><BaseItem name="Main" classname="CMarkItem"><Mark>fail</Mark></BaseItem></ZuStage>)",
+         ": ZuStage/BaseItem[Main]/Mark: the element does not load"},
+        {"a base item that cannot be created", R"(<ZuStage><BaseItem name="Main" classname="CRefusingItem"/></ZuStage>)",
+         R"(: ZuStage/BaseItem[Main]: the item of class "CRefusingItem" cannot be created)"},
+        {"a broken single rule",
+         R"(<ZuStage><BaseItem name="Main"><Item name="a" classname="CZuItemPlain"/>)"
+         R"(<Item name="a" classname="CZuItemPlain"/></BaseItem>)"
+         R"(<ReferItem name="a" single="1"/></ZuStage>)",
+         R"(: ZuStage/ReferItem[a]: "single" is set, and 2 items match)"},
     };
     CHostWindow host;
     int n = 0;
@@ -176,11 +188,17 @@ TEST(Stage, AFailedCreateDestroysTheStageAndWritesNoCopy)
         const CString skin = CString::FromUtf8(path);
         CTestStage stage;
         EXPECT_FALSE(stage.Create(host.hwnd, skin, CString(), true));
+        EXPECT_EQ(U8(stage.GetCreateError().ToString()), path + c.error);
         EXPECT_EQ(stage.GetItemsFloatingWnd(), nullptr);
         EXPECT_TRUE(stage.GetXmlFolder().IsEmpty());
         EXPECT_EQ(stage.GetXMLNodeDataMaster(), nullptr);
         stage.Destroy();
         EXPECT_FALSE(Exists(skin + u"_")) << "a failed Create leaves no copy of a partial tree";
+        EXPECT_TRUE(stage.GetCompiledCopyError().IsEmpty()) << "no copy was to be written";
+
+        WriteFile(path, Skin(R"(<BaseItem name="Main"/>)"));
+        EXPECT_TRUE(stage.Create(host.hwnd, skin, CString(), true));
+        EXPECT_TRUE(stage.GetCreateError().IsEmpty()) << "a Create that succeeds has no error";
     }
 }
 
@@ -218,6 +236,8 @@ TEST(Stage, DestroyAbsorbsEveryFailureToWriteTheCopy)
         stage.Destroy();
         EXPECT_EQ(stage.GetItemsFloatingWnd(), nullptr);
         EXPECT_FALSE(Exists(unknown + u"_"));
+        EXPECT_EQ(U8(stage.GetCompiledCopyError().ToString()),
+                  U8(unknown) + ": ZuStage/NoSuchElement: nothing here reads this element");
     }
     {
         CTestStage stage;
@@ -234,11 +254,111 @@ TEST(Stage, DestroyAbsorbsEveryFailureToWriteTheCopy)
         std::signal(SIGXFSZ, oldHandler);
         EXPECT_EQ(stage.GetItemsFloatingWnd(), nullptr) << "the teardown went on";
         EXPECT_FALSE(Exists(big + u"_")) << "the partial file is gone";
+        EXPECT_EQ(U8(stage.GetCompiledCopyError().ToString()), U8(big) + "_: File too large");
         EXPECT_FALSE(Exists(CString::FromUtf8(folder + "direct.xml_")));
     }
     CTestStage empty;
     EXPECT_THROW(empty.WriteCompiledXML(CString::FromUtf8(folder + "none.xml_")), CArchiveException)
         << "no tree to write";
+}
+
+TEST(Stage, DestroySaysWhyItWroteNoCopy)
+{
+    const std::string folder = TestFolder();
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string error;  // empty: the copy is written
+    };
+    const Case cases[] = {
+        {"sound.xml", R"(<BaseItem name="Main"/>)", ""},
+        {"relative.xml", R"(<BaseItem name="Main"><DefaultNode file="parts/part.xml"/></BaseItem>)",
+         "parts/part.xml: not found; a relative path is taken from the working folder " +
+             std::filesystem::current_path().string() + " (read for ZuStage/BaseItem[Main])"},
+        {"kept.xml", R"(<BaseItem name="Main"><KeepNodeData name="label">text</KeepNodeData></BaseItem>)",
+         folder + "kept.xml: ZuStage/BaseItem[Main]/KeepNodeData[label]: never loaded, so its content was not "
+                  "compiled (a node kept for later that nothing read)"},
+    };
+    CHostWindow host;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CString skin = WriteFile(folder + c.name, Skin(c.body));
+        CTestStage stage;
+        ASSERT_TRUE(stage.Create(host.hwnd, skin, CString(), true));
+        stage.Destroy();
+        EXPECT_EQ(U8(stage.GetCompiledCopyError().ToString()), c.error);
+        EXPECT_EQ(Exists(skin + u"_"), c.error.empty());
+    }
+
+    // A path that is taken: a folder in the way, the skin named as its copy.
+    const CString skin = WriteFile(folder + "taken.xml", Skin(R"(<BaseItem name="Main"/>)"));
+    const CString copy = skin + u"_";
+    CTestStage stage;
+    ASSERT_TRUE(stage.Create(host.hwnd, skin, CString(), true));
+    std::filesystem::create_directory(U8(copy));
+    stage.Destroy();
+    EXPECT_EQ(U8(stage.GetCompiledCopyError().ToString()),
+              U8(copy) + ": not a regular file, and in the way of the compiled copy");
+    const CString own = WriteFile(folder + "own.xml_", Skin(R"(<BaseItem name="Main"/>)"));
+    ASSERT_TRUE(stage.Create(host.hwnd, own, CString(), true));
+    stage.Destroy();
+    EXPECT_EQ(U8(stage.GetCompiledCopyError().ToString()),
+              U8(own) + ": the skin is named as its own compiled copy, and is never written over");
+    ASSERT_TRUE(stage.Create(host.hwnd, own, CString(), false));
+    stage.Destroy();
+    EXPECT_TRUE(stage.GetCompiledCopyError().IsEmpty()) << "no copy asked for";
+}
+
+TEST(Stage, ACopyThatNoLongerBuildsTheStageIsRemovedAndTheXmlRead)
+{
+    const std::string folder = TestFolder();
+    const CString skin = WriteFile(folder + "app.xml", Skin(R"(<BaseItem name="Main" classname="CMarkItem"/>)"));
+    const CString copy = CString::FromUtf8(folder + "app.xml_");
+    CHostWindow host;
+    {
+        CTestStage stage;
+        ASSERT_TRUE(stage.Create(host.hwnd, skin, CString(), true));
+        stage.Destroy();
+    }
+    // One flipped byte in the base item's class name: the copy still reads
+    // soundly, but names a class that the factory does not know.
+    std::string bytes;
+    {
+        std::ifstream in(U8(copy), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::u16string name = u"CMarkItem";
+    const std::string pattern(reinterpret_cast<const char*>(name.data()), name.size() * 2);
+    const std::size_t at = bytes.find(pattern);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 2 * 4] ^= 0x01;  // CMarkItem becomes CMarjItem
+    WriteFile(U8(copy), bytes);
+    CXMLNodeDataMaster damaged;
+    ASSERT_TRUE(damaged.OpenFileCompiledXML(copy)) << "the copy reads soundly";
+
+    CTestStage stage;
+    Log commands;
+    CCommandLog observer(&commands, "host");
+    stage.GetCommandObservable().AddObserver(&observer);
+    ASSERT_TRUE(stage.Create(host.hwnd, skin, CString(), true)) << U8(stage.GetCreateError().ToString());
+    EXPECT_TRUE(stage.GetCreateError().IsEmpty());
+    EXPECT_EQ(stage.GetXMLNodeDataMaster()->GetOpendXmlPath(), skin) << "built from the XML";
+    EXPECT_NE(dynamic_cast<CMarkItem*>(stage.Base()), nullptr);
+    EXPECT_FALSE(Exists(copy)) << "the bad copy is removed at once";
+    EXPECT_EQ(stage.log, (Log{"DataFolder:" + folder, "CreatedBaseItem:0", "CreateEnd"}))
+        << "the host sees the XML's stage, and no Destroy";
+    CZuCommandObservable sender;
+    sender.AddObserver(&stage);
+    sender.SendCommand(CZuCommand(u"Kind", u"Go"));
+    EXPECT_EQ(commands, (Log{"host:Kind/Go/"})) << "the host's observer stays";
+
+    stage.Destroy();
+    EXPECT_TRUE(stage.GetCompiledCopyError().IsEmpty());
+    CXMLNodeDataMaster written;
+    ASSERT_TRUE(written.OpenFileCompiledXML(copy)) << "a sound copy is written at Destroy";
+    ASSERT_TRUE(stage.Create(host.hwnd, skin, CString(), true));
+    EXPECT_EQ(stage.GetXMLNodeDataMaster()->GetOpendXmlPath(), copy);
+    EXPECT_NE(dynamic_cast<CMarkItem*>(stage.Base()), nullptr);
 }
 
 TEST(Stage, ASkinNamedWithoutAFolderLiesInTheWorkingFolder)

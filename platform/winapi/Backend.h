@@ -7,8 +7,10 @@
 // an event stream adds an IMessageLoopSource to the loops of the threads
 // whose windows it serves (platform/winapi/MessageLoop.h).
 //
-// The headless backend (Headless.h) is the default. Another backend is
-// installed with SetDisplayBackend before the first window is made.
+// The window layer owns this interface; the backends, in platform/display,
+// implement it. The headless backend (platform/display/Headless.h) is the
+// default. Another backend is installed with SetDisplayBackend before the
+// first window is made.
 //
 // Every call comes without any lock of the window layer held, on the
 // thread that owns the window concerned (screen queries: any thread).

@@ -1,0 +1,50 @@
+// Runs the demo program through the shell and keeps what it prints.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+
+#include "tests/support/TestTmp.h"
+
+namespace demotest {
+
+struct CRun {
+    int status = -1;
+    std::string output;  // stdout and stderr, in the order they came
+
+    bool Exited(int code) const { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
+};
+
+inline CRun RunShell(const std::string& command)
+{
+    CRun run;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return run;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        run.output += buffer;
+    run.status = pclose(pipe);
+    return run;
+}
+
+// An empty scratch folder of that name, without a trailing "/".
+inline std::filesystem::path DemoFolder(const std::string& name)
+{
+    const std::filesystem::path folder = std::filesystem::path(zutest::TmpDir()) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+inline std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace demotest
