@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "item/ZuAttachModeManager.h"
 #include "platform/display/Inject.h"
 #include "platform/winapi/Input.h"
 #include "platform/winapi/MessageLoop.h"
@@ -67,6 +68,11 @@ CItem* CStageScene::Find(const char* name) const
         if (CItem* item = stage.SearchItem(CString::FromUtf8(name), CString(), kind))
             return item;
     return nullptr;
+}
+
+std::string CStageScene::Mode(const char* name) const
+{
+    return U8(CZuAttachModeManager::GetMode(Find(name)));
 }
 
 bool CStageScene::Locate(const char* name, CPoint at, HWND& window, CPoint& client) const

@@ -70,8 +70,16 @@ public:
     // what the stage read.
     bool Reload();
 
-    // The named item, or null (without a failure).
+    // The named item, or null (without a failure); as a class of its own,
+    // null when it is not of that class.
     CItem* Find(const char* name) const;
+    template <class T>
+    T* Find(const char* name) const
+    {
+        return dynamic_cast<T*>(Find(name));
+    }
+    // The item's mode as UTF-8 ("" for the default mode or a missing item).
+    std::string Mode(const char* name) const;
     CItemsWnd* MainWnd() const { return stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN); }
 
     // ---- Input (see the top of this file) ----
