@@ -40,10 +40,14 @@
 
 namespace zutest {
 
-// Records the commands that reach it, as "tag:Kind/Command/sPrm1".
+// Records the commands that reach it, as "tag:Kind/Command/sPrm1". The
+// log is not locked: commands for it arrive on one thread at a time.
 class CCommandLog : public CZuCommandObserver {
 public:
     CCommandLog(Log* log, std::string tag) : m_log(log), m_tag(std::move(tag)) {}
+    ~CCommandLog() override { CloseCommands(); }
+    CCommandLog(const CCommandLog&) = delete;
+    CCommandLog& operator=(const CCommandLog&) = delete;
     void OnCommand(const CZuCommand& command) override;
 
 private:
