@@ -254,6 +254,7 @@ private:
 
     // Input (ItemsWndInput.cpp).
     static CItem* HitTest(CItem* item, CPoint point);
+    static CItem* HitTestIndexed(const CItemHitGrid& grid, CPoint local);
     void RefreshOnMouseItem(CItem* hit, CPoint base);
     void OnItemsMouseMove(UINT flags, CPoint base, CItem* hit);
     void OnItemsLButtonPress(UINT flags, CPoint base, CItem* hit, bool doubleClick);
