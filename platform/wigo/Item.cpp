@@ -90,8 +90,8 @@ CItem::~CItem()
         else
             child->DetachFromParent();
     };
-    while (!m_dormant.empty())
-        release(m_dormant.back());
+    while (m_dormantLast)
+        release(m_dormantLast);
     while (!m_children.empty())
         release(*m_children.rbegin());
     for (CGuard* g = m_guards; g; g = g->m_next)
@@ -153,7 +153,8 @@ void CItem::Destroy()
     // Children first, top to bottom; each one still attached when its turn
     // comes. A child's destroy takes that child out and nothing else, so
     // the snapshot stays exact until something else leaves meanwhile.
-    const std::vector<CItem*> children(m_children.rbegin(), m_children.rend());
+    const std::vector<CItem*>& order = GetChildOrder();
+    const std::vector<CItem*> children(order.rbegin(), order.rend());
     unsigned removals = m_childRemovals;
     for (CItem* child : children) {
         if (!IsStillChild(child, removals))
@@ -203,8 +204,7 @@ void CItem::AttachToParent(CItem* parent)
     if (m_parent != parent) {
         DetachFromParent();
     } else if (m_place == EPlace::DORMANT) {
-        parent->m_dormant.erase(m_dormantPos);
-        m_place = EPlace::NONE;
+        parent->UnlinkDormant(this);
     }
     m_parent = parent;
 }
@@ -216,8 +216,7 @@ void CItem::DetachFromParent()
     if (m_place == EPlace::CHILD) {
         m_parent->UnlinkChild(this, true);
     } else if (m_place == EPlace::DORMANT) {
-        m_parent->m_dormant.erase(m_dormantPos);
-        m_place = EPlace::NONE;
+        m_parent->UnlinkDormant(this);
     }
     m_parent = nullptr;
 }
@@ -234,6 +233,11 @@ void CItem::LinkChild(CItem* child, bool front)
         child->m_childPos = m_children.insert(child).first;
     }
     child->m_place = EPlace::CHILD;
+    // The array follows a child put on top; any other change makes it again.
+    if (!m_childOrderStale && child->m_childPos == std::prev(m_children.end()))
+        m_childOrder.push_back(child);
+    else
+        m_childOrderStale = true;
     IndexChild(child);
 }
 
@@ -242,7 +246,12 @@ void CItem::UnlinkChild(CItem* child, bool leaving)
     if (child->m_place != EPlace::CHILD)
         return;
     UnindexChild(child);
-    m_children.erase(child->m_childPos);
+    if (!m_childOrderStale && child->m_childPos == std::prev(m_children.end()))
+        m_childOrder.pop_back();
+    else
+        m_childOrderStale = true;
+    // extract, unlike erase, does not walk to the next node.
+    m_children.extract(child->m_childPos);
     child->m_place = EPlace::NONE;
     if (leaving)
         ++m_childRemovals;
@@ -250,8 +259,19 @@ void CItem::UnlinkChild(CItem* child, bool leaving)
 
 void CItem::LinkDormant(CItem* child)
 {
-    child->m_dormantPos = m_dormant.insert(m_dormant.end(), child);
+    child->m_dormantPrev = m_dormantLast;
+    child->m_dormantNext = nullptr;
+    (m_dormantLast ? m_dormantLast->m_dormantNext : m_dormantFirst) = child;
+    m_dormantLast = child;
     child->m_place = EPlace::DORMANT;
+}
+
+void CItem::UnlinkDormant(CItem* child)
+{
+    (child->m_dormantPrev ? child->m_dormantPrev->m_dormantNext : m_dormantFirst) = child->m_dormantNext;
+    (child->m_dormantNext ? child->m_dormantNext->m_dormantPrev : m_dormantLast) = child->m_dormantPrev;
+    child->m_dormantPrev = child->m_dormantNext = nullptr;
+    child->m_place = EPlace::NONE;
 }
 
 void CItem::IndexChild(CItem* child)
@@ -273,7 +293,7 @@ const CItemHitGrid* CItem::GetChildIndex() const
     if (!m_hitGrid)
         m_hitGrid = std::make_unique<CItemHitGrid>();
     if (m_hitGridStale || m_hitGrid->IsWorn()) {
-        m_hitGrid->Build(m_children, m_rect.Size());
+        m_hitGrid->Build(GetChildOrder(), m_rect.Size());
         m_hitGridStale = false;
     }
     return m_hitGrid.get();
@@ -332,9 +352,16 @@ CItem* CItem::GetChild(int index) const
     const int count = GetChildCount();
     if (index < 0 || index >= count)
         return nullptr;
-    if (index < count / 2)
-        return *std::next(m_children.begin(), index);
-    return *std::prev(m_children.end(), count - index);
+    return GetChildOrder()[static_cast<std::size_t>(index)];
+}
+
+const std::vector<CItem*>& CItem::GetChildOrder() const
+{
+    if (m_childOrderStale) {
+        m_childOrder.assign(m_children.begin(), m_children.end());
+        m_childOrderStale = false;
+    }
+    return m_childOrder;
 }
 
 // The window's register answers first, so that an item deleted since the

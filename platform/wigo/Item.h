@@ -28,7 +28,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <set>
 #include <type_traits>
@@ -161,8 +160,7 @@ public:
     CItem* GetParent() const { return m_parent; }
     bool IsCItemBase() const { return m_parent == nullptr; }
     CItem* GetBaseItem() const;
-    // The created children, bottom to top (drawing order). GetChild walks
-    // from the nearer end: O(min(index, count - index)).
+    // The created children, bottom to top (drawing order).
     int GetChildCount() const { return static_cast<int>(m_children.size()); }
     CItem* GetChild(int index) const;
     // True when `item` lies in this item's subtree (this item included).
@@ -606,7 +604,7 @@ private:
     bool ForEachChild(F&& f)
     {
         CGuard guard(this);
-        const std::vector<CItem*> children(m_children.begin(), m_children.end());
+        const std::vector<CItem*> children(GetChildOrder());
         const unsigned removals = m_childRemovals;
         for (CItem* child : children) {
             if (!guard.IsAlive())
@@ -624,6 +622,9 @@ private:
         return m_childRemovals == removals || HoldsChild(item);
     }
     bool HoldsChild(const CItem* item) const;
+    // m_children as an array, made again after a change: walks over the
+    // children read memory in order.
+    const std::vector<CItem*>& GetChildOrder() const;
 
     // Life (Item.cpp).
     void AttachToParent(CItem* parent);
@@ -634,6 +635,7 @@ private:
     void LinkChild(CItem* child, bool front);
     void UnlinkChild(CItem* child, bool leaving);
     void LinkDormant(CItem* child);
+    void UnlinkDormant(CItem* child);
     // The spatial index follows a child whose rectangle or place changes:
     // unindexed before, indexed after.
     void IndexChild(CItem* child);
@@ -672,14 +674,18 @@ private:
     enum class EPlace : BYTE { NONE, CHILD, DORMANT };
     using CChildren = std::set<CItem*, CItemZBelow>;
     CChildren m_children;         // created, bottom to top
-    std::list<CItem*> m_dormant;  // attached but not created
+    // Attached but not created: a list through the children themselves.
+    CItem* m_dormantFirst = nullptr;
+    CItem* m_dormantLast = nullptr;
     // Where the item lies in its parent's lists.
     CChildren::iterator m_childPos;
-    std::list<CItem*>::iterator m_dormantPos;
+    CItem* m_dormantPrev = nullptr;
+    CItem* m_dormantNext = nullptr;
     std::int64_t m_zSeq = 0;        // the place among equal level and z-order
     std::int64_t m_zSeqFront = 0;   // the children's last places above and
     std::int64_t m_zSeqBack = 0;    // below their equals
     unsigned m_childRemovals = 0;   // counts children leaving m_children
+    mutable std::vector<CItem*> m_childOrder;
     std::vector<CItemHookModule*> m_hooks;
     std::vector<CItemsAttachModule*> m_attaches;
     mutable CGuard* m_guards = nullptr;
@@ -705,6 +711,7 @@ private:
     enumACCEPTMOUSE m_acceptMouse = ACCEPTMOUSE_ON;
     bool m_drawWhileHidden = false;  // a fade-out still shows the item
     mutable bool m_hitGridStale = true;
+    mutable bool m_childOrderStale = false;
     bool m_created = false;
     bool m_destroying = false;
     bool m_ownedByParent = true;

@@ -33,7 +33,7 @@ void EraseFrom(std::vector<CItem*>& list, const CItem* child)
 
 // Cells twice the children's mean size, so that a child overlaps at most
 // about four; grown evenly when that would make too many cells.
-void CItemHitGrid::Build(const std::set<CItem*, CItemZBelow>& children, const CSize& size)
+void CItemHitGrid::Build(const std::vector<CItem*>& children, const CSize& size)
 {
     m_size = CSize(std::max<LONG>(size.cx, 1), std::max<LONG>(size.cy, 1));
     const CRect bounds(CPoint(0, 0), m_size);

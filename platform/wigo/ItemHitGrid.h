@@ -17,13 +17,11 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <vector>
 
 #include "platform/afx/Geometry.h"
 
 class CItem;
-struct CItemZBelow;
 
 class CItemHitGrid {
 public:
@@ -31,7 +29,7 @@ public:
     static constexpr std::size_t kMinChildren = 64;
 
     // `children` bottom to top; `size` the owner's size.
-    void Build(const std::set<CItem*, CItemZBelow>& children, const CSize& size);
+    void Build(const std::vector<CItem*>& children, const CSize& size);
     void Insert(CItem* child);
     void Remove(CItem* child);
     // Enough changes since the build that building anew pays.

@@ -181,10 +181,11 @@ void CItemsWnd::DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& cl
         children = heap.data();
         n = heap.size();
     } else if (n > kLocal) {
-        heap.assign(item->m_children.begin(), item->m_children.end());
+        heap = item->GetChildOrder();
         children = heap.data();
     } else {
-        std::copy(item->m_children.begin(), item->m_children.end(), local);
+        const std::vector<CItem*>& order = item->GetChildOrder();
+        std::copy(order.begin(), order.end(), local);
     }
     const unsigned removals = item->m_childRemovals;
     CItem::CGuard alive(item);
