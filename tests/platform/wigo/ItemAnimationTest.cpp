@@ -126,6 +126,24 @@ TEST_F(Anim, AMoveEndsAtItsTargetAfterItsTime)
     EXPECT_EQ(log, (Log{"MoveBegin", "RectFinished", "MoveEnd"}));
 }
 
+TEST_F(Anim, AMoveToTheCurrentRectangleStartsNothingUnlessAMoveRuns)
+{
+    item.Move(100, CRect(0, 0, 10, 10), 0);
+    EXPECT_FALSE(item.IsMoving());
+    EXPECT_TRUE(CIIMoveAnime::GetMapIIMoveAnime().IsEmpty());
+    EXPECT_EQ(log, Log{});
+
+    item.Move(100, CRect(50, 0, 60, 10), 0);
+    CThreadLoop::AdvanceTime(50);
+    const CRect midway = item.GetRect();
+    item.Move(100, midway, 0);
+    EXPECT_TRUE(item.IsMoving()) << "a running move turns to the new target";
+    EXPECT_EQ(item.GetRectResult(), midway);
+    CThreadLoop::AdvanceTime(100);
+    EXPECT_EQ(item.GetRect(), midway);
+    EXPECT_FALSE(item.IsMoving());
+}
+
 TEST_F(Anim, AListMoveStartsAtItsFirstRectangle)
 {
     CArray<CRect> path;
