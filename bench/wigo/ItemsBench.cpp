@@ -11,7 +11,8 @@
 // window grown with it so that every item shows (create, full redraw,
 // destroy: the cost per item should not grow with the count), and a
 // window of 800x600 showing 30 of N rows of one list item (a full redraw
-// should cost the same for 100 rows as for 10,000).
+// should cost the same for 100 rows as for 10,000); a parent of 1,000 and
+// of 100,000 children that moves.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -158,6 +159,33 @@ void BM_RowsRedraw(benchmark::State& state)
 }
 BENCHMARK(BM_RowsRedraw)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// A plain item with N plain children of 2x2 moves by one pixel and the
+// window redraws.
+void BM_WideParentMove(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    CItemsWnd wnd;
+    wnd.SetClientSize(CSize(kListWidth, kListHeight));
+    CItem base;
+    base.Create(&wnd);
+    auto* parent = new CItem;
+    parent->SetRect(0, 0, kListWidth - 10, kListHeight - 10);
+    parent->Create(&base);
+    for (int i = 0; i < count; ++i) {
+        auto* child = new CItem;
+        const int x = i % 390 * 2, y = i / 390 % 290 * 2;
+        child->SetRect(x, y, x + 2, y + 2);
+        child->Create(parent);
+    }
+    wnd.DrawAll();
+    int step = 0;
+    for (auto _ : state) {
+        parent->SetPosition(CPoint(++step % 2, 0));
+        wnd.DrawUpdate();
+    }
+}
+BENCHMARK(BM_WideParentMove)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_CreateTree(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -273,5 +301,8 @@ int main(int argc, char** argv)
                 kListWidth, kListHeight);
     std::printf("  RowsRedraw      %10.3f us %10.3f us   %6.2fx\n", rows100 * 1e6, rows10k * 1e6,
                 rows100 > 0 ? rows10k / rows100 : 0.0);
+    std::printf("\nA parent of N children moves and the window redraws: at N = 1,000 / 100,000\n");
+    std::printf("  WideParentMove  %10.3f ms %10.3f ms\n", reporter.seconds["BM_WideParentMove/1000"] * 1e3,
+                reporter.seconds["BM_WideParentMove/100000"] * 1e3);
     return 0;
 }

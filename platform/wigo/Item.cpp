@@ -179,7 +179,10 @@ void CItem::FinishDestroy()
 {
     CancelAnimations();
     if (CItemsWnd* wnd = m_wnd) {
-        UpdateItem(false);
+        // A parent being destroyed redraws its whole area, which holds
+        // everything its children drew, once for all of them.
+        if (!m_parent || !m_parent->m_destroying)
+            UpdateItem(false);
         wnd->ForgetItem(this);
         wnd->UnregisterItem(this);
         if (wnd->GetpCItemBase() == this)
