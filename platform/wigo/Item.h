@@ -17,6 +17,13 @@
 // item messages, rect, font and text changes) reach the hook modules from
 // the library whatever the item class does with the slot.
 //
+// Costs. Making, destroying, deleting and reordering one child cost
+// O(log n) in its siblings, and a parent deletes or destroys its n
+// children in O(n log n) at most; an item with many children keeps a
+// spatial index of them, so that drawing an area or hit testing a point
+// meets only the children there. Walks over the children (notices,
+// destroy) read an array of them and cost O(1) a child.
+//
 // Threads. An item belongs to the thread of its items window; only
 // PostMessageW, and IsCreatedCItem on the window, may be called from other
 // threads.
@@ -160,7 +167,8 @@ public:
     CItem* GetParent() const { return m_parent; }
     bool IsCItemBase() const { return m_parent == nullptr; }
     CItem* GetBaseItem() const;
-    // The created children, bottom to top (drawing order).
+    // The created children, bottom to top (drawing order). GetChild is
+    // O(1), after a change of the children O(n) once.
     int GetChildCount() const { return static_cast<int>(m_children.size()); }
     CItem* GetChild(int index) const;
     // True when `item` lies in this item's subtree (this item included).
