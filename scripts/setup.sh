@@ -8,7 +8,7 @@ packages=(
   libx11-dev fonts-dejavu-core libgtest-dev libbenchmark-dev
   xvfb libxtst-dev python3
   libpango1.0-dev libcairo2-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
 )
 
 missing=()

@@ -34,6 +34,15 @@ bool Holds(const std::vector<T*>& v, const T* p)
 
 }  // namespace
 
+bool CItemZBelow::operator()(const CItem* a, const CItem* b) const
+{
+    if (a->m_zLevel != b->m_zLevel)
+        return a->m_zLevel > b->m_zLevel;
+    if (a->m_zOrder != b->m_zOrder)
+        return a->m_zOrder < b->m_zOrder;
+    return a->m_zSeq < b->m_zSeq;
+}
+
 // ---- CGuard ----
 
 CItem::CGuard::CGuard(const CItem* item)
@@ -74,15 +83,17 @@ CItem::~CItem()
         delete m_hooks.back();
     while (!m_attaches.empty())
         delete m_attaches.back();
-    for (std::vector<CItem*>* list : {&m_dormant, &m_children}) {
-        while (!list->empty()) {
-            CItem* child = list->back();
-            if (child->m_ownedByParent)
-                delete child;  // detaches itself
-            else
-                child->DetachFromParent();
-        }
-    }
+    // Each child leaves its list in O(1) as it goes.
+    const auto release = [](CItem* child) {
+        if (child->m_ownedByParent)
+            delete child;  // detaches itself
+        else
+            child->DetachFromParent();
+    };
+    while (m_dormantLast)
+        release(m_dormantLast);
+    while (!m_children.empty())
+        release(*m_children.rbegin());
     for (CGuard* g = m_guards; g; g = g->m_next)
         g->m_item = nullptr;
     m_guards = nullptr;
@@ -96,7 +107,7 @@ bool CItem::Create(CItem* parent)
     m_wnd = parent->m_wnd;
     m_serial = m_wnd->RegisterItem(this);
     m_created = true;
-    parent->InsertChildOrdered(this, true);
+    parent->LinkChild(this, true);
 
     CGuard guard(this);
     parent->OnRegistedChildItem(this);
@@ -139,13 +150,21 @@ void CItem::Destroy()
         return;
     m_destroying = true;
     CGuard guard(this);
-    // Children first, top to bottom; each one still attached when its turn comes.
-    const std::vector<CItem*> children(m_children);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (Holds(m_children, *it))
-            (*it)->Destroy();
+    // Children first, top to bottom; each one still attached when its turn
+    // comes. A child's destroy takes that child out and nothing else, so
+    // the snapshot stays exact until something else leaves meanwhile.
+    const std::vector<CItem*>& order = GetChildOrder();
+    const std::vector<CItem*> children(order.rbegin(), order.rend());
+    unsigned removals = m_childRemovals;
+    for (CItem* child : children) {
+        if (!IsStillChild(child, removals))
+            continue;
+        const unsigned before = m_childRemovals;
+        child->Destroy();
         if (guard.IsDeleted())
             return;
+        if (removals == before && m_childRemovals - before <= 1)
+            removals = m_childRemovals;
     }
     RaiseWithHooks(&CItemInterface::OnDestroy);
     if (guard.IsDeleted())
@@ -160,7 +179,10 @@ void CItem::FinishDestroy()
 {
     CancelAnimations();
     if (CItemsWnd* wnd = m_wnd) {
-        UpdateItem(false);
+        // A parent being destroyed redraws its whole area, which holds
+        // everything its children drew, once for all of them.
+        if (!m_parent || !m_parent->m_destroying)
+            UpdateItem(false);
         wnd->ForgetItem(this);
         wnd->UnregisterItem(this);
         if (wnd->GetpCItemBase() == this)
@@ -172,10 +194,9 @@ void CItem::FinishDestroy()
     m_serial = 0;
     m_wnd = nullptr;
     if (m_parent) {
-        EraseOne(m_parent->m_children, this);
-        m_parent->ChildrenChanged();
+        m_parent->UnlinkChild(this, true);
         if (m_ownedByParent)
-            m_parent->m_dormant.push_back(this);
+            m_parent->LinkDormant(this);
         else
             m_parent = nullptr;
     }
@@ -183,10 +204,11 @@ void CItem::FinishDestroy()
 
 void CItem::AttachToParent(CItem* parent)
 {
-    if (m_parent != parent)
+    if (m_parent != parent) {
         DetachFromParent();
-    else
-        EraseOne(parent->m_dormant, this);
+    } else if (m_place == EPlace::DORMANT) {
+        parent->UnlinkDormant(this);
+    }
     m_parent = parent;
 }
 
@@ -194,36 +216,127 @@ void CItem::DetachFromParent()
 {
     if (!m_parent)
         return;
-    if (EraseOne(m_parent->m_children, this))
-        m_parent->ChildrenChanged();
-    else
-        EraseOne(m_parent->m_dormant, this);
+    if (m_place == EPlace::CHILD) {
+        m_parent->UnlinkChild(this, true);
+    } else if (m_place == EPlace::DORMANT) {
+        m_parent->UnlinkDormant(this);
+    }
     m_parent = nullptr;
 }
 
-// Children are kept bottom to top: by level (BottomMost first, popup last),
-// then by z-order. `front` puts the child above its equals, else below.
-void CItem::InsertChildOrdered(CItem* child, bool front)
+// `front` puts the child above its equals, else below: its place number
+// goes past all of theirs. A child put on top lands at the end in O(1).
+void CItem::LinkChild(CItem* child, bool front)
 {
-    const auto below = [](const CItem* a, const CItem* b) {
-        return a->m_zLevel != b->m_zLevel ? a->m_zLevel > b->m_zLevel : a->m_zOrder < b->m_zOrder;
-    };
-    const auto pos = front ? std::upper_bound(m_children.begin(), m_children.end(), child, below)
-                           : std::lower_bound(m_children.begin(), m_children.end(), child, below);
-    m_children.insert(pos, child);
-    ChildrenChanged();
+    if (front) {
+        child->m_zSeq = ++m_zSeqFront;
+        child->m_childPos = m_children.emplace_hint(m_children.end(), child);
+    } else {
+        child->m_zSeq = --m_zSeqBack;
+        child->m_childPos = m_children.insert(child).first;
+    }
+    child->m_place = EPlace::CHILD;
+    // The array follows a child put on top; any other change makes it again.
+    if (!m_childOrderStale && child->m_childPos == std::prev(m_children.end()))
+        m_childOrder.push_back(child);
+    else
+        m_childOrderStale = true;
+    IndexChild(child);
 }
 
-void CItem::Reorder(bool front)
+void CItem::UnlinkChild(CItem* child, bool leaving)
 {
-    if (!m_created || !m_parent)
+    if (child->m_place != EPlace::CHILD)
         return;
-    const std::vector<CItem*>& siblings = m_parent->m_children;
-    const auto before = std::find(siblings.begin(), siblings.end(), this) - siblings.begin();
-    EraseOne(m_parent->m_children, this);
-    m_parent->InsertChildOrdered(this, front);  // marks the parent's children changed
-    const auto after = std::find(siblings.begin(), siblings.end(), this) - siblings.begin();
-    if (before != after)
+    UnindexChild(child);
+    if (!m_childOrderStale && child->m_childPos == std::prev(m_children.end()))
+        m_childOrder.pop_back();
+    else
+        m_childOrderStale = true;
+    // extract, unlike erase, does not walk to the next node.
+    m_children.extract(child->m_childPos);
+    child->m_place = EPlace::NONE;
+    if (leaving)
+        ++m_childRemovals;
+}
+
+void CItem::LinkDormant(CItem* child)
+{
+    child->m_dormantPrev = m_dormantLast;
+    child->m_dormantNext = nullptr;
+    (m_dormantLast ? m_dormantLast->m_dormantNext : m_dormantFirst) = child;
+    m_dormantLast = child;
+    child->m_place = EPlace::DORMANT;
+}
+
+void CItem::UnlinkDormant(CItem* child)
+{
+    (child->m_dormantPrev ? child->m_dormantPrev->m_dormantNext : m_dormantFirst) = child->m_dormantNext;
+    (child->m_dormantNext ? child->m_dormantNext->m_dormantPrev : m_dormantLast) = child->m_dormantPrev;
+    child->m_dormantPrev = child->m_dormantNext = nullptr;
+    child->m_place = EPlace::NONE;
+}
+
+void CItem::IndexChild(CItem* child)
+{
+    if (m_hitGrid && !m_hitGridStale && child->m_place == EPlace::CHILD)
+        m_hitGrid->Insert(child);
+}
+
+void CItem::UnindexChild(CItem* child)
+{
+    if (m_hitGrid && !m_hitGridStale && child->m_place == EPlace::CHILD)
+        m_hitGrid->Remove(child);
+}
+
+const CItemHitGrid* CItem::GetChildIndex() const
+{
+    if (m_children.size() < CItemHitGrid::kMinChildren)
+        return nullptr;
+    if (!m_hitGrid)
+        m_hitGrid = std::make_unique<CItemHitGrid>();
+    if (m_hitGridStale || m_hitGrid->IsWorn()) {
+        m_hitGrid->Build(GetChildOrder(), m_rect.Size());
+        m_hitGridStale = false;
+    }
+    return m_hitGrid.get();
+}
+
+// Already above (or below) every sibling of the same level and z-order.
+bool CItem::IsAtEdgeOfEquals(bool front) const
+{
+    const CChildren& siblings = m_parent->m_children;
+    const auto equal = [this](const CItem* other) {
+        return other->m_zLevel == m_zLevel && other->m_zOrder == m_zOrder;
+    };
+    if (front) {
+        const auto next = std::next(m_childPos);
+        return next == siblings.end() || !equal(*next);
+    }
+    return m_childPos == siblings.begin() || !equal(*std::prev(m_childPos));
+}
+
+void CItem::Reorder(int level, int order, bool front)
+{
+    if (!m_created || !m_parent || m_place != EPlace::CHILD) {
+        m_zLevel = static_cast<BYTE>(level);
+        m_zOrder = order;
+        return;
+    }
+    if (level == m_zLevel && order == m_zOrder && IsAtEdgeOfEquals(front))
+        return;
+    CItem* parent = m_parent;
+    const CChildren& siblings = parent->m_children;
+    const auto neighbours = [&] {
+        return std::make_pair(m_childPos == siblings.begin() ? nullptr : *std::prev(m_childPos),
+                              std::next(m_childPos) == siblings.end() ? nullptr : *std::next(m_childPos));
+    };
+    const auto before = neighbours();
+    parent->UnlinkChild(this, false);
+    m_zLevel = static_cast<BYTE>(level);
+    m_zOrder = order;
+    parent->LinkChild(this, front);
+    if (neighbours() != before)
         UpdateItem(false);
 }
 
@@ -239,14 +352,26 @@ CItem* CItem::GetBaseItem() const
 
 CItem* CItem::GetChild(int index) const
 {
-    if (index < 0 || index >= GetChildCount())
+    const int count = GetChildCount();
+    if (index < 0 || index >= count)
         return nullptr;
-    return m_children[static_cast<std::size_t>(index)];
+    return GetChildOrder()[static_cast<std::size_t>(index)];
 }
 
-bool CItem::IsChild(const CItem* item) const
+const std::vector<CItem*>& CItem::GetChildOrder() const
 {
-    return Holds(m_children, item);
+    if (m_childOrderStale) {
+        m_childOrder.assign(m_children.begin(), m_children.end());
+        m_childOrderStale = false;
+    }
+    return m_childOrder;
+}
+
+// The window's register answers first, so that an item deleted since the
+// snapshot is never read.
+bool CItem::HoldsChild(const CItem* item) const
+{
+    return m_wnd && m_wnd->IsCreatedCItem(item) && item->m_parent == this && item->m_place == EPlace::CHILD;
 }
 
 bool CItem::IsAncestorOf(const CItem* item) const

@@ -17,6 +17,13 @@
 // item messages, rect, font and text changes) reach the hook modules from
 // the library whatever the item class does with the slot.
 //
+// Costs. Making, destroying, deleting and reordering one child cost
+// O(log n) in its siblings, and a parent deletes or destroys its n
+// children in O(n log n) at most; an item with many children keeps a
+// spatial index of them, so that drawing an area or hit testing a point
+// meets only the children there. Walks over the children (notices,
+// destroy) read an array of them and cost O(1) a child.
+//
 // Threads. An item belongs to the thread of its items window; only
 // PostMessageW, and IsCreatedCItem on the window, may be called from other
 // threads.
@@ -27,7 +34,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <type_traits>
 #include <vector>
 
@@ -43,6 +52,14 @@ class CItemsWnd;
 class CItemHitGrid;
 class CItemHookModule;
 class CItemsAttachModule;
+class CItem;
+
+// The order of siblings, bottom to top: by level (BottomMost first, popup
+// last), then by z-order, then by when each took its place among its
+// equals. A strict order over the created children of one item.
+struct CItemZBelow {
+    bool operator()(const CItem* a, const CItem* b) const;
+};
 
 // The mouse as an items window last saw it.
 class CItemsMouseState {
@@ -63,6 +80,7 @@ class CItem : public CItemInterface {
     friend class CItemsAttachModule;
     friend class CIIFadeAnime;
     friend class CIIMoveAnime;
+    friend struct CItemZBelow;
 
     // Reference arguments of the named dispatchers travel as pointers.
     template <class P>
@@ -149,7 +167,8 @@ public:
     CItem* GetParent() const { return m_parent; }
     bool IsCItemBase() const { return m_parent == nullptr; }
     CItem* GetBaseItem() const;
-    // The created children, bottom to top (drawing order).
+    // The created children, bottom to top (drawing order). GetChild is
+    // O(1), after a change of the children O(n) once.
     int GetChildCount() const { return static_cast<int>(m_children.size()); }
     CItem* GetChild(int index) const;
     // True when `item` lies in this item's subtree (this item included).
@@ -241,6 +260,9 @@ public:
     static int GetColorDepthMax() { return COLORDEPTH_MAX; }
 
     // ---- Z-order among siblings: by level, then z-order, then the latest set on top ----
+    // Setting a value puts the item above its equals (SetZOrderLevel: as
+    // `front` says); an item already there stays, at O(1). A change costs
+    // O(log n) in the siblings.
     void SetZOrder(int order);
     int GetZOrder() const { return m_zOrder; }
     void SetZOrderTop() { SetZOrder(ZORDER_TOP); }
@@ -357,7 +379,8 @@ public:
     // Moves the rectangle to `target` over `ms`; with a list the item goes
     // to the first rectangle at once and through the others in order (a
     // list of one is a move to it). `ease` as CItemsAnimeClock::Ease. 0 ms
-    // or less sets the rectangle at once. SetRect ends a running move.
+    // or less sets the rectangle at once. SetRect ends a running move. A
+    // move to the rectangle the item has, while none runs, does nothing.
     void Move(int ms, const CRect& target, double ease = 0);
     void Move(int ms, const CArray<CRect>& path, double ease = 0);
     bool IsMoving() const;
@@ -589,24 +612,46 @@ private:
     bool ForEachChild(F&& f)
     {
         CGuard guard(this);
-        const std::vector<CItem*> children(m_children);
+        const std::vector<CItem*> children(GetChildOrder());
+        const unsigned removals = m_childRemovals;
         for (CItem* child : children) {
             if (!guard.IsAlive())
                 return false;
-            if (IsChild(child))
+            if (IsStillChild(child, removals))
                 f(child);
         }
         return guard.IsAlive();
     }
-    bool IsChild(const CItem* item) const;
+    // Whether `item`, taken from a snapshot of the children made when
+    // m_childRemovals was `removals`, is still a created child. O(1); it
+    // never reads an item that may have been deleted since.
+    bool IsStillChild(const CItem* item, unsigned removals) const
+    {
+        return m_childRemovals == removals || HoldsChild(item);
+    }
+    bool HoldsChild(const CItem* item) const;
+    // m_children as an array, made again after a change: walks over the
+    // children read memory in order.
+    const std::vector<CItem*>& GetChildOrder() const;
 
     // Life (Item.cpp).
     void AttachToParent(CItem* parent);
     void DetachFromParent();
     void FinishDestroy();
-    void InsertChildOrdered(CItem* child, bool front);
-    void ChildrenChanged() { m_hitGridStale = true; }
-    void Reorder(bool front);
+    // The sequence of created children; `leaving`: the child stops being
+    // one (a reorder takes it out and puts it back).
+    void LinkChild(CItem* child, bool front);
+    void UnlinkChild(CItem* child, bool leaving);
+    void LinkDormant(CItem* child);
+    void UnlinkDormant(CItem* child);
+    // The spatial index follows a child whose rectangle or place changes:
+    // unindexed before, indexed after.
+    void IndexChild(CItem* child);
+    void UnindexChild(CItem* child);
+    // The index, built or rebuilt when stale or worn; null with few children.
+    const CItemHitGrid* GetChildIndex() const;
+    void Reorder(int level, int order, bool front);
+    bool IsAtEdgeOfEquals(bool front) const;
     void RegisterHookModule(CItemHookModule* module);
     void UnregisterHookModule(CItemHookModule* module);
     void RegisterAttachModule(CItemsAttachModule* module);
@@ -634,8 +679,21 @@ private:
     // Tree.
     CItem* m_parent = nullptr;
     CItemsWnd* m_wnd = nullptr;
-    std::vector<CItem*> m_children;  // created, bottom to top
-    std::vector<CItem*> m_dormant;   // attached but not created
+    enum class EPlace : BYTE { NONE, CHILD, DORMANT };
+    using CChildren = std::set<CItem*, CItemZBelow>;
+    CChildren m_children;         // created, bottom to top
+    // Attached but not created: a list through the children themselves.
+    CItem* m_dormantFirst = nullptr;
+    CItem* m_dormantLast = nullptr;
+    // Where the item lies in its parent's lists.
+    CChildren::iterator m_childPos;
+    CItem* m_dormantPrev = nullptr;
+    CItem* m_dormantNext = nullptr;
+    std::int64_t m_zSeq = 0;        // the place among equal level and z-order
+    std::int64_t m_zSeqFront = 0;   // the children's last places above and
+    std::int64_t m_zSeqBack = 0;    // below their equals
+    unsigned m_childRemovals = 0;   // counts children leaving m_children
+    mutable std::vector<CItem*> m_childOrder;
     std::vector<CItemHookModule*> m_hooks;
     std::vector<CItemsAttachModule*> m_attaches;
     mutable CGuard* m_guards = nullptr;
@@ -657,9 +715,11 @@ private:
     WORD m_serial = 0;
     BYTE m_zLevel = ZORDERLEVEL_NORMAL;
     BYTE m_lastState = STATE_NORMAL;
+    EPlace m_place = EPlace::NONE;
     enumACCEPTMOUSE m_acceptMouse = ACCEPTMOUSE_ON;
     bool m_drawWhileHidden = false;  // a fade-out still shows the item
     mutable bool m_hitGridStale = true;
+    mutable bool m_childOrderStale = false;
     bool m_created = false;
     bool m_destroying = false;
     bool m_ownedByParent = true;

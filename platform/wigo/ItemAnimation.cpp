@@ -68,6 +68,9 @@ void CItem::Move(int ms, const CArray<CRect>& path, double ease)
         ApplyMoveRect(path[path.GetUpperBound()], false);
         return;
     }
+    // A move to where the item already stands, with none running, changes nothing.
+    if (path.GetSize() == 1 && ClampSize(path[0]) == m_rect && !IsMoving())
+        return;
     std::vector<CRect> steps;
     if (path.GetSize() == 1)
         steps.push_back(m_rect);

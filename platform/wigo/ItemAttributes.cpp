@@ -73,15 +73,13 @@ void CItem::NotifyColorDepth()
 
 void CItem::SetZOrder(int order)
 {
-    m_zOrder = std::clamp(order, ZORDER_BOTTOM, ZORDER_TOP);
-    Reorder(true);
+    Reorder(m_zLevel, std::clamp(order, ZORDER_BOTTOM, ZORDER_TOP), true);
 }
 
 void CItem::SetZOrderLevel(int level, bool front)
 {
-    m_zLevel = static_cast<BYTE>(std::clamp(level, static_cast<int>(ZORDERLEVEL_POPUP),
-                                            static_cast<int>(ZORDERLEVEL_BOTTOMMOST)));
-    Reorder(front);
+    Reorder(std::clamp(level, static_cast<int>(ZORDERLEVEL_POPUP), static_cast<int>(ZORDERLEVEL_BOTTOMMOST)),
+            m_zOrder, front);
 }
 
 // ---- Mouse ----

@@ -50,12 +50,14 @@ void CItem::ApplyRect(const CRect& rect, bool animating)
     const bool moved = rect.TopLeft() != m_rect.TopLeft();
     const bool resized = rect.Size() != m_rect.Size();
     UpdateItem(false);
-    m_rect = rect;
-    UpdateItem(false);
     if (m_parent)
-        m_parent->ChildrenChanged();
+        m_parent->UnindexChild(this);
+    m_rect = rect;
+    if (m_parent)
+        m_parent->IndexChild(this);
+    UpdateItem(false);
     if (resized)
-        ChildrenChanged();
+        m_hitGridStale = true;
 
     CGuard guard(this);
     if (moved)

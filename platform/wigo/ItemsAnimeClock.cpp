@@ -48,9 +48,11 @@ void CItemsAnimeClock::Add(CItemsAnime* anime)
     CItemsAnimeClock* clock = Get();
     if (!clock)
         return;
-    if (std::find(clock->m_running.begin(), clock->m_running.end(), anime) == clock->m_running.end())
+    if (anime->m_clockSlot == CItemsAnime::kNoSlot) {
+        anime->m_clockSlot = clock->m_running.size();
         clock->m_running.push_back(anime);
-    clock->Schedule();
+    }
+    clock->ScheduleBy(anime->GetAnimeEnd());
 }
 
 void CItemsAnimeClock::Remove(CItemsAnime* anime)
@@ -58,8 +60,14 @@ void CItemsAnimeClock::Remove(CItemsAnime* anime)
     CItemsAnimeClock* clock = Get();
     if (!clock)
         return;
-    std::erase(clock->m_running, anime);
-    if (clock->m_running.empty() && clock->m_task) {
+    if (anime->m_clockSlot == CItemsAnime::kNoSlot)
+        return;
+    clock->m_running[anime->m_clockSlot] = nullptr;
+    anime->m_clockSlot = CItemsAnime::kNoSlot;
+    ++clock->m_holes;
+    if (!clock->m_ticking && 2 * clock->m_holes >= clock->m_running.size())
+        clock->Compact();
+    if (clock->m_running.size() == clock->m_holes && clock->m_task) {
         clock->m_loop.CancelTask(clock->m_task);
         clock->m_task = 0;
     }
@@ -82,14 +90,34 @@ double CItemsAnimeClock::Ease(double t, double ease)
 
 // The next step: a period from now, or sooner when an animation ends
 // before that.
+void CItemsAnimeClock::Compact()
+{
+    std::size_t kept = 0;
+    for (CItemsAnime* anime : m_running) {
+        if (!anime)
+            continue;
+        anime->m_clockSlot = kept;
+        m_running[kept++] = anime;
+    }
+    m_running.resize(kept);
+    m_holes = 0;
+}
+
 void CItemsAnimeClock::Schedule()
 {
-    if (m_running.empty())
+    if (m_running.size() == m_holes)
         return;
-    const LONGLONG now = Now();
-    LONGLONG due = now + kPeriodMs;
+    LONGLONG end = Now() + kPeriodMs;
     for (const CItemsAnime* anime : m_running)
-        due = std::min(due, std::max(now, anime->GetAnimeEnd()));
+        if (anime)
+            end = std::min(end, anime->GetAnimeEnd());
+    ScheduleBy(end);
+}
+
+void CItemsAnimeClock::ScheduleBy(LONGLONG end)
+{
+    const LONGLONG now = Now();
+    const LONGLONG due = std::min(now + kPeriodMs, std::max(now, end));
     if (m_task && due >= m_due)
         return;
     if (m_task)
@@ -104,10 +132,17 @@ void CItemsAnimeClock::Tick()
 {
     m_task = 0;
     const LONGLONG now = Now();
-    const std::vector<CItemsAnime*> running(m_running);
-    for (CItemsAnime* anime : running)
-        if (!t_clockGone && std::find(m_running.begin(), m_running.end(), anime) != m_running.end())
+    // A step may end or delete any animation: each one is stepped while
+    // its slot still holds it (slots stay put during the tick).
+    const std::size_t count = m_running.size();
+    m_ticking = true;
+    for (std::size_t slot = 0; slot < count && !t_clockGone; ++slot)
+        if (CItemsAnime* anime = m_running[slot])
             anime->OnAnimeStep(now);
-    if (!t_clockGone)
-        Schedule();
+    if (t_clockGone)
+        return;
+    m_ticking = false;
+    if (2 * m_holes >= m_running.size())
+        Compact();
+    Schedule();
 }

@@ -44,6 +44,11 @@ protected:
     int m_ms = 0;
     double m_ease = 0;
     bool m_running = false;
+
+private:
+    friend class CItemsAnimeClock;
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    std::size_t m_clockSlot = kNoSlot;  // the place in the clock's list
 };
 
 class CItemsAnimeClock {
@@ -66,11 +71,19 @@ public:
 
 private:
     static CItemsAnimeClock* Get();
+    // A tick by the earliest end of all, or by `end` and the tick already due.
     void Schedule();
+    void ScheduleBy(LONGLONG end);
     void Tick();
+    void Compact();
 
     CThreadLoop m_loop;
+    // Each animation knows its slot, so that adding and removing one costs
+    // O(1); a removed one leaves a hole, and the holes go once they are
+    // half the list (never during a tick, whose snapshot holds slots).
     std::vector<CItemsAnime*> m_running;
+    std::size_t m_holes = 0;
+    bool m_ticking = false;
     CThreadLoop::TaskId m_task = 0;
     LONGLONG m_due = 0;
 };

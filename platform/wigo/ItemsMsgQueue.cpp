@@ -13,6 +13,7 @@ void CItemsMsgQueue::Drop(Which which)
         for (auto it = m_pending.begin(); it != m_pending.end();) {
             if (which(it->second)) {
                 cancelled.push_back(it->second.task);
+                Unlist(it->second.item, it->first);
                 it = m_pending.erase(it);
             } else {
                 ++it;
@@ -21,6 +22,16 @@ void CItemsMsgQueue::Drop(Which which)
     }
     for (CThreadLoop::TaskId task : cancelled)
         m_wnd->m_loop.CancelTask(task);
+}
+
+void CItemsMsgQueue::Unlist(const CItem* item, int queId)
+{
+    const auto it = m_byItem.find(item);
+    if (it == m_byItem.end())
+        return;
+    std::erase(it->second, queId);
+    if (it->second.empty())
+        m_byItem.erase(it);
 }
 
 CItemsMsgQueue::~CItemsMsgQueue()
@@ -39,6 +50,7 @@ bool CItemsMsgQueue::Post(const CItem* item, WORD serial, const CItemsMsg& msg, 
         // Kept before the task exists, so a task that runs at once on the
         // window's thread finds it.
         m_pending.emplace(queId, Pending{item, serial, CItemsMsgQue(queId, msg)});
+        m_byItem[item].push_back(queId);
     }
     const CThreadLoop::TaskId task = m_wnd->m_loop.PostTask(
         [life = m_wnd->m_life, queId] {
@@ -49,8 +61,10 @@ bool CItemsMsgQueue::Post(const CItem* item, WORD serial, const CItemsMsg& msg, 
     std::lock_guard guard(m_lock);
     const auto it = m_pending.find(queId);
     if (!task) {
-        if (it != m_pending.end())
+        if (it != m_pending.end()) {
             m_pending.erase(it);
+            Unlist(item, queId);
+        }
         return false;
     }
     if (it != m_pending.end())
@@ -72,6 +86,7 @@ void CItemsMsgQueue::Deliver(int queId)
         serial = it->second.serial;
         msg = it->second.que.GetMessageW();
         m_pending.erase(it);
+        Unlist(item, queId);
     }
     if (m_wnd->IsCreatedCItem(item, serial))
         m_wnd->DeliverItemMessage(const_cast<CItem*>(item), msg);
@@ -87,9 +102,11 @@ CItemsMsgQueArray CItemsMsgQueue::GetPending(const CItem* item) const
     std::vector<CItemsMsgQue> found;
     {
         std::lock_guard guard(m_lock);
-        for (const auto& [id, p] : m_pending)
-            if (p.item == item)
-                found.push_back(p.que);
+        const auto ids = m_byItem.find(item);
+        if (ids != m_byItem.end())
+            for (int id : ids->second)
+                if (const auto it = m_pending.find(id); it != m_pending.end())
+                    found.push_back(it->second.que);
     }
     std::sort(found.begin(), found.end(),
               [](const CItemsMsgQue& a, const CItemsMsgQue& b) { return a.GetQueID() < b.GetQueID(); });
@@ -106,6 +123,7 @@ int CItemsMsgQueue::AddTimer(CItem* item, int periodMs)
     if (++m_lastTimerId <= 0)
         m_lastTimerId = 1;
     m_timers.push_back(std::make_unique<CItemsTimer>(item, m_lastTimerId, periodMs));
+    ++m_timerCount[item];
     return m_lastTimerId;
 }
 
@@ -116,12 +134,34 @@ bool CItemsMsgQueue::DeleteTimer(const CItem* item, int id)
     if (it == m_timers.end())
         return false;
     m_timers.erase(it);
+    if (--m_timerCount[item] <= 0)
+        m_timerCount.erase(item);
     return true;
 }
 
 void CItemsMsgQueue::DropItem(const CItem* item)
 {
-    Drop([item](const Pending& p) { return p.item == item; });
+    std::vector<CThreadLoop::TaskId> cancelled;
+    {
+        std::lock_guard guard(m_lock);
+        const auto ids = m_byItem.find(item);
+        if (ids != m_byItem.end()) {
+            for (int id : ids->second) {
+                const auto it = m_pending.find(id);
+                if (it == m_pending.end())
+                    continue;
+                cancelled.push_back(it->second.task);
+                m_pending.erase(it);
+            }
+            m_byItem.erase(ids);
+        }
+    }
+    for (CThreadLoop::TaskId task : cancelled)
+        m_wnd->m_loop.CancelTask(task);
+    const auto timers = m_timerCount.find(item);
+    if (timers == m_timerCount.end())
+        return;
+    m_timerCount.erase(timers);
     std::erase_if(m_timers, [item](const auto& t) { return t->GetItem() == item; });
 }
 
@@ -129,4 +169,5 @@ void CItemsMsgQueue::DropAll()
 {
     Drop([](const Pending&) { return true; });
     m_timers.clear();
+    m_timerCount.clear();
 }

@@ -50,11 +50,17 @@ private:
     void Deliver(int queId);
     template <class Which>
     void Drop(Which which);
+    // Takes a message out of its item's list; with m_lock held.
+    void Unlist(const CItem* item, int queId);
 
     CItemsWnd* m_wnd;
     mutable std::mutex m_lock;  // m_pending and m_lastQueId: posts come from any thread
     std::unordered_map<int, Pending> m_pending;
+    // Each item's pending messages and timer count, so that an item's
+    // destroy drops its own in proportion to them, not to the queue.
+    std::unordered_map<const CItem*, std::vector<int>> m_byItem;
     int m_lastQueId = 0;
     std::vector<std::unique_ptr<CItemsTimer>> m_timers;
+    std::unordered_map<const CItem*, int> m_timerCount;
     int m_lastTimerId = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 
 #include "platform/winapi/Thread.h"
@@ -66,8 +67,80 @@ WORD CItemsWnd::CItemManager::Register(const CItem* item)
 {
     if (++m_lastSerial == 0)
         m_lastSerial = 1;
-    m_map.m_map[item] = m_lastSerial;
+    m_map.Set(item, m_lastSerial);
     return m_lastSerial;
+}
+
+// Items near each other in memory (made one after the other) get slots
+// near each other, so that walking a tree walks the table in order; each
+// 64 KB block of addresses starts at a hashed place, so that blocks do not
+// pile onto the same slots.
+std::size_t CItemsWnd::CMapItem::Home(const CItem* item) const
+{
+    const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item));
+    const std::uint64_t block = ((key >> 16) * 0x9E3779B97F4A7C15ull) >> 32;
+    return static_cast<std::size_t>((key >> 4) + block) & (m_slots.size() - 1);
+}
+
+const WORD* CItemsWnd::CMapItem::Find(const CItem* item) const
+{
+    if (!item || m_slots.empty())
+        return nullptr;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = Home(item);; i = (i + 1) & mask) {
+        if (m_slots[i].item == item)
+            return &m_slots[i].serial;
+        if (!m_slots[i].item)
+            return nullptr;
+    }
+}
+
+void CItemsWnd::CMapItem::Set(const CItem* item, WORD serial)
+{
+    if (2 * (m_count + 1) > m_slots.size())
+        Grow();
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = Home(item);
+    while (m_slots[i].item && m_slots[i].item != item)
+        i = (i + 1) & mask;
+    if (!m_slots[i].item)
+        ++m_count;
+    m_slots[i] = Slot{item, serial};
+}
+
+// Linear probing without tombstones: the entries after the hole that
+// belong before it move back into it.
+void CItemsWnd::CMapItem::Erase(const CItem* item)
+{
+    if (!item || m_slots.empty())
+        return;
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t hole = Home(item);
+    while (m_slots[hole].item != item) {
+        if (!m_slots[hole].item)
+            return;
+        hole = (hole + 1) & mask;
+    }
+    --m_count;
+    for (std::size_t i = (hole + 1) & mask; m_slots[i].item; i = (i + 1) & mask) {
+        const std::size_t home = Home(m_slots[i].item);
+        // The entry may move back when its home does not lie in (hole, i].
+        if (((i - home) & mask) >= ((i - hole) & mask)) {
+            m_slots[hole] = m_slots[i];
+            hole = i;
+        }
+    }
+    m_slots[hole] = Slot{};
+}
+
+void CItemsWnd::CMapItem::Grow()
+{
+    std::vector<Slot> old(std::max<std::size_t>(16, 2 * m_slots.size()));
+    old.swap(m_slots);
+    m_count = 0;
+    for (const Slot& slot : old)
+        if (slot.item)
+            Set(slot.item, slot.serial);
 }
 
 CItemsWnd::CItemsWnd()
@@ -107,11 +180,10 @@ void CItemsWnd::UnregisterItem(CItem* item)
 bool CItemsWnd::LookupSerial(const CItem* item, WORD& serial) const
 {
     std::lock_guard guard(m_lock);
-    const auto& map = m_items.GetMapItem().m_map;
-    const auto it = map.find(item);
-    if (it == map.end())
+    const WORD* found = m_items.GetMapItem().Find(item);
+    if (!found)
         return false;
-    serial = it->second;
+    serial = *found;
     return true;
 }
 

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/afx/Geometry.h"
@@ -23,7 +22,9 @@ class CItemsWnd : public CWnd {
     friend class CItemsMsgQueue;
 
 public:
-    // The map from created item to serial.
+    // The map from created item to serial: an open-addressed table, so
+    // that a lookup, an insert and an erase each read about one cache line
+    // however many items the window holds.
     class CMapItem {
     public:
         CMapItem() = default;
@@ -31,17 +32,28 @@ public:
         CMapItem(const CMapItem&) = default;
         CMapItem& operator=(const CMapItem&) = default;
 
-        bool IsExistItem(const CItem* item) const { return m_map.count(item) != 0; }
+        bool IsExistItem(const CItem* item) const { return Find(item) != nullptr; }
         bool IsExistItem(const CItem* item, WORD serial) const
         {
-            const auto it = m_map.find(item);
-            return it != m_map.end() && it->second == serial;
+            const WORD* found = Find(item);
+            return found && *found == serial;
         }
-        INT_PTR GetCount() const { return static_cast<INT_PTR>(m_map.size()); }
+        INT_PTR GetCount() const { return static_cast<INT_PTR>(m_count); }
 
     private:
         friend class CItemsWnd;
-        std::unordered_map<const CItem*, WORD> m_map;
+        struct Slot {
+            const CItem* item = nullptr;
+            WORD serial = 0;
+        };
+        const WORD* Find(const CItem* item) const;
+        void Set(const CItem* item, WORD serial);
+        void Erase(const CItem* item);
+        std::size_t Home(const CItem* item) const;
+        void Grow();
+
+        std::vector<Slot> m_slots;  // a power of two in size, at most half full
+        std::size_t m_count = 0;
     };
 
     // Hands out the serials and keeps the map. A per-window 16-bit counter
@@ -59,7 +71,7 @@ public:
     private:
         friend class CItemsWnd;
         WORD Register(const CItem* item);
-        void Unregister(const CItem* item) { m_map.m_map.erase(item); }
+        void Unregister(const CItem* item) { m_map.Erase(item); }
 
         CMapItem m_map;
         WORD m_lastSerial = 0;
@@ -254,6 +266,7 @@ private:
 
     // Input (ItemsWndInput.cpp).
     static CItem* HitTest(CItem* item, CPoint point);
+    static CItem* HitTestIndexed(const CItemHitGrid& grid, CPoint local);
     void RefreshOnMouseItem(CItem* hit, CPoint base);
     void OnItemsMouseMove(UINT flags, CPoint base, CItem* hit);
     void OnItemsLButtonPress(UINT flags, CPoint base, CItem* hit, bool doubleClick);

@@ -4,6 +4,7 @@
 #include "platform/pictra/KDibMonoAPI.h"
 #include "platform/pictra/KDibTools.h"
 #include "platform/winapi/Paint.h"
+#include "platform/wigo/ItemHitGrid.h"
 #include "platform/wigo/ItemsWnd.h"
 
 void CItemsWnd::CItemsWndDraw::OnDrawBackground(CKDib* dib, const CRect& area)
@@ -157,7 +158,8 @@ void CItemsWnd::DrawArea(const CRect& area)
 // One item and its subtree. `origin` is the parent's top-left corner in
 // base coordinates; `clip` the part of the area the parent leaves. The
 // children are walked over a snapshot: what OnDraw adds or moves is drawn
-// from the next draw on.
+// from the next draw on. With many children the snapshot holds only those
+// that overlap the clip, found by the item's spatial index.
 void CItemsWnd::DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& clip, bool modalPass)
 {
     if (!item->m_created || (!item->m_visible && !item->m_drawWhileHidden) || item->GetColorDepth() == 0)
@@ -173,13 +175,19 @@ void CItemsWnd::DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& cl
     CItem* local[kLocal];
     std::vector<CItem*> heap;
     CItem** children = local;
-    const std::size_t n = item->m_children.size();
-    if (n > kLocal) {
-        heap = item->m_children;
+    std::size_t n = item->m_children.size();
+    const CItemHitGrid* grid = item->GetChildIndex();
+    if (grid && grid->Collect(itemClip - rect.TopLeft(), heap)) {
+        children = heap.data();
+        n = heap.size();
+    } else if (n > kLocal) {
+        heap = item->GetChildOrder();
         children = heap.data();
     } else {
-        std::copy(item->m_children.begin(), item->m_children.end(), local);
+        const std::vector<CItem*>& order = item->GetChildOrder();
+        std::copy(order.begin(), order.end(), local);
     }
+    const unsigned removals = item->m_childRemovals;
     CItem::CGuard alive(item);
     if (!item->m_alwaysTransparent) {
         item->RaiseWithHooks(&CItemInterface::OnDraw, dib, rect, itemClip);
@@ -187,7 +195,7 @@ void CItemsWnd::DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& cl
             return;
     }
     for (std::size_t i = 0; i < n; ++i) {
-        if (item->IsChild(children[i]))
+        if (item->IsStillChild(children[i], removals))
             DrawItem(children[i], dib, rect.TopLeft(), itemClip, false);
         if (!alive.IsAlive())
             return;

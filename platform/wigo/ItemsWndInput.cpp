@@ -33,22 +33,34 @@ CItem* CItemsWnd::HitTest(CItem* item, CPoint point)
         !item->m_rect.PtInRect(point))
         return nullptr;
     const CPoint local(point.x - item->m_rect.left, point.y - item->m_rect.top);
-    const std::vector<CItem*>* children = &item->m_children;
-    if (children->size() >= CItemHitGrid::kMinChildren) {
-        if (!item->m_hitGrid)
-            item->m_hitGrid = std::make_unique<CItemHitGrid>();
-        if (item->m_hitGridStale) {
-            item->m_hitGrid->Build(item->m_children, item->m_rect.Size());
-            item->m_hitGridStale = false;
-        }
-        children = item->m_hitGrid->CellAt(local);
-    }
-    if (children)
-        for (auto it = children->rbegin(); it != children->rend(); ++it)
+    if (const CItemHitGrid* grid = item->GetChildIndex()) {
+        if (CItem* hit = HitTestIndexed(*grid, local))
+            return hit;
+    } else {
+        for (auto it = item->m_children.rbegin(); it != item->m_children.rend(); ++it)
             if (CItem* hit = HitTest(*it, local))
                 return hit;
+    }
     if (item->IsAcceptMouseEvent() && item->OnCheckEffectiveMousePoint(local))
         return item;
+    return nullptr;
+}
+
+// The children of the point's cell and the spanning ones, topmost first.
+CItem* CItemsWnd::HitTestIndexed(const CItemHitGrid& grid, CPoint local)
+{
+    static const std::vector<CItem*> none;
+    const std::vector<CItem*>* cellAt = grid.CellAt(local);
+    const std::vector<CItem*>& cell = cellAt ? *cellAt : none;
+    const std::vector<CItem*>& spanning = grid.Spanning();
+    auto c = cell.rbegin();
+    auto s = spanning.rbegin();
+    while (c != cell.rend() || s != spanning.rend()) {
+        const bool fromCell = s == spanning.rend() || (c != cell.rend() && CItemZBelow{}(*s, *c));
+        CItem* child = fromCell ? *c++ : *s++;
+        if (CItem* hit = HitTest(child, local))
+            return hit;
+    }
     return nullptr;
 }
 

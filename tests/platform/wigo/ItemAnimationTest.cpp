@@ -1,6 +1,9 @@
 // Fades and moves over the manual clock.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/pictra/KDibTools.h"
 #include "platform/wigo/IIFadeAnime.h"
 #include "platform/wigo/IIMoveAnime.h"
@@ -126,6 +129,24 @@ TEST_F(Anim, AMoveEndsAtItsTargetAfterItsTime)
     EXPECT_EQ(log, (Log{"MoveBegin", "RectFinished", "MoveEnd"}));
 }
 
+TEST_F(Anim, AMoveToTheCurrentRectangleStartsNothingUnlessAMoveRuns)
+{
+    item.Move(100, CRect(0, 0, 10, 10), 0);
+    EXPECT_FALSE(item.IsMoving());
+    EXPECT_TRUE(CIIMoveAnime::GetMapIIMoveAnime().IsEmpty());
+    EXPECT_EQ(log, Log{});
+
+    item.Move(100, CRect(50, 0, 60, 10), 0);
+    CThreadLoop::AdvanceTime(50);
+    const CRect midway = item.GetRect();
+    item.Move(100, midway, 0);
+    EXPECT_TRUE(item.IsMoving()) << "a running move turns to the new target";
+    EXPECT_EQ(item.GetRectResult(), midway);
+    CThreadLoop::AdvanceTime(100);
+    EXPECT_EQ(item.GetRect(), midway);
+    EXPECT_FALSE(item.IsMoving());
+}
+
 TEST_F(Anim, AListMoveStartsAtItsFirstRectangle)
 {
     CArray<CRect> path;
@@ -175,6 +196,48 @@ TEST_F(Anim, AnItemDeletedMidwayLeavesNothingRunning)
     delete doomed;
     EXPECT_TRUE(CIIMoveAnime::GetMapIIMoveAnime().IsEmpty());
     CThreadLoop::AdvanceTime(100);
+}
+
+// Many moves of different lengths; on the step at 10 ms one of them
+// deletes a mover stepped after it and stops one stepped before it.
+TEST_F(Anim, ManyMovesEndAtTheirTimesWhenAStepEndsOthers)
+{
+    struct CReacting : CItem {
+        std::function<void()> onRect;
+        void OnChangedRect() override
+        {
+            if (onRect)
+                std::exchange(onRect, nullptr)();
+        }
+    };
+    constexpr int kMovers = 200;
+    std::vector<CReacting*> movers;
+    for (int i = 0; i < kMovers; ++i) {
+        auto* mover = new CReacting;
+        mover->SetRect(0, 0, 1, 1);
+        ASSERT_TRUE(mover->Create(&base));
+        movers.push_back(mover);
+    }
+    const auto endOf = [](int i) { return 10 + i % 50; };
+    for (int i = 0; i < kMovers; ++i)
+        movers[i]->Move(endOf(i), CRect(90, 90, 91, 91), 0);
+    movers[100]->onRect = [&] {
+        delete movers[160];
+        movers[160] = nullptr;
+        CIIMoveAnime::GetModule(movers[60])->Stop();
+    };
+    CThreadLoop::AdvanceTime(10);
+    EXPECT_FALSE(movers[60]->IsMoving());
+    for (int elapsed = 10; elapsed < 60; ++elapsed) {
+        for (int i = 0; i < kMovers; ++i) {
+            if (movers[i] && i != 60) {
+                ASSERT_EQ(movers[i]->IsMoving(), elapsed < endOf(i)) << i << " at " << elapsed;
+            }
+        }
+        CThreadLoop::AdvanceTime(1);
+    }
+    EXPECT_TRUE(CIIMoveAnime::GetMapIIMoveAnime().IsEmpty());
+    EXPECT_EQ(movers[199]->GetRect(), CRect(90, 90, 91, 91));
 }
 
 }  // namespace

@@ -131,6 +131,33 @@ TEST_F(Loop, PostsFromAnotherThreadArriveOnTheItemsThread)
     EXPECT_EQ(arrivedOn, GetCurrentThreadId());
 }
 
+// Each item's own messages and timers go with it, whatever its neighbours
+// have queued; what is left stays listed per item in post order.
+TEST_F(Loop, DestroyingAnItemDropsOnlyItsOwnMessagesAndTimers)
+{
+    ASSERT_TRUE(base.Create(&wnd));
+    CMsgItem a(&log, "a"), b(&log, "b"), c(&log, "c");
+    for (CMsgItem* item : {&a, &b, &c}) {
+        ASSERT_TRUE(item->Create(&base));
+        item->PostMessageW(CItemsMsg(1), -1);
+        item->PostMessageW(CItemsMsg(2), 10);
+        item->PostMessageW(CItemsMsg(3), 20);
+        item->firstTimer = item->AddTimer(15);
+    }
+    CThreadLoop::RunUntilIdle();
+    EXPECT_EQ(log, (Log{"a:msg1", "b:msg1", "c:msg1"}));
+    log.clear();
+    const CItemsMsgQueArray left = b.GetItemsMsgQue();
+    ASSERT_EQ(left.GetSize(), 2);
+    EXPECT_EQ(left[0].GetMessageW().m_nMsgID, 2);
+    EXPECT_EQ(left[1].GetMessageW().m_nMsgID, 3);
+    c.DeleteItemsMsgQueByMsgID(2);
+    b.Destroy();
+    EXPECT_EQ(b.GetItemsMsgQue().GetSize(), 0);
+    CThreadLoop::AdvanceTime(20);
+    EXPECT_EQ(log, (Log{"a:msg2", "a:timer1", "c:timer1", "a:msg3", "c:msg3"}));
+}
+
 TEST_F(Loop, TimersTickUntilDeletedOrTheItemIsDestroyed)
 {
     ASSERT_TRUE(base.Create(&wnd));
