@@ -33,8 +33,7 @@ LPCWSTR CHostWindow::ClassName(UINT classStyle)
     return Registered(u"ZuTestWindow", &CHostWindow::Proc, 0);
 }
 
-CHostWindow::CHostWindow(const CRect& rect, DWORD style, HWND parent, DWORD exStyle, UINT classStyle,
-                         Handler handler)
+CHostWindow::CHostWindow(const CRect& rect, DWORD style, HWND parent, DWORD exStyle, UINT classStyle, Handler handler)
     : m_handler(std::move(handler))
 {
     m_hwnd = CreateWindowExW(exStyle, ClassName(classStyle), u"test", style, rect.left, rect.top, rect.Width(),

@@ -90,7 +90,8 @@ TEST(Wnd, LifetimeOfObjectsAndWindows)
     EXPECT_TRUE(deleted) << "PostNcDestroy may delete the object";
 
     // A window without an object gets a wrapper that never destroys it.
-    const HWND raw = CreateWindowExW(0, zutest::PlainWindowClass(), u"", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
+    const HWND raw =
+        CreateWindowExW(0, zutest::PlainWindowClass(), u"", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
     CWnd* wrapper = CWnd::FromHandle(raw);
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(CWnd::FromHandle(raw), wrapper);
@@ -102,7 +103,8 @@ TEST(Wnd, LifetimeOfObjectsAndWindows)
 TEST(Wnd, StylesAndTheSafeOwner)
 {
     CWnd top, child;
-    ASSERT_TRUE(top.CreateEx(0, zutest::PlainWindowClass(), u"", WS_POPUP | WS_BORDER, CRect(0, 0, 100, 100), nullptr, 0));
+    ASSERT_TRUE(
+        top.CreateEx(0, zutest::PlainWindowClass(), u"", WS_POPUP | WS_BORDER, CRect(0, 0, 100, 100), nullptr, 0));
     ASSERT_TRUE(child.CreateEx(0, zutest::PlainWindowClass(), u"", WS_CHILD, CRect(5, 5, 20, 20), &top, 12));
     EXPECT_EQ(child.GetDlgCtrlID(), 12);
     EXPECT_EQ(child.GetParent(), &top);

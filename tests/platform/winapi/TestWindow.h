@@ -15,6 +15,5 @@ public:
     explicit CTestWindow(DWORD style = WS_OVERLAPPED, RECT rect = RECT{10, 20, 210, 170}, HWND parent = nullptr,
                          DWORD exStyle = 0, UINT classStyle = 0)
         : CHostWindow(CRect(rect), style, parent, exStyle, classStyle)
-    {
-    }
+    {}
 };

@@ -108,8 +108,8 @@ TEST_F(StageScene, AClickReachesTheNamedItemAtItsPointAndTheHostHearsIt)
     // Two clicks in one place are two clicks; a double click is one.
     scene.Click("b");
     scene.Click("b");
-    EXPECT_EQ(Take(scene.log), (Log{"host:T/Down/25,15", "host:T/Up/25,15", "host:T/ClickB/25,15",
-                                    "host:T/Down/25,15", "host:T/Up/25,15", "host:T/ClickB/25,15"}));
+    EXPECT_EQ(Take(scene.log), (Log{"host:T/Down/25,15", "host:T/Up/25,15", "host:T/ClickB/25,15", "host:T/Down/25,15",
+                                    "host:T/Up/25,15", "host:T/ClickB/25,15"}));
     scene.DoubleClick("b");
     EXPECT_EQ(std::count(scene.log.begin(), scene.log.end(), "host:T/Double/25,15"), 1);
 }
@@ -141,7 +141,7 @@ TEST_F(StageScene, KeysGoToTheFocusItemWithTheHeldKeys)
     scene.PressKey(VK_TAB, {VK_SHIFT});
     scene.PressKey('B', {VK_SHIFT});
     EXPECT_EQ(scene.log, (Log{"pad:Key(65)", "pad:Key(16+shift)", "pad:Key(9+shift)", "next:Key(16+shift)",
-                           "next:Key(66+shift)"}));
+                              "next:Key(66+shift)"}));
     EXPECT_GE(GetKeyState(VK_SHIFT), 0) << "released again";
 }
 
