@@ -93,7 +93,7 @@ void CXMLLoadRearrangeRect::OnXMLLoadBegin(const CNodeData& node)
     CString text;
     if (!node.GetAttributeString(u"deflatesize", text))
         return;
-    CRect deflate = m_rule.GetDeflateSize();
+    const CRect& deflate = m_rule.GetDeflateSize();
     int left = deflate.left, top = deflate.top, right = deflate.right, bottom = deflate.bottom;
     ScanFormat(text, u"%d,%d,%d,%d", &left, &top, &right, &bottom);
     m_rule.SetDeflateSize(CRect(left, top, right, bottom));
@@ -101,8 +101,9 @@ void CXMLLoadRearrangeRect::OnXMLLoadBegin(const CNodeData& node)
 
 void CXMLLoadRearrangeRect::GetBaseRect(CRect&, CSize&) {}
 
-bool CXMLLoadRearrangeRect::LoadSides(const CNodeData& node, const SideDefault* sides, int count)
+bool CXMLLoadRearrangeRect::LoadSides(const CNodeData& node, std::span<const SideDefault> sides)
 {
+    const int count = static_cast<int>(sides.size());
     int values[kMaxSides] = {};
     const bool fromText = !node.GetText().IsEmpty();
     if (fromText && ScanFormat(node.GetText(), u"%d,%d,%d,%d", &values[0], &values[1], &values[2], &values[3]) < count)
@@ -123,6 +124,7 @@ bool CXMLLoadRearrangeRect::LoadSides(const CNodeData& node, const SideDefault* 
             offset = values[i];
         m_rule.SetOffset(side, mode, offset);
     }
+    // Only the single-side elements declare "range".
     return count != 1 || LoadRange(node, sides[0].side);
 }
 
@@ -170,37 +172,45 @@ bool CXMLLoadRearrangeRect::LoadRange(const CNodeData& node, int side)
 
 bool CXMLLoadRearrangeRect::OnXMLLoad_Left(CNodeData& node)
 {
-    return LoadSides(node, kLeft, 1);
+    return LoadSides(node, kLeft);
 }
+
 bool CXMLLoadRearrangeRect::OnXMLLoad_Top(CNodeData& node)
 {
-    return LoadSides(node, kTop, 1);
+    return LoadSides(node, kTop);
 }
+
 bool CXMLLoadRearrangeRect::OnXMLLoad_Right(CNodeData& node)
 {
-    return LoadSides(node, kRight, 1);
+    return LoadSides(node, kRight);
 }
+
 bool CXMLLoadRearrangeRect::OnXMLLoad_Bottom(CNodeData& node)
 {
-    return LoadSides(node, kBottom, 1);
+    return LoadSides(node, kBottom);
 }
+
 bool CXMLLoadRearrangeRect::OnXMLLoad_TopLeft(CNodeData& node)
 {
-    return LoadSides(node, kTopLeft, 2);
+    return LoadSides(node, kTopLeft);
 }
+
 bool CXMLLoadRearrangeRect::OnXMLLoad_BottomRight(CNodeData& node)
 {
-    return LoadSides(node, kBottomRight, 2);
+    return LoadSides(node, kBottomRight);
 }
+
 bool CXMLLoadRearrangeRect::OnXMLLoad_Virtical(CNodeData& node)
 {
-    return LoadSides(node, kVertical, 2);
+    return LoadSides(node, kVertical);
 }
+
 bool CXMLLoadRearrangeRect::OnXMLLoad_Horizontal(CNodeData& node)
 {
-    return LoadSides(node, kHorizontal, 2);
+    return LoadSides(node, kHorizontal);
 }
+
 bool CXMLLoadRearrangeRect::OnXMLLoad_AllSide(CNodeData& node)
 {
-    return LoadSides(node, kAllSide, 4);
+    return LoadSides(node, kAllSide);
 }

@@ -33,6 +33,8 @@
 //   does the load; the side's mode and offset are already stored then.
 #pragma once
 
+#include <span>
+
 #include "platform/fundo/KRearrangeRect.h"
 #include "xml/XMLLoad.h"
 
@@ -77,7 +79,7 @@ private:
 
     // The procedure of every element over its sides, in text order; the
     // single-side elements also read "range".
-    bool LoadSides(const CNodeData& node, const SideDefault* sides, int count);
+    bool LoadSides(const CNodeData& node, std::span<const SideDefault> sides);
     // The offset of a side in `mode` that reproduces the base placement.
     int DerivedOffset(int side, int mode);
     bool LoadRange(const CNodeData& node, int side);
