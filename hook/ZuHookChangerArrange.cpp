@@ -89,7 +89,8 @@ void CZuHookChangerArrange::OnUpdateRequest(const CInfoBase* info)
             rearrange->SetSetting(setting.m_rearrangeRect);
         }
     }
-    if (animate && m_bMoveEnabled)
+    // An item not created yet shows nothing to animate.
+    if (animate && m_bMoveEnabled && item->IsCreated())
         item->Move(setting.m_nTime, rect, setting.m_dEase);
     else
         item->SetRect(rect);

@@ -21,8 +21,8 @@
 // 5. with the rearrange flag, the item's CIIAutoRearrange (found or made)
 //    takes the fixed size (animated when the time is 1 or more) and the
 //    rule, so the rule keeps applying when the parent is resized;
-// 6. a time of 1 or more with moves enabled moves the item there over that
-//    many milliseconds (CItem::Move); otherwise it is set at once.
+// 6. a time of 1 or more with moves enabled moves a created item there
+//    over that many milliseconds (CItem::Move); otherwise it is set at once.
 #pragma once
 
 #include "hook/ZuHookChangerBase.h"

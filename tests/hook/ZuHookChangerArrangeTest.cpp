@@ -131,6 +131,15 @@ TEST_F(Arrange, ATimedRecordMovesOverItsTimeUnlessMovesAreDisabled)
     EXPECT_EQ(item.GetRect(), CRect(0, 0, 20, 10));
 }
 
+TEST_F(Arrange, AnItemNotCreatedYetJumpsToItsTimedPlace)
+{
+    CItem later;
+    later.SetRect(kStart);
+    CZuHookChangerArrange::CreateModule(&later)->SetSetting(u"", At(60, 50, 300));
+    EXPECT_FALSE(later.IsMoving());
+    EXPECT_EQ(later.GetRect(), CRect(60, 50, 80, 60));
+}
+
 TEST_F(Arrange, ANegativeTimeLeavesThePlaceUntouched)
 {
     changer->SetSetting(u"", At(50, 50, -1));
