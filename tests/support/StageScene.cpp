@@ -38,6 +38,11 @@ std::string Skin(const std::string& body)
 
 CStageScene::CStageScene(CZuStage& stage, const CRect& hostRect) : stage(stage), host(hostRect)
 {
+    Observe();
+}
+
+void CStageScene::Observe()
+{
     stage.GetCommandObservable().AddObserver(&m_observer);
 }
 
@@ -52,13 +57,17 @@ bool CStageScene::Load(const std::string& body, bool compiled, const std::string
     const std::string path = TmpDir() + "/" + name;
     std::ofstream(path, std::ios::binary | std::ios::trunc) << Skin(body);
     skin = CString::FromUtf8(path);
-    return stage.Create(host, skin, CString(), compiled);
+    const bool created = stage.Create(host, skin, CString(), compiled);
+    Observe();
+    return created;
 }
 
 bool CStageScene::Reload()
 {
     stage.Destroy();
-    return stage.Create(host, skin, CString(), true) && stage.GetXMLNodeDataMaster() &&
+    const bool created = stage.Create(host, skin, CString(), true);
+    Observe();
+    return created && stage.GetXMLNodeDataMaster() &&
            stage.GetXMLNodeDataMaster()->GetOpendXmlPath() == stage.GetCompiledXMLPath();
 }
 

@@ -10,7 +10,8 @@
 //   }
 //
 // Life: the scene does not own the stage; it registers its observer with
-// it at once and, at its end, destroys the stage (which writes a compiled
+// it at once (and again at each Load and Reload, since the stage's Destroy
+// releases its observers) and, at its end, destroys the stage (which writes a compiled
 // copy when one was asked for), releases the observer, destroys the host
 // window and runs the loop until idle. Declare the stage before the scene.
 // The clock is manual for the scene's life.
@@ -73,6 +74,9 @@ public:
     // again from the same skin with the copy; false unless the copy was
     // what the stage read.
     bool Reload();
+    // Registers the host observer with the stage again, after a Destroy
+    // and Create of the test's own.
+    void Observe();
 
     // The named item, or null (without a failure); as a class of its own,
     // null when it is not of that class.

@@ -114,6 +114,15 @@ TEST_F(StageScene, AClickReachesTheNamedItemAtItsPointAndTheHostHearsIt)
     EXPECT_EQ(std::count(scene.log.begin(), scene.log.end(), "host:T/Double/25,15"), 1);
 }
 
+TEST_F(StageScene, TheHostStillHearsTheStageReloadedFromItsCopy)
+{
+    stage.Destroy();
+    ASSERT_TRUE(scene.Load(kScene, true));
+    ASSERT_TRUE(scene.Reload()) << "read from the copy";
+    scene.Click("a");
+    EXPECT_EQ(scene.log, (Log{"host:T/ClickA/25,15"}));
+}
+
 TEST_F(StageScene, ADragPressesAtOnePointAndReleasesAtTheOtherOutsideTheItem)
 {
     scene.Drag("b", CPoint(5, 5), CPoint(-20, 45));
