@@ -31,8 +31,7 @@ using zutest::U8;
 struct CHostWindow : zutest::CManualClock, zutest::CHostWindow {
     explicit CHostWindow(int width = 320, int height = 240, DWORD style = WS_POPUP | WS_VISIBLE)
         : zutest::CHostWindow(CRect(0, 0, width, height), style)
-    {
-    }
+    {}
     const HWND hwnd = Handle();
 };
 
