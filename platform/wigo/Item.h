@@ -568,23 +568,25 @@ public:
     void OnDraw(CKDib* dib, const CRect& rect, const CRect& clip) override;
 
     // ---- Slots 106 to 115 ----
+    // clang-format off
     // The first hook whose OnGetItemStateText answers true (in registration
     // order) gives the text; else the text of GetItemState().
-    virtual CString GetItemStateText();  // 106
+    virtual CString GetItemStateText();                                         // 106
     virtual bool ExtraSearchChildCItem(CItem*& out, const CString& name, const CString& className,
-                                       bool recursive) const;  // 107
+                                       bool recursive) const;                   // 107
     virtual void ExtraSearchChildCItem(CItemPtrArray& out, const CString& name, const CString& className,
-                                       bool recursive);  // 108
+                                       bool recursive);                         // 108
     // `point` in the item's coordinates.
-    virtual bool OnCheckEffectiveMousePoint(CPoint point);             // 109
-    virtual void OnReservedSlot110() {}                                // 110
-    virtual bool OnMouseWheel(UINT flags, short delta, CPoint point);  // 111
-    virtual void OnReservedSlot112() {}                                // 112
+    virtual bool OnCheckEffectiveMousePoint(CPoint point);                       // 109
+    virtual void OnReservedSlot110() {}                                          // 110
+    virtual bool OnMouseWheel(UINT flags, short delta, CPoint point);            // 111
+    virtual void OnReservedSlot112() {}                                          // 112
     // Appends "CItem"; classes derived append their own names after it.
-    virtual void GetClassNames(CStringArray* names) const;   // 113
-    virtual bool ExistClassName(const CString& name) const;  // 114
+    virtual void GetClassNames(CStringArray* names) const;                       // 113
+    virtual bool ExistClassName(const CString& name) const;                      // 114
     virtual void OnDragDrop(int kind, CItemsDataSource* source, DROPEFFECT effect,
-                            CItemsDropSource* dropSource);  // 115
+                            CItemsDropSource* dropSource);                       // 115
+    // clang-format on
 
 private:
     bool ForEachHookModule(bool (*invoke)(void*, CItemInterface&), void* call);
