@@ -2,3 +2,4 @@
 #pragma once
 
 #include "hook/DrawTextFormat.h"
+#include "hook/ZuHookTextDraw.h"
