@@ -1,12 +1,14 @@
 // The item elements that hand a setting to a module for a mode: commands,
-// per-mode settings, the changers' records (place, font, tooltip), and the
-// activation and maximisation watchers. At item level they work on the
-// default mode and the default state.
+// per-mode settings, the changers' records (place, font, tooltip), the text
+// draw hook's vertical alignment, and the activation and maximisation
+// watchers. At item level they work on the default mode and the default
+// state.
 #include "item/ZuAttachActivateApp.h"
 #include "item/ZuAttachMaximizedApp.h"
 #include "item/ZuItem.h"
 #include "hook/ZuHookChangerArrange.h"
 #include "hook/ZuHookChangerFont.h"
+#include "hook/ZuHookTextDraw.h"
 #include "item/ZuXMLItemArrage.h"
 #include "item/ZuXMLItemCommands.h"
 #include "item/ZuXMLItemLooks.h"
@@ -126,11 +128,19 @@ bool CZuItem::OnXMLLoad_AnimeDIB(CNodeData& node)
     return zuitem::LoadAnimeDIB(node);
 }
 
+bool CZuItem::OnXMLLoad_MultiLineVAlign(CNodeData& node)
+{
+    int on = 0;
+    node.GetNumber(on);
+    if (CZuHookTextDraw* hook = CZuHookTextDraw::CreateModule(GetItem()))
+        hook->SetMultiLineVAlign(on != 0);
+    return true;
+}
+
 // "Visible" (the condition changer), "Text" (the text changer),
 // "ToggleItemMode" (the toggle-mode changer), "GroupElementModeChange" and
-// "KeyFocusElement" (the mode-sync hooks) and "MultiLineVAlign" (the text
-// draw hook) take effect with them; until then they are accepted as they
-// stand.
+// "KeyFocusElement" (the mode-sync hooks) take effect with them; until
+// then they are accepted as they stand.
 bool CZuItem::OnXMLLoad_Visible(CNodeData&)
 {
     return true;
@@ -152,11 +162,6 @@ bool CZuItem::OnXMLLoad_GroupElementModeChange(CNodeData&)
 }
 
 bool CZuItem::OnXMLLoad_KeyFocusElement(CNodeData&)
-{
-    return true;
-}
-
-bool CZuItem::OnXMLLoad_MultiLineVAlign(CNodeData&)
 {
     return true;
 }

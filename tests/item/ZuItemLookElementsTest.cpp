@@ -12,6 +12,7 @@
 #include "hook/ZuHookChangerColorDepth.h"
 #include "hook/ZuHookChangerFont.h"
 #include "hook/ZuHookChangerToolTip.h"
+#include "hook/ZuHookTextDraw.h"
 #include "item/ZuAttachModeManager.h"
 #include "stage/ZuGlobals.h"
 #include "tests/stage/StageTestSupport.h"
@@ -210,6 +211,14 @@ TEST_F(ItemLookElements, ItemLevelElementsFillTheRecordsOfTheDefaultModeAndState
         {R"(<ToolTip balloon="1">Opens</ToolTip>)",
          [](CItem& a) { EXPECT_EQ(ToolTipRecord(&a, u""), "Opens/balloon"); }},
         {R"(<ToolTip balloon="0">Opens</ToolTip>)", [](CItem& a) { EXPECT_EQ(ToolTipRecord(&a, u""), "Opens"); }},
+        {"<MultiLineVAlign>1</MultiLineVAlign>",
+         [](CItem& a) {
+             const CZuHookTextDraw* hook = CZuHookTextDraw::GetModule(&a);
+             ASSERT_NE(hook, nullptr) << "the text draw hook is made";
+             EXPECT_TRUE(hook->IsMultiLineVAlign());
+         }},
+        {"<MultiLineVAlign>1</MultiLineVAlign><MultiLineVAlign>0</MultiLineVAlign>",
+         [](CItem& a) { EXPECT_FALSE(CZuHookTextDraw::GetModule(&a)->IsMultiLineVAlign()) << "the same hook"; }},
         {R"(<State name="HotOut"/>)", [](CItem& a) { EXPECT_TRUE(a.IsItemStateHotOutExist()); }},
         {R"(<State name="Hot"><TextColor>0,255,0</TextColor><Font><Italic>3</Italic></Font></State>)",
          [](CItem& a) {

@@ -1,13 +1,20 @@
 // A stage from a small skin whose items change look and place with their
 // mode and state: the host switches modes in answer to commands, the mouse
-// changes states, the parent's size moves rearranged items; all on the
-// manual clock with injected input.
+// changes states, the parent's size moves rearranged items, and the text
+// draw hook shows the host's text in the skin's font and scrolls it; all on
+// the manual clock with injected input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <functional>
 #include <string>
 
+#include "hook/ZuHookTextDraw.h"
 #include "platform/display/Inject.h"
 #include "platform/winapi/Messages.h"
+#include "platform/wigo/IITextBox.h"
 #include "tests/stage/StageTestSupport.h"
 
 using namespace stagetest;
@@ -61,16 +68,24 @@ private:
 };
 
 struct StageLooks : ::testing::Test {
-    void SetUp() override
+    void SetUp() override { stage.GetCommandObservable().AddObserver(&host); }
+    void TearDown() override { stage.Destroy(); }
+    bool Load(const std::string& body)
     {
-        stage.GetCommandObservable().AddObserver(&host);
-        skin = WriteFile(TestFolder() + "skin.xml", Skin(kSkin));
-        ASSERT_TRUE(stage.Create(window.hwnd, skin, CString(), false));
+        const CString skin = WriteFile(folder + "skin.xml", Skin(body));
+        const bool created = stage.Create(window.hwnd, skin, CString(), false);
         CThreadLoop::RunUntilIdle();
         card = stage.SearchItem(u"card", CString());
-        ASSERT_NE(card, nullptr);
+        return created;
     }
-    void TearDown() override { stage.Destroy(); }
+    CItem* Find(const char* name) const { return stage.SearchItem(CString::FromUtf8(name), CString()); }
+    const CKDib& Draw() const
+    {
+        CThreadLoop::RunUntilIdle();
+        CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+        wnd->DrawAll();
+        return *wnd->GetDib();
+    }
 
     HWND Hwnd() const { return stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN)->GetSafeHwnd(); }
     CPoint CentreOf(const CItem& item) const
@@ -90,15 +105,16 @@ struct StageLooks : ::testing::Test {
         return info;
     }
 
+    std::string folder = TestFolder();
     CHostWindow window{400, 300};
     CTestStage stage;
     CSelectingHost host{stage};
-    CString skin;
     CItem* card = nullptr;
 };
 
 TEST_F(StageLooks, TheHostsModeChangeMovesTheItemAndChangesItsDepthColourAndTooltip)
 {
+    ASSERT_TRUE(Load(kSkin));
     EXPECT_EQ(card->GetRect(), CRect(10, 10, 110, 60));
     EXPECT_EQ(card->GetColorDepth(), CItem::COLORDEPTH_MAX);
     EXPECT_EQ(card->GetTextColor(), kWhite);
@@ -127,6 +143,7 @@ TEST_F(StageLooks, TheHostsModeChangeMovesTheItemAndChangesItsDepthColourAndTool
 
 TEST_F(StageLooks, TheMouseOverTheItemAppliesItsHotLookAndLeavingItTheNormalOne)
 {
+    ASSERT_TRUE(Load(kSkin));
     MoveMouse(CentreOf(*card));
     EXPECT_EQ(card->GetItemStateText(), u"Hot");
     EXPECT_EQ(card->GetTextColor(), kHotYellow);
@@ -138,7 +155,8 @@ TEST_F(StageLooks, TheMouseOverTheItemAppliesItsHotLookAndLeavingItTheNormalOne)
 
 TEST_F(StageLooks, ARearrangedItemFollowsItsParentsSize)
 {
-    CItem* footer = stage.SearchItem(u"footer", CString());
+    ASSERT_TRUE(Load(kSkin));
+    CItem* footer = Find("footer");
     ASSERT_NE(footer, nullptr);
     const CSize parent = footer->GetParent()->GetSize();
     EXPECT_EQ(footer->GetRect(), CRect(5, parent.cy - 24, parent.cx - 5, parent.cy - 4));
@@ -148,6 +166,95 @@ TEST_F(StageLooks, ARearrangedItemFollowsItsParentsSize)
     CThreadLoop::RunUntilIdle();
     EXPECT_EQ(footer->GetParent()->GetSize(), CSize(300, 200));
     EXPECT_EQ(footer->GetRect(), CRect(5, 176, 295, 196));
+}
+
+// ---- Text ----
+
+// A label in red DejaVu Sans whose text the host gives; `format` is its
+// TextDrawFormat element.
+std::string Label(const std::string& format, const std::string& more = "")
+{
+    return R"(<BaseItem name="Main"><Item classname="CZuItemPlain" name="label"><Rect>20,20,220,50</Rect>
+        <Font><FaceName>DejaVu Sans</FaceName><Height>-12</Height><Color name="text">255,0,0</Color></Font>)" +
+           format + R"(<CreateHook classname="CZuHookTextDraw">)" + more + "</CreateHook></Item></BaseItem>";
+}
+
+// The pixels that differ between two bitmaps, and where they lie.
+struct CInk {
+    int count = 0;
+    CRect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    bool exactColour = false;  // some pixel is exactly `colour`
+};
+CInk InkBetween(const CKDib& before, const CKDib& after, std::uint32_t colour)
+{
+    CInk ink;
+    for (int y = 0; y < after.GetHeight(); ++y)
+        for (int x = 0; x < after.GetWidth(); ++x) {
+            if (before.GetPixel(x, y) == after.GetPixel(x, y))
+                continue;
+            ++ink.count;
+            ink.box = CRect(std::min<int>(ink.box.left, x), std::min<int>(ink.box.top, y),
+                            std::max<int>(ink.box.right, x + 1), std::max<int>(ink.box.bottom, y + 1));
+            ink.exactColour = ink.exactColour || after.GetPixel(x, y) == colour;
+        }
+    return ink;
+}
+
+constexpr std::uint32_t kRedPixel = 0xFFFF0000u;
+
+TEST_F(StageLooks, TheSkinsFontAndLayoutDrawTheHostsTextInThatColourAndPlace)
+{
+    struct Case {
+        const char* format;
+        std::function<void(const CRect& ink)> where;
+    } cases[] = {
+        {R"(<TextDrawFormat align="Left" valign="Top"/>)",
+         [](const CRect& ink) {
+             EXPECT_LT(ink.right, 120) << "in the left half";
+             EXPECT_LT(ink.top, 26) << "at the top";
+         }},
+        {R"(<TextDrawFormat align="Right" valign="Bottom"/>)",
+         [](const CRect& ink) {
+             EXPECT_GT(ink.left, 120) << "in the right half";
+             EXPECT_GT(ink.bottom, 44) << "at the bottom";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        ASSERT_TRUE(Load(Label(c.format)));
+        CItem* label = Find("label");
+        const CKDib before = Draw();
+        CIITextBox::GetModule(label)->SetText(u"Hi there");
+        const CInk ink = InkBetween(before, Draw(), kRedPixel);
+        EXPECT_GT(ink.count, 20);
+        EXPECT_TRUE(ink.exactColour) << "the font's colour";
+        EXPECT_TRUE(CRect(20, 20, 220, 50).PtInRect(ink.box.TopLeft()) &&
+                    CRect(20, 20, 221, 51).PtInRect(ink.box.BottomRight()))
+            << "inside the item";
+        c.where(ink.box);
+        stage.Destroy();
+    }
+}
+
+TEST_F(StageLooks, ALongTextScrollsByOnTheClockAndComesBackToRest)
+{
+    ASSERT_TRUE(Load(Label("", R"(<HookTextDrawScrollSetting speed="10" loop="-1"/>)")));
+    CItem* label = Find("label");
+    CZuHookTextDraw* hook = CZuHookTextDraw::GetModule(label);
+    ASSERT_NE(hook, nullptr);
+    CIITextBox::GetModule(label)->SetText(u"A status line far too long for its place, so that it scrolls by");
+    const CKDib rest = Draw();
+    ASSERT_TRUE(hook->ScrollPlay(0));
+
+    CThreadLoop::AdvanceTime(200);
+    EXPECT_TRUE(hook->IsScrolling());
+    CThreadLoop::AdvanceTime(500);
+    EXPECT_GT(InkBetween(rest, Draw(), kRedPixel).count, 0) << "the text has moved";
+
+    const int pass = (hook->GetTextPixelSize().cx + 1) * 10;
+    CThreadLoop::AdvanceTime(pass);
+    EXPECT_FALSE(hook->IsScrollMode()) << "one pass with a negative loop";
+    EXPECT_EQ(InkBetween(rest, Draw(), kRedPixel).count, 0) << "at rest as before";
 }
 
 }  // namespace
