@@ -12,12 +12,11 @@
 #include <string>
 
 #include "hook/ZuHookTextDraw.h"
-#include "platform/display/Inject.h"
-#include "platform/winapi/Messages.h"
+#include "platform/winapi/MessageLoop.h"
+#include "platform/wigo/ItemsWnd.h"
 #include "platform/wigo/IITextBox.h"
-#include "tests/stage/StageTestSupport.h"
-
-using namespace stagetest;
+#include "item/ZuItem.h"
+#include "tests/support/StageScene.h"
 
 namespace {
 
@@ -55,6 +54,9 @@ constexpr COLORREF kRed = 0xFF0000FF;
 class CSelectingHost : public CZuCommandObserver {
 public:
     explicit CSelectingHost(CZuStage& stage) : m_stage(stage) {}
+    ~CSelectingHost() override { CloseCommands(); }
+    CSelectingHost(const CSelectingHost&) = delete;
+    CSelectingHost& operator=(const CSelectingHost&) = delete;
     void OnCommand(const CZuCommand& command) override
     {
         if (command.Command != u"Select")
@@ -67,37 +69,22 @@ private:
     CZuStage& m_stage;
 };
 
-struct StageLooks : ::testing::Test {
-    void SetUp() override { stage.GetCommandObservable().AddObserver(&host); }
-    void TearDown() override { stage.Destroy(); }
+struct StageLooks : zutest::StageTest {
     bool Load(const std::string& body)
     {
-        const CString skin = WriteFile(folder + "skin.xml", Skin(body));
-        const bool created = stage.Create(window.hwnd, skin, CString(), false);
+        const bool created = scene.Load(body);
+        stage.GetCommandObservable().AddObserver(&host);
         CThreadLoop::RunUntilIdle();
-        card = stage.SearchItem(u"card", CString());
+        card = scene.Find("card");
         return created;
     }
-    CItem* Find(const char* name) const { return stage.SearchItem(CString::FromUtf8(name), CString()); }
     const CKDib& Draw() const
     {
         CThreadLoop::RunUntilIdle();
-        CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
-        wnd->DrawAll();
-        return *wnd->GetDib();
+        scene.MainWnd()->DrawAll();
+        return *scene.MainWnd()->GetDib();
     }
-
-    HWND Hwnd() const { return stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN)->GetSafeHwnd(); }
-    CPoint CentreOf(const CItem& item) const
-    {
-        return stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN)->CalcScalePoint(item.GetRectBaseScale().CenterPoint(), 0);
-    }
-    void MoveMouse(const CPoint& at)
-    {
-        InjectMouse(Hwnd(), WM_MOUSEMOVE, at.x, at.y);
-        CThreadLoop::RunUntilIdle();
-    }
-    // What the item answers when asked for its tooltip.
+    // What the card answers when asked for its tooltip.
     CItemInterface::CToolTipInfo ToolTip() const
     {
         CItemInterface::CToolTipInfo info;
@@ -105,9 +92,6 @@ struct StageLooks : ::testing::Test {
         return info;
     }
 
-    std::string folder = TestFolder();
-    CHostWindow window{400, 300};
-    CTestStage stage;
     CSelectingHost host{stage};
     CItem* card = nullptr;
 };
@@ -120,11 +104,8 @@ TEST_F(StageLooks, TheHostsModeChangeMovesTheItemAndChangesItsDepthColourAndTool
     EXPECT_EQ(card->GetTextColor(), kWhite);
     EXPECT_EQ(ToolTip().m_sText, u"A card");
 
-    const CPoint at = CentreOf(*card);
-    CThreadLoop::AdvanceTime(1000);
-    InjectClick(Hwnd(), at.x, at.y);
-    CThreadLoop::RunUntilIdle();
-    EXPECT_EQ(CZuItem::GetZuItem(card)->GetItemMode(), u"Selected");
+    scene.Click("card");
+    EXPECT_EQ(scene.Mode("card"), "Selected");
 
     EXPECT_EQ(card->GetColorDepth(), 64);
     EXPECT_EQ(card->GetTextColor(), kRed);
@@ -133,22 +114,22 @@ TEST_F(StageLooks, TheHostsModeChangeMovesTheItemAndChangesItsDepthColourAndTool
     EXPECT_EQ(tip.m_sText, u"Chosen");
 
     // The place follows over the record's 300 ms.
-    CThreadLoop::AdvanceTime(150);
+    scene.Advance(150);
     const CRect midway = card->GetRect();
     EXPECT_GT(midway.left, 10);
     EXPECT_LT(midway.left, 150);
-    CThreadLoop::AdvanceTime(200);
+    scene.Advance(200);
     EXPECT_EQ(card->GetRect(), CRect(150, 100, 250, 150));
 }
 
 TEST_F(StageLooks, TheMouseOverTheItemAppliesItsHotLookAndLeavingItTheNormalOne)
 {
     ASSERT_TRUE(Load(kSkin));
-    MoveMouse(CentreOf(*card));
+    scene.Move("card", CPoint(50, 25));
     EXPECT_EQ(card->GetItemStateText(), u"Hot");
     EXPECT_EQ(card->GetTextColor(), kHotYellow);
 
-    MoveMouse(CPoint(300, 250));
+    scene.Move("card", CPoint(-5, -5));
     EXPECT_EQ(card->GetItemStateText(), u"Normal");
     EXPECT_EQ(card->GetTextColor(), kWhite);
 }
@@ -156,13 +137,13 @@ TEST_F(StageLooks, TheMouseOverTheItemAppliesItsHotLookAndLeavingItTheNormalOne)
 TEST_F(StageLooks, ARearrangedItemFollowsItsParentsSize)
 {
     ASSERT_TRUE(Load(kSkin));
-    CItem* footer = Find("footer");
+    CItem* footer = scene.Find("footer");
     ASSERT_NE(footer, nullptr);
     const CSize parent = footer->GetParent()->GetSize();
     EXPECT_EQ(footer->GetRect(), CRect(5, parent.cy - 24, parent.cx - 5, parent.cy - 4));
 
     stage.SetSize(CSize(300, 200));
-    CThreadLoop::AdvanceTime(1000);
+    scene.Advance(1000);
     CThreadLoop::RunUntilIdle();
     EXPECT_EQ(footer->GetParent()->GetSize(), CSize(300, 200));
     EXPECT_EQ(footer->GetRect(), CRect(5, 176, 295, 196));
@@ -222,7 +203,7 @@ TEST_F(StageLooks, TheSkinsFontAndLayoutDrawTheHostsTextInThatColourAndPlace)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         ASSERT_TRUE(Load(Label(c.format)));
-        CItem* label = Find("label");
+        CItem* label = scene.Find("label");
         const CKDib before = Draw();
         CIITextBox::GetModule(label)->SetText(u"Hi there");
         const CInk ink = InkBetween(before, Draw(), kRedPixel);
@@ -239,20 +220,20 @@ TEST_F(StageLooks, TheSkinsFontAndLayoutDrawTheHostsTextInThatColourAndPlace)
 TEST_F(StageLooks, ALongTextScrollsByOnTheClockAndComesBackToRest)
 {
     ASSERT_TRUE(Load(Label("", R"(<HookTextDrawScrollSetting speed="10" loop="-1"/>)")));
-    CItem* label = Find("label");
+    CItem* label = scene.Find("label");
     CZuHookTextDraw* hook = CZuHookTextDraw::GetModule(label);
     ASSERT_NE(hook, nullptr);
     CIITextBox::GetModule(label)->SetText(u"A status line far too long for its place, so that it scrolls by");
     const CKDib rest = Draw();
     ASSERT_TRUE(hook->ScrollPlay(0));
 
-    CThreadLoop::AdvanceTime(200);
+    scene.Advance(200);
     EXPECT_TRUE(hook->IsScrolling());
-    CThreadLoop::AdvanceTime(500);
+    scene.Advance(500);
     EXPECT_GT(InkBetween(rest, Draw(), kRedPixel).count, 0) << "the text has moved";
 
     const int pass = (hook->GetTextPixelSize().cx + 1) * 10;
-    CThreadLoop::AdvanceTime(pass);
+    scene.Advance(pass);
     EXPECT_FALSE(hook->IsScrollMode()) << "one pass with a negative loop";
     EXPECT_EQ(InkBetween(rest, Draw(), kRedPixel).count, 0) << "at rest as before";
 }
