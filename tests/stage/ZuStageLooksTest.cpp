@@ -12,10 +12,11 @@
 #include <string>
 
 #include "hook/ZuHookTextDraw.h"
-#include "platform/winapi/MessageLoop.h"
-#include "platform/wigo/ItemsWnd.h"
-#include "platform/wigo/IITextBox.h"
 #include "item/ZuItem.h"
+#include "platform/winapi/MessageLoop.h"
+#include "platform/wigo/IITextBox.h"
+#include "platform/wigo/ItemsWnd.h"
+#include "tests/support/Bgra.h"
 #include "tests/support/StageScene.h"
 
 namespace {
@@ -181,7 +182,7 @@ CInk InkBetween(const CKDib& before, const CKDib& after, std::uint32_t colour)
     return ink;
 }
 
-constexpr std::uint32_t kRedPixel = 0xFFFF0000u;
+constexpr std::uint32_t kRedPixel = zutest::Bgra(255, 0, 0);
 
 TEST_F(StageLooks, TheSkinsFontAndLayoutDrawTheHostsTextInThatColourAndPlace)
 {
