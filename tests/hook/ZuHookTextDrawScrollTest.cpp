@@ -273,6 +273,40 @@ TEST(TextDrawScroll, AVeryLongTextScrollsACappedStripOrStaysAtRest)
     EXPECT_EQ(Differences(scene.Draw(), restPicture), 0);
 }
 
+TEST(TextDrawScroll, DeletingTheHookOrItsItemEndsTheScrollingCleanly)
+{
+    for (bool inPass : {false, true}) {
+        SCOPED_TRACE(inPass ? "in a pass" : "waiting");
+        CTextScene scene;
+        scene.SetText(kLong);
+        ASSERT_TRUE(scene.hook->ScrollPlay(0));
+        CThreadLoop::AdvanceTime(inPass ? 250 : 100);
+        ASSERT_TRUE(scene.item.DeleteHookModule(scene.hook));
+        EXPECT_TRUE(scene.item.GetItemsMsgQue().IsEmpty());
+        CThreadLoop::AdvanceTime(10000);
+
+        auto* item = new CItem;
+        item->SetRect(20, 10, 180, 40);
+        ASSERT_TRUE(item->Create(&scene.base));
+        item->SetFontInfo(scene.item.GetFontInfo());
+        CZuHookTextDraw* hook = CZuHookTextDraw::CreateModule(item);
+        CIITextBox::GetModule(item)->SetText(kLong);
+        ASSERT_TRUE(hook->ScrollPlay(0));
+        CThreadLoop::AdvanceTime(inPass ? 250 : 100);
+        delete item;
+        CThreadLoop::AdvanceTime(10000);
+    }
+
+    // A destroyed item takes no scrolling message: its pass ends the scrolling.
+    CTextScene scene;
+    scene.SetText(kLong);
+    ASSERT_TRUE(scene.hook->ScrollPlay(0));
+    CThreadLoop::AdvanceTime(250);
+    scene.item.Destroy();
+    CThreadLoop::AdvanceTime((scene.TextWidth(kLong) + 1) * 10);
+    EXPECT_FALSE(scene.hook->IsScrollMode());
+}
+
 // ---- From a skin ----
 
 // An item that already has its text, font and text draw hook when the
