@@ -128,8 +128,8 @@ TEST(ItemInput, AClickReachesTheItemUnderTheMouseAndItsHooks)
     s.log.clear();
     s.button.SetAcceptMouse(CItem::ACCEPTMOUSE_OFF);
     s.Click(120, 70);
-    EXPECT_EQ(s.log, (Log{"button:Out", "panel:In", "panel:LDown(20,20)", "panel:LUp(20,20)",
-                          "panel:CaptureChanged", "panel:Click(20,20)"}));
+    EXPECT_EQ(s.log, (Log{"button:Out", "panel:In", "panel:LDown(20,20)", "panel:LUp(20,20)", "panel:CaptureChanged",
+                          "panel:Click(20,20)"}));
 }
 
 TEST(ItemInput, CaptureKeepsEventsOnThePressedItem)
@@ -146,8 +146,8 @@ TEST(ItemInput, CaptureKeepsEventsOnThePressedItem)
     s.button.SetItemStateHotOutExist(true);
     EXPECT_EQ(s.button.GetItemState(), CItem::STATE_HOTOUT);
     s.Send(WM_LBUTTONUP, 10, 10);
-    EXPECT_EQ(s.log, (Log{"button:Out", "button:Move(-100,-50)", "button:LUp(-100,-50)", "button:CaptureChanged",
-                          "other:In"}))
+    EXPECT_EQ(s.log,
+              (Log{"button:Out", "button:Move(-100,-50)", "button:LUp(-100,-50)", "button:CaptureChanged", "other:In"}))
         << "no click: the button went up elsewhere";
     EXPECT_EQ(s.wnd.GetCapturedItem(), nullptr);
     EXPECT_EQ(s.other.GetItemStateText(), u"Hot");
@@ -187,6 +187,32 @@ TEST(ItemInput, AnItemDeletedByItsOwnClickIsLeftAlone)
     EXPECT_EQ(s.base.GetChildCount(), 2);
     EXPECT_EQ(s.wnd.GetOnMouseItem(), &s.base);
     EXPECT_EQ(s.wnd.GetTouchItem(), nullptr);
+}
+
+TEST(ItemInput, AnItemDeletedByItsOwnStateChangeGetsNoMoreOfThePress)
+{
+    // The mouse rests on the item, so the press changes its state from hot
+    // to pushed, and that change deletes it before the button-down event.
+    struct CFragile : CMouseItem {
+        using CMouseItem::CMouseItem;
+        void OnChangeState() override
+        {
+            if (GetItemState() == STATE_PUSHED)
+                delete this;
+        }
+    };
+    Scene s;
+    auto* fragile = new CFragile(&s.log, "fragile");
+    fragile->SetRect(250, 150, 290, 190);
+    ASSERT_TRUE(fragile->Create(&s.base));
+    s.log.clear();
+    s.Send(WM_MOUSEMOVE, 260, 160);
+    s.Send(WM_LBUTTONDOWN, 260, 160, MK_LBUTTON);
+    EXPECT_EQ(s.log, (Log{"fragile:In", "fragile:Destroy"}));
+    EXPECT_EQ(s.wnd.GetTouchItem(), nullptr);
+    EXPECT_EQ(s.wnd.GetCapturedItem(), nullptr);
+    s.Send(WM_LBUTTONUP, 260, 160);
+    EXPECT_EQ(s.wnd.GetOnMouseItem(), &s.base);
 }
 
 TEST(ItemInput, TheRightButtonsReleaseAsksForTheContextMenu)
