@@ -47,7 +47,7 @@ CZuItem::CXMLItemArrage::~CXMLItemArrage()
     // Applying the record reaches the item and its modules; whatever they
     // throw must not leave a destructor.
     try {
-        if (CZuHookChangerArrange* changer = CZuHookChangerArrange::CreateModule(m_item))
+        if (CZuHookChangerArrange* changer = CZuHookChangerArrange::CreateModule(m_item.Get()))
             changer->SetSetting(m_mode, m_setting);
     } catch (...) {
     }
@@ -63,17 +63,17 @@ void CZuItem::CXMLItemArrage::OnXMLLoadBegin(const CNodeData& node)
 
 bool CZuItem::CXMLItemArrage::OnXMLLoad_Position(CNodeData& node)
 {
-    return ReadPosition(m_item, node, m_setting);
+    return ReadPosition(m_item.Get(), node, m_setting);
 }
 
 bool CZuItem::CXMLItemArrage::OnXMLLoad_Size(CNodeData& node)
 {
-    return ReadSize(m_item, node, m_setting);
+    return ReadSize(m_item.Get(), node, m_setting);
 }
 
 bool CZuItem::CXMLItemArrage::OnXMLLoad_AutoRearrange(CNodeData& node)
 {
-    return ReadAutoRearrange(m_item, node, m_setting);
+    return ReadAutoRearrange(m_item.Get(), node, m_setting);
 }
 
 bool CZuItem::CXMLItemArrage::ReadPosition(CItem*, CNodeData& node, CSetting& setting)

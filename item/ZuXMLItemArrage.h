@@ -23,6 +23,7 @@
 
 #include "hook/ZuHookChangerArrange.h"
 #include "item/ZuItem.h"
+#include "platform/wigo/ItemRef.h"
 #include "xml/XMLLoadRearrangeRect.h"
 
 class CZuItem::CXMLItemArrage : public CXMLLoad {
@@ -64,7 +65,7 @@ private:
     bool OnXMLLoad_Size(CNodeData& node);
     bool OnXMLLoad_AutoRearrange(CNodeData& node);
 
-    CItem* m_item;
+    CItemRef m_item;  // the destructor commits after the load: the item may be gone
     CString m_mode;
     CSetting m_setting;
 };

@@ -23,7 +23,7 @@ CZuItem::CXMLItemCommands::~CXMLItemCommands()
     // Whatever the load gave is handed on; a failure there (the list's
     // copy cannot be made) must not leave a destructor.
     try {
-        if (CZuHookCommandSender* sender = CZuHookCommandSender::CreateModule(m_item))
+        if (CZuHookCommandSender* sender = CZuHookCommandSender::CreateModule(m_item.Get()))
             sender->SetCommand(m_mode, m_event, m_commands);
     } catch (...) {
     }
