@@ -1,7 +1,5 @@
 #include "item/ZuXMLItemArrage.h"
 
-#include "stage/ZuGlobals.h"
-
 namespace {
 
 using CSetting = CZuItem::CXMLItemArrage::CSetting;
