@@ -23,10 +23,10 @@
 namespace x11 {
 
 struct Atoms {
-    Atom wmProtocols, wmDeleteWindow, wmState, wmChangeState, netWmPing, netWmPid, netWmName, utf8String,
-        netWmState, stateMaxVert, stateMaxHorz, stateHidden, stateAbove, stateSkipTaskbar, stateModal,
-        netWmWindowType, typeNormal, typeDialog, typeUtility, typePopupMenu, netWmWindowOpacity, motifWmHints,
-        netActiveWindow, netWmMoveResize, netSupportingWmCheck, netWorkarea;
+    Atom wmProtocols, wmDeleteWindow, wmState, wmChangeState, netWmPing, netWmPid, netWmName, utf8String, netWmState,
+        stateMaxVert, stateMaxHorz, stateHidden, stateAbove, stateSkipTaskbar, stateModal, netWmWindowType, typeNormal,
+        typeDialog, typeUtility, typePopupMenu, netWmWindowOpacity, motifWmHints, netActiveWindow, netWmMoveResize,
+        netSupportingWmCheck, netWorkarea;
 };
 void InternAtoms(Display* dpy, Atoms& atoms);
 // Quiet X errors: a window may die on the server between our checks and
@@ -66,12 +66,12 @@ struct WindowRecord {
     SIZE client{0, 0};
     bool mapped = false;
     bool viewable = false;
-    bool iconic = false;   // as X shows it
+    bool iconic = false;  // as X shows it
     bool zoomed = false;
     bool fromX = false;    // applying a state that X reported: ask X for nothing
     bool focused = false;  // has the X input focus
     bool wantFocus = false;
-    bool gone = false;     // another client destroyed the X window: no request may name it
+    bool gone = false;  // another client destroyed the X window: no request may name it
     // Properties as last written.
     std::vector<long> motif;
     std::vector<Atom> states;

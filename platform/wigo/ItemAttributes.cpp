@@ -78,8 +78,8 @@ void CItem::SetZOrder(int order)
 
 void CItem::SetZOrderLevel(int level, bool front)
 {
-    Reorder(std::clamp(level, static_cast<int>(ZORDERLEVEL_POPUP), static_cast<int>(ZORDERLEVEL_BOTTOMMOST)),
-            m_zOrder, front);
+    Reorder(std::clamp(level, static_cast<int>(ZORDERLEVEL_POPUP), static_cast<int>(ZORDERLEVEL_BOTTOMMOST)), m_zOrder,
+            front);
 }
 
 // ---- Mouse ----
