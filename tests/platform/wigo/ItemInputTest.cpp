@@ -128,8 +128,8 @@ TEST(ItemInput, AClickReachesTheItemUnderTheMouseAndItsHooks)
     s.log.clear();
     s.button.SetAcceptMouse(CItem::ACCEPTMOUSE_OFF);
     s.Click(120, 70);
-    EXPECT_EQ(s.log, (Log{"button:Out", "panel:In", "panel:LDown(20,20)", "panel:LUp(20,20)",
-                          "panel:CaptureChanged", "panel:Click(20,20)"}));
+    EXPECT_EQ(s.log, (Log{"button:Out", "panel:In", "panel:LDown(20,20)", "panel:LUp(20,20)", "panel:CaptureChanged",
+                          "panel:Click(20,20)"}));
 }
 
 TEST(ItemInput, CaptureKeepsEventsOnThePressedItem)
@@ -139,15 +139,15 @@ TEST(ItemInput, CaptureKeepsEventsOnThePressedItem)
     s.other.logMoves = true;
     s.Send(WM_LBUTTONDOWN, 120, 70, MK_LBUTTON);
     EXPECT_TRUE(s.button.IsCaptured());
-    EXPECT_EQ(s.button.GetItemStateText(), u"Pushed");
+    EXPECT_EQ(s.button.GetItemStateText(), u"Hot") << "pressed, but without a button module";
     s.log.clear();
     s.Send(WM_MOUSEMOVE, 10, 10, MK_LBUTTON);  // over "other"
     EXPECT_EQ(s.button.GetItemState(), CItem::STATE_NORMAL) << "pressed, the mouse off it";
     s.button.SetItemStateHotOutExist(true);
     EXPECT_EQ(s.button.GetItemState(), CItem::STATE_HOTOUT);
     s.Send(WM_LBUTTONUP, 10, 10);
-    EXPECT_EQ(s.log, (Log{"button:Out", "button:Move(-100,-50)", "button:LUp(-100,-50)", "button:CaptureChanged",
-                          "other:In"}))
+    EXPECT_EQ(s.log,
+              (Log{"button:Out", "button:Move(-100,-50)", "button:LUp(-100,-50)", "button:CaptureChanged", "other:In"}))
         << "no click: the button went up elsewhere";
     EXPECT_EQ(s.wnd.GetCapturedItem(), nullptr);
     EXPECT_EQ(s.other.GetItemStateText(), u"Hot");
