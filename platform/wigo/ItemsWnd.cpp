@@ -237,6 +237,7 @@ void CItemsWnd::ForgetItem(CItem* item)
         StopPeriodic();
     if (m_hoverItem == item)
         StopHover();
+    ToolTipForget(item);
     for (CItem** p : {&m_focus, &m_focusSave, &m_touch, &m_onMouse, &m_dragging, &m_onDragOver})
         if (*p == item)
             *p = nullptr;
