@@ -5,4 +5,6 @@
 #include "xml/NodeData.h"
 #include "xml/XMLGlobals.h"
 #include "xml/XMLLoad.h"
+#include "xml/XMLLoadItemsFontInfo.h"
+#include "xml/XMLLoadRearrangeRect.h"
 #include "xml/XMLNodeDataMaster.h"
