@@ -43,7 +43,7 @@ public:
 private:
     friend class CItemsWnd;
     bool m_shown = false;
-    CItemsToolTip m_tip;  // while m_shown; its item is m_item
+    CItemsToolTip m_tip;  // while m_shown, without its item: that is m_item
     CItemRef m_item;
     CItemRef m_silenced;
     CThreadLoop::TaskId m_wait = 0;  // asks once the mouse has rested

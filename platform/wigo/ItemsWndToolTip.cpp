@@ -18,7 +18,9 @@ std::optional<CItemsToolTip> CItemsWnd::GetShownToolTip() const
 {
     if (!m_toolTip.m_shown)
         return std::nullopt;
-    return m_toolTip.m_tip;
+    CItemsToolTip tip = m_toolTip.m_tip;
+    tip.m_pItem = m_toolTip.m_item.Get();
+    return tip;
 }
 
 void CItemsWnd::HideToolTip()
@@ -54,8 +56,7 @@ void CItemsWnd::ToolTipOnMouseMessage(UINT message)
 void CItemsWnd::ToolTipOnKeyDown()
 {
     CancelToolTipWait();
-    if (CItem* silenced = m_toolTip.m_shown ? m_toolTip.m_item.Get() : m_onMouse)
-        m_toolTip.m_silenced.Reset(silenced);
+    m_toolTip.m_silenced.Reset(m_toolTip.m_shown ? m_toolTip.m_item.Get() : GetOnMouseItem());
     HideToolTip();
 }
 
@@ -70,10 +71,11 @@ void CItemsWnd::ToolTipOnMouseMove(UINT flags, CPoint base)
             return;
         HideToolTip();
     }
-    if (t.m_silenced.Get() && t.m_silenced.Get() == m_onMouse)
+    CItem* over = GetOnMouseItem();
+    if (t.m_silenced.Get() && t.m_silenced.Get() == over)
         return;
     t.m_silenced.Reset();
-    if (!m_onMouse || m_touch || (flags & kButtons)) {
+    if (!over || GetTouchItem() || (flags & kButtons)) {
         CancelToolTipWait();
         return;
     }
@@ -102,15 +104,15 @@ void CItemsWnd::ToolTipForget(const CItem* item)
 // The mouse has rested: the item under it answers with a fresh record.
 void CItemsWnd::AskToolTip()
 {
-    CItem* item = m_onMouse;
-    if (m_toolTip.m_shown || !item || !m_mouse.m_bInWindow || m_touch)
+    CItem* item = GetOnMouseItem();
+    if (m_toolTip.m_shown || !item || !m_mouse.m_bInWindow || GetTouchItem())
         return;
     const CPoint base = m_mouse.m_point;
     const CPoint origin = item->GetPositionBaseScale();
     CItemInterface::CToolTipInfo info;
     CItem::CGuard alive(item);
     item->OnToolTipProc(CPoint(base.x - origin.x, base.y - origin.y), info);
-    if (!alive.IsAlive() || item != m_onMouse || m_toolTip.m_shown || !info.m_bShow || info.m_sText.IsEmpty())
+    if (!alive.IsAlive() || item != GetOnMouseItem() || m_toolTip.m_shown || !info.m_bShow || info.m_sText.IsEmpty())
         return;
     CItemsToolTip& tip = m_toolTip.m_tip;
     tip.m_sText = info.m_sText;
@@ -124,7 +126,6 @@ void CItemsWnd::AskToolTip()
         tip.m_rcArea = info.m_rcArea;
         tip.m_rcArea.OffsetRect(at.x, at.y);
     }
-    tip.m_pItem = item;
     m_toolTip.m_item.Reset(item);
     m_toolTip.m_shown = true;
     if (!m_hWnd)
