@@ -2,3 +2,8 @@
 #pragma once
 
 #include "hook/DrawTextFormat.h"
+#include "hook/ZuHookChangerArrange.h"
+#include "hook/ZuHookChangerBase.h"
+#include "hook/ZuHookChangerColorDepth.h"
+#include "hook/ZuHookChangerFont.h"
+#include "hook/ZuHookChangerToolTip.h"
