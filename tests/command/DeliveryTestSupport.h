@@ -9,10 +9,11 @@
 #include "command/ZuCommandObserver.h"
 #include "platform/winapi/Thread.h"
 #include "platform/wigo/ItemModule.h"
+#include "tests/support/Log.h"
 
 namespace deliverytest {
 
-using Log = std::vector<std::string>;
+using zutest::Log;
 
 // Logs "name:command" for every command it receives, with the thread.
 class CLogObserver : public CZuCommandObserver {

@@ -12,12 +12,12 @@
 
 #include "command/ZuCommandObservable.h"
 #include "command/ZuCommandObserver.h"
-#include "platform/winapi/Clock.h"
 #include "platform/winapi/MessageLoop.h"
 #include "platform/wigo/ItemModule.h"
 #include "stage/ZuGlobals.h"
 #include "tests/command/DeliveryTestSupport.h"
 #include "tests/platform/wigo/WigoTestSupport.h"
+#include "tests/support/ManualClock.h"
 
 using namespace deliverytest;
 
@@ -337,7 +337,7 @@ TEST_F(Delivery, WhenEveryKeyIsPendingAPostStoresNothing)
 
 TEST(DeliveryWithoutWindow, NoReceiverMeansNothingIsStored)
 {
-    CClock::UseManual();
+    zutest::CManualClock clock;
     Log log;
     CLogObserver observer(&log, "obs");
     CItemsWnd windowless;  // no window handle

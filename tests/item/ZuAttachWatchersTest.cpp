@@ -2,19 +2,16 @@
 // becomes the item's mode, on the item's thread.
 #include <gtest/gtest.h>
 
-#include <future>
-#include <memory>
-#include <thread>
-
 #include "item/ZuAttachActivateApp.h"
 #include "item/ZuAttachMaximizedApp.h"
 #include "item/ZuAttachModeManager.h"
-#include "platform/winapi/Clock.h"
 #include "platform/winapi/MessageLoop.h"
 #include "platform/winapi/Thread.h"
 #include "platform/winapi/WindowPos.h"
 #include "platform/winapi/WindowState.h"
-#include "tests/platform/wigo/WigoTestSupport.h"
+#include "platform/wigo/ItemModule.h"
+#include "tests/support/ItemsHost.h"
+#include "tests/support/LoopThread.h"
 
 namespace {
 
@@ -27,7 +24,7 @@ struct Watchers : ::testing::Test {
     void TearDown() override { CThreadLoop::RunUntilIdle(); }
     CString Mode() const { return CZuAttachModeManager::GetMode(&item); }
 
-    wigotest::CHostedItemsWnd host;
+    zutest::CHostedItemsWnd host;
     CItem base;
     CItem item;
 };
@@ -39,7 +36,7 @@ TEST_F(Watchers, ActivationSetsTheModeAtOnceAndFollowsTheWindow)
     EXPECT_EQ(Mode(), u"Active");
     EXPECT_TRUE(CZuAttachActivateApp::IsActive(&item));
 
-    wigotest::CTestHost other;  // shown, so it takes the activation
+    zutest::CHostWindow other(CRect(300, 0, 350, 50));  // shown, so it takes the activation
     EXPECT_EQ(Mode(), u"Inactive");
     SetActiveWindow(host.host);
     EXPECT_EQ(Mode(), u"Active");
@@ -90,48 +87,13 @@ TEST_F(Watchers, AnItemWithoutAnOwnerWindowIsInactiveAndNormal)
     EXPECT_FALSE(CZuAttachMaximizedApp::IsMaximized(&lone));
 }
 
-// A thread with a message loop and a top-level window.
-class CHostThread {
-public:
-    CHostThread()
-    {
-        std::promise<void> ready;
-        m_thread = std::thread([this, &ready] {
-            WNDCLASSEXW wc;
-            wc.lpfnWndProc = DefWindowProcW;
-            wc.lpszClassName = u"ZuWatcherTestHost";
-            RegisterClassExW(&wc);
-            window = CreateWindowExW(0, wc.lpszClassName, u"host", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
-                                     nullptr, nullptr, nullptr);
-            m_loop = CThreadLoop::Current();
-            ready.set_value();
-            CThreadLoop::Run();
-        });
-        ready.get_future().wait();
-    }
-    ~CHostThread()
-    {
-        m_loop.PostTask([] { PostQuitMessage(0); });
-        m_thread.join();
-    }
-    // Returns once the thread has handled everything sent to it before.
-    void Sync() const { SendMessageW(window, WM_NULL, 0, 0); }
-    DWORD ThreadId() const { return m_loop.GetThreadId(); }
-
-    HWND window = nullptr;
-
-private:
-    CThreadLoop m_loop;
-    std::thread m_thread;
-};
-
 TEST(WatchersAcrossThreads, TheHostsMessagesChangeTheModeOnTheItemsThread)
 {
-    CClock::UseManual();
-    CHostThread hostThread;
+    zutest::CManualClock clock;
+    zutest::CLoopThread hostThread(CRect(0, 0, 200, 100));
     {
         CItemsWnd wnd;
-        ASSERT_TRUE(wnd.Create(hostThread.window, CRect(0, 0, 200, 100)));
+        ASSERT_TRUE(wnd.Create(hostThread.Handle(), CRect(0, 0, 200, 100)));
         CItem base;
         ASSERT_TRUE(base.Create(&wnd));
         struct CThreadHook : CModuleStatics<CThreadHook, CItemHookModule> {
@@ -141,9 +103,9 @@ TEST(WatchersAcrossThreads, TheHostsMessagesChangeTheModeOnTheItemsThread)
         };
         auto* hook = new CThreadHook(&base);
         auto* watcher = CZuAttachMaximizedApp::CreateModule(&base);
-        ASSERT_EQ(watcher->GetHookWindow(), hostThread.window);
+        ASSERT_EQ(watcher->GetHookWindow(), hostThread.Handle());
 
-        ShowWindow(hostThread.window, SW_MAXIMIZE);  // runs on the host's thread
+        ShowWindow(hostThread.Handle(), SW_MAXIMIZE);  // runs on the host's thread
         hostThread.Sync();
         EXPECT_EQ(CZuAttachModeManager::GetModule(&base), nullptr) << "handed over, not run there";
         CThreadLoop::RunUntilIdle();
@@ -151,7 +113,7 @@ TEST(WatchersAcrossThreads, TheHostsMessagesChangeTheModeOnTheItemsThread)
         EXPECT_EQ(hook->thread, GetCurrentThreadId());
 
         // Work handed over for a module that has gone does nothing.
-        ShowWindow(hostThread.window, SW_RESTORE);
+        ShowWindow(hostThread.Handle(), SW_RESTORE);
         hostThread.Sync();
         base.DeleteAttachModule(watcher);
         CThreadLoop::RunUntilIdle();

@@ -21,6 +21,8 @@
 #include "platform/wigo/IITabOrder.h"
 #include "stage/ZuGlobals.h"
 #include "tests/stage/StageTestSupport.h"
+#include "tests/support/StageScene.h"
+#include "tests/support/TestTmp.h"
 #include "xml/XMLNodeDataMaster.h"
 
 using namespace stagetest;
@@ -88,26 +90,17 @@ protected:
 
 // A stage whose Main base item holds the elements under test.
 struct ItemElements : ::testing::Test {
-    void TearDown() override { stage.Destroy(); }
     bool Load(const std::string& items, bool compiled = false)
     {
-        skin = WriteFile(folder + "skin.xml", Skin("<BaseItem name=\"Main\">" + items + "</BaseItem>"));
-        return stage.Create(host.hwnd, skin, CString(), compiled);
+        return scene.Load("<BaseItem name=\"Main\">" + items + "</BaseItem>", compiled);
     }
-    // Destroys the stage (writing the copy) and creates it again from it.
-    bool Reload()
-    {
-        stage.Destroy();
-        return stage.Create(host.hwnd, skin, CString(), true) &&
-               stage.GetXMLNodeDataMaster()->GetOpendXmlPath() == stage.GetCompiledXMLPath();
-    }
-    CItem* Find(const char* name) const { return stage.SearchItem(CString::FromUtf8(name), CString()); }
+    bool Reload() { return scene.Reload(); }
+    CItem* Find(const char* name) const { return scene.Find(name); }
     CZuItem* Base() const { return CZuItem::GetZuItem(stage.Base()); }
 
-    std::string folder = TestFolder();
-    CString skin;
-    CHostWindow host;
+    const std::string folder = zutest::TmpDir() + "/";
     CElementsStage stage;
+    zutest::CStageScene scene{stage};
 };
 
 // ---- The table ----

@@ -10,17 +10,18 @@
 #include "item/ZuItem.h"
 #include "item/ZuItemHook.h"
 #include "item/ZuItemPlain.h"
-#include "platform/winapi/Clock.h"
 #include "platform/winapi/MessageLoop.h"
 #include "platform/wigo/ItemsWnd.h"
 #include "stage/ZuClassFactory.h"
 #include "tests/platform/wigo/WigoTestSupport.h"
+#include "tests/support/Log.h"
+#include "tests/support/ManualClock.h"
 
 class CZuStage;
 
 namespace {
 
-using Log = std::vector<std::string>;
+using zutest::Log;
 
 // A child class that an item class answers itself; counts deletions.
 class CTestChild : public CZuItem, public CItem {
@@ -89,7 +90,6 @@ struct CTestStage {
 struct ItemTree : ::testing::Test {
     void SetUp() override
     {
-        CClock::UseManual();
         ASSERT_TRUE(base.Create(&wnd));
         ASSERT_TRUE(mid.Create(&base));
         ASSERT_TRUE(leaf.Create(&mid));
@@ -97,6 +97,7 @@ struct ItemTree : ::testing::Test {
     }
     void TearDown() override { CThreadLoop::RunUntilIdle(); }
 
+    zutest::CManualClock clock;
     Log log;
     int deleted = 0;
     CItemsWnd wnd;

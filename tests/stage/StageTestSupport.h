@@ -11,53 +11,28 @@
 
 #include "command/ZuCommandObserver.h"
 #include "item/ZuItemPlain.h"
-#include "platform/winapi/Clock.h"
 #include "platform/winapi/MessageLoop.h"
 #include "platform/winapi/Window.h"
 #include "platform/winapi/WindowPos.h"
 #include "platform/wigo/ItemsWnd.h"
 #include "stage/ZuClassFactory.h"
 #include "stage/ZuStage.h"
+#include "tests/support/StageScene.h"
 #include "tests/support/TestTmp.h"
 
 namespace stagetest {
 
-using Log = std::vector<std::string>;
-
-inline std::string U8(const CString& s)
-{
-    return s.ToUtf8();
-}
+using zutest::CCommandLog;
+using zutest::Log;
+using zutest::Skin;
+using zutest::U8;
 
 // A top-level host window on the manual clock.
-class CHostWindow {
-public:
+struct CHostWindow : zutest::CManualClock, zutest::CHostWindow {
     explicit CHostWindow(int width = 320, int height = 240, DWORD style = WS_POPUP | WS_VISIBLE)
-    {
-        CClock::UseManual();
-        WNDCLASSEXW wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"ZuStageTestHost";
-        RegisterClassExW(&wc);  // fails harmlessly when it exists
-        hwnd = CreateWindowExW(0, wc.lpszClassName, u"host", style, 0, 0, width, height, nullptr, nullptr, nullptr,
-                               nullptr);
-    }
-    ~CHostWindow()
-    {
-        DestroyWindow(hwnd);
-        CThreadLoop::RunUntilIdle();
-    }
-    CHostWindow(const CHostWindow&) = delete;
-    CHostWindow& operator=(const CHostWindow&) = delete;
-
-    CRect WindowRect() const
-    {
-        CRect r;
-        GetWindowRect(hwnd, &r);
-        return r;
-    }
-
-    HWND hwnd = nullptr;
+        : zutest::CHostWindow(CRect(0, 0, width, height), style)
+    {}
+    const HWND hwnd = Handle();
 };
 
 // An empty folder of the running test, ending with "/".
@@ -78,12 +53,6 @@ inline CString WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
     return CString::FromUtf8(path);
-}
-
-// A skin whose root holds `body`.
-inline std::string Skin(const std::string& body)
-{
-    return "<?xml version=\"1.0\"?>\n<ZuStage>\n" + body + "\n</ZuStage>\n";
 }
 
 inline bool Exists(const CString& path)
@@ -181,20 +150,6 @@ protected:
     }
     void OnChangedDataFolder() override { log.push_back("DataFolder:" + U8(GetDataPath())); }
     CZuClassFactory* CreateClassFactory() override { return new CTestFactory(this); }
-};
-
-// Records the commands that reach it, as "tag:Kind/Command/sPrm1".
-class CCommandLog : public CZuCommandObserver {
-public:
-    CCommandLog(Log* log, std::string tag) : m_log(log), m_tag(std::move(tag)) {}
-    void OnCommand(const CZuCommand& command) override
-    {
-        m_log->push_back(m_tag + ":" + U8(command.Kind) + "/" + U8(command.Command) + "/" + U8(command.sPrm1));
-    }
-
-private:
-    Log* m_log;
-    std::string m_tag;
 };
 
 }  // namespace stagetest

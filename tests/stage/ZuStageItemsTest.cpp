@@ -37,40 +37,16 @@ const char* const kButtons = R"(
     </BaseItem>)";
 
 struct StageItems : ::testing::Test {
-    void SetUp() override
-    {
-        folder = TestFolder();
-        CObservingItem::s_log = &commands;
-        stage.GetCommandObservable().AddObserver(&host);
-    }
-    void TearDown() override
-    {
-        stage.Destroy();
-        CObservingItem::s_log = nullptr;
-    }
-    bool Load(const std::string& body, bool compiled = false)
-    {
-        skin = WriteFile(folder + "skin.xml", Skin(body));
-        return stage.Create(window.hwnd, skin, CString(), compiled);
-    }
-    // A click in the middle of the named item.
-    void Click(const char* name)
-    {
-        CItem* item = stage.SearchItem(CString::FromUtf8(name), CString());
-        ASSERT_NE(item, nullptr) << name;
-        CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
-        const CPoint at = wnd->CalcScalePoint(item->GetRectBaseScale().CenterPoint(), 0);
-        CThreadLoop::AdvanceTime(1000);  // no double click with an earlier one
-        InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
-        CThreadLoop::RunUntilIdle();
-    }
+    void SetUp() override { CObservingItem::s_log = &commands; }
+    void TearDown() override { CObservingItem::s_log = nullptr; }
+    bool Load(const std::string& body, bool compiled = false) { return scene.Load(body, compiled); }
+    void Click(const char* name) { scene.Click(name); }
 
-    std::string folder;
-    CString skin;
-    Log commands;
-    CHostWindow window{400, 300};
+    const std::string folder = zutest::TmpDir() + "/";
     CTestStage stage;
-    CCommandLog host{&commands, "host"};
+    zutest::CStageScene scene{stage, CRect(0, 0, 400, 300)};
+    Log& commands = scene.log;
+    const CString& skin = scene.skin;
 };
 
 TEST_F(StageItems, AClickReachesTheItemItsObservingAncestorsAndTheStageInThatOrder)
@@ -126,13 +102,13 @@ TEST_F(StageItems, TheCompiledCopyRebuildsTheSameTreeAndCommands)
     stage.Destroy();
     ASSERT_TRUE(Exists(skin + u"_"));
 
-    ASSERT_TRUE(stage.Create(window.hwnd, skin, CString(), true));
+    ASSERT_TRUE(stage.Create(scene.host, skin, CString(), true));
     ASSERT_EQ(stage.GetXMLNodeDataMaster()->GetOpendXmlPath(), skin + u"_");
     CItemPtrArray fromCopy;
     stage.SearchItem(fromCopy, CString(), CString());
     ASSERT_EQ(fromCopy.GetSize(), fromXml.GetSize());
     EXPECT_EQ(stage.SearchItem(u"go", CString())->GetRect(), CRect(20, 20, 80, 50));
-    stage.GetCommandObservable().AddObserver(&host);  // Destroy removed it
+    scene.Observe();  // Destroy removed the host observer
     Click("go");
     EXPECT_EQ(commands.back(), "host:Test/Go/go");
 }

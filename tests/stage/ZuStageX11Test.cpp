@@ -34,26 +34,15 @@ struct CShownStage {
     Log commands;
     CCommandLog host{&commands, "host"};
     CTestStage stage;
-    HWND window = nullptr;
+    zutest::CHostWindow window{CRect(40, 30, 340, 260)};
 
     explicit CShownStage(const CString& skin)
     {
-        WNDCLASSEXW wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"ZuStageX11Host";
-        RegisterClassExW(&wc);  // fails harmlessly when it exists
-        window = CreateWindowExW(0, wc.lpszClassName, u"stage", WS_POPUP | WS_VISIBLE, 40, 30, 300, 230, nullptr,
-                                 nullptr, nullptr, nullptr);
         stage.GetCommandObservable().AddObserver(&host);
         created = stage.Create(window, skin, CString(), false);
         CThreadLoop::RunUntilIdle();
     }
-    ~CShownStage()
-    {
-        stage.Destroy();
-        DestroyWindow(window);
-        CThreadLoop::RunUntilIdle();
-    }
+    ~CShownStage() { stage.Destroy(); }
     CShownStage(const CShownStage&) = delete;
     CShownStage& operator=(const CShownStage&) = delete;
 

@@ -1,11 +1,12 @@
 #include <thread>
 
 #include "XmlTestUtil.h"
+#include "tests/support/Log.h"
 
 namespace {
 
 using namespace xmltest;
-using Log = std::vector<std::string>;
+using zutest::Log;
 
 const Log kSkinLog = {
     "Skin{",

@@ -6,6 +6,7 @@
 #include "platform/afx/Geometry.h"
 #include "platform/afx/Map.h"
 #include "platform/afx/TypeName.h"
+#include "tests/support/Print.h"
 
 namespace {
 

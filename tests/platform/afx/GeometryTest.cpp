@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "platform/afx/Geometry.h"
+#include "tests/support/Print.h"
 
 TEST(Geometry, RectanglesMoveGrowAndMeetAsInMfc)
 {

@@ -6,9 +6,9 @@
 
 #include "platform/afx/WinThread.h"
 #include "platform/afx/Wnd.h"
-#include "tests/platform/afx/PlainClass.h"
 #include "platform/winapi/Thread.h"
 #include "platform/winapi/Wait.h"
+#include "tests/support/HostWindow.h"
 
 namespace {
 
@@ -37,9 +37,8 @@ public:
             SetEvent(started);
             return FALSE;
         }
-        PlainClass();
         m_pMainWnd = &m_main;
-        m_main.CreateEx(0, u"ZuPlain", u"main", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr);
+        m_main.CreateEx(0, zutest::PlainWindowClass(), u"main", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr);
         SetEvent(started);
         return TRUE;
     }
@@ -56,15 +55,11 @@ public:
 
 TEST(WinThread, ClosingTheMainWindowEndsTheLoop)
 {
-    PlainClass();
     // The host's window answers a send made while the host waits.
-    WNDCLASSEXW wc;
-    wc.lpszClassName = u"ZuAnswering";
-    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-        return m == WM_APP ? 11 : DefWindowProcW(h, m, w, l);
-    };
-    RegisterClassExW(&wc);
-    const HWND host = CreateWindowExW(0, u"ZuAnswering", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    zutest::CHostWindow host(CRect(0, 0, 1, 1), WS_POPUP);
+    host.SetHandler([](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        return m == WM_APP ? std::optional<LRESULT>(11) : std::nullopt;
+    });
 
     CUiThread thread;
     thread.hostWindow = host;
@@ -84,7 +79,6 @@ TEST(WinThread, ClosingTheMainWindowEndsTheLoop)
     DWORD code = 0;
     GetExitCodeThread(thread.m_hThread, &code);
     EXPECT_EQ(code, 4u);
-    DestroyWindow(host);
 }
 
 TEST(WinThread, AFailedStartStillExitsAndSignals)

@@ -6,9 +6,10 @@
 #include "platform/afx/Menu.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/Wnd.h"
-#include "tests/platform/afx/PlainClass.h"
 #include "platform/display/Headless.h"
 #include "platform/winapi/WindowPos.h"
+#include "tests/support/HostWindow.h"
+#include "tests/support/Print.h"
 
 namespace {
 
@@ -45,9 +46,8 @@ protected:
 
 TEST(Wnd, CreateExTakesEveryMessageFromTheFirstOn)
 {
-    PlainClass();
     CRecordingWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, u"ZuPlain", u"title", WS_POPUP, CRect(1, 2, 31, 42), nullptr, 0));
+    ASSERT_TRUE(wnd.CreateEx(0, zutest::PlainWindowClass(), u"title", WS_POPUP, CRect(1, 2, 31, 42), nullptr, 0));
     ASSERT_GE(wnd.seen.size(), 2u);
     EXPECT_EQ(wnd.seen[0], UINT{WM_NCCREATE});
     EXPECT_EQ(wnd.seen[1], UINT{WM_CREATE});
@@ -56,7 +56,7 @@ TEST(Wnd, CreateExTakesEveryMessageFromTheFirstOn)
     CString title;
     wnd.GetWindowText(title);
     EXPECT_EQ(title, u"title") << "unhandled messages reach the class's procedure";
-    EXPECT_FALSE(wnd.CreateEx(0, u"ZuPlain", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+    EXPECT_FALSE(wnd.CreateEx(0, zutest::PlainWindowClass(), u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
 
     // WM_COMMAND goes to OnCmdMsg with the id and, from a control, the code.
     wnd.SendMessage(WM_COMMAND, MAKEWPARAM(1, 0), 0);
@@ -73,11 +73,10 @@ TEST(Wnd, CreateExTakesEveryMessageFromTheFirstOn)
 
 TEST(Wnd, LifetimeOfObjectsAndWindows)
 {
-    PlainClass();
     HWND hwnd;
     {
         CRecordingWnd wnd;
-        wnd.CreateEx(0, u"ZuPlain", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+        wnd.CreateEx(0, zutest::PlainWindowClass(), u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
         hwnd = wnd;
     }
     EXPECT_FALSE(IsWindow(hwnd)) << "the object's end destroys its window";
@@ -86,12 +85,13 @@ TEST(Wnd, LifetimeOfObjectsAndWindows)
     auto* owning = new CRecordingWnd;
     owning->deleted = &deleted;
     owning->selfDeleting = true;
-    owning->CreateEx(0, u"ZuPlain", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+    owning->CreateEx(0, zutest::PlainWindowClass(), u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
     DestroyWindow(owning->m_hWnd);
     EXPECT_TRUE(deleted) << "PostNcDestroy may delete the object";
 
     // A window without an object gets a wrapper that never destroys it.
-    const HWND raw = CreateWindowExW(0, u"ZuPlain", u"", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
+    const HWND raw =
+        CreateWindowExW(0, zutest::PlainWindowClass(), u"", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
     CWnd* wrapper = CWnd::FromHandle(raw);
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(CWnd::FromHandle(raw), wrapper);
@@ -102,10 +102,10 @@ TEST(Wnd, LifetimeOfObjectsAndWindows)
 
 TEST(Wnd, StylesAndTheSafeOwner)
 {
-    PlainClass();
     CWnd top, child;
-    ASSERT_TRUE(top.CreateEx(0, u"ZuPlain", u"", WS_POPUP | WS_BORDER, CRect(0, 0, 100, 100), nullptr, 0));
-    ASSERT_TRUE(child.CreateEx(0, u"ZuPlain", u"", WS_CHILD, CRect(5, 5, 20, 20), &top, 12));
+    ASSERT_TRUE(
+        top.CreateEx(0, zutest::PlainWindowClass(), u"", WS_POPUP | WS_BORDER, CRect(0, 0, 100, 100), nullptr, 0));
+    ASSERT_TRUE(child.CreateEx(0, zutest::PlainWindowClass(), u"", WS_CHILD, CRect(5, 5, 20, 20), &top, 12));
     EXPECT_EQ(child.GetDlgCtrlID(), 12);
     EXPECT_EQ(child.GetParent(), &top);
     EXPECT_EQ(CWnd::GetSafeOwner(&child), &top);

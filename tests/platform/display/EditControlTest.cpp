@@ -16,6 +16,7 @@
 #include "platform/winapi/WindowPos.h"
 #include "platform/winapi/WindowState.h"
 #include "tests/platform/winapi/TestWindow.h"
+#include "tests/support/ManualClock.h"
 
 namespace {
 
@@ -33,11 +34,7 @@ LOGFONTW TestFont()
 // A parent window with one edit control in it, focused.
 class EditTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        CClock::UseManual();
-        edit = Make(WS_CHILD | WS_VISIBLE);
-    }
+    void SetUp() override { edit = Make(WS_CHILD | WS_VISIBLE); }
     void TearDown() override
     {
         CThreadLoop::RunUntilIdle();
@@ -109,6 +106,7 @@ protected:
         return out;
     }
 
+    zutest::CManualClock clock;
     CTestWindow parent{WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 100}};
     HWND edit = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "platform/winapi/WindowPos.h"
 #include "platform/winapi/WindowState.h"
 #include "tests/platform/winapi/TestWindow.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/TestTmp.h"
 
 namespace {
@@ -51,11 +52,11 @@ class Headless : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CClock::UseManual();
         CHeadlessDisplay::Get()->SetMenuChooser(nullptr);
         CHeadlessDisplay::Get()->SetMessageBoxChooser(nullptr);
     }
     void TearDown() override { CThreadLoop::RunUntilIdle(); }
+    zutest::CManualClock clock;
 };
 
 TEST_F(Headless, PaintingFillsTheWindowsPixelsWithinTheUpdateRegion)

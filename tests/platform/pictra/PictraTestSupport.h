@@ -11,6 +11,7 @@
 #include "platform/afx/String.h"
 #include "platform/pictra/KDib.h"
 #include "platform/winapi/Types.h"
+#include "tests/support/Print.h"
 #include "tests/support/TestTmp.h"
 
 namespace pictra_test {

@@ -32,7 +32,6 @@ private:
 struct Anim : ::testing::Test {
     void SetUp() override
     {
-        CClock::UseManual();
         wnd.SetClientSize(CSize(100, 100));
         base.Create(&wnd);
         item.SetRect(0, 0, 10, 10);
@@ -41,6 +40,7 @@ struct Anim : ::testing::Test {
     }
     void TearDown() override { CThreadLoop::RunUntilIdle(); }
     Log log;
+    zutest::CManualClock clock;
     CItemsWnd wnd;
     CItem base;
     CAnimItem item{&log};

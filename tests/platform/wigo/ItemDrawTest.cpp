@@ -4,15 +4,13 @@
 
 #include "platform/pictra/KDibTools.h"
 #include "tests/platform/wigo/WigoTestSupport.h"
+#include "tests/support/Bgra.h"
 
 using namespace wigotest;
 
 namespace {
 
-constexpr std::uint32_t Bgra(BYTE r, BYTE g, BYTE b)
-{
-    return 0xFF000000u | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
-}
+using zutest::Bgra;
 
 // An item that fills its rectangle with one colour and counts its draws.
 class CFillItem : public CItem {

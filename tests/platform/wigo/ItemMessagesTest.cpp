@@ -38,7 +38,7 @@ private:
 };
 
 struct Loop : ::testing::Test {
-    void SetUp() override { CClock::UseManual(); }
+    zutest::CManualClock clock;
     void TearDown() override { CThreadLoop::RunUntilIdle(); }
     Log log;
     CItemsWnd wnd;

@@ -19,7 +19,6 @@ using R = CKRearrangeRect;
 struct Scene {
     Scene()
     {
-        CClock::UseManual();
         wnd.SetClientSize(CSize(200, 200));
         base.Create(&wnd);
     }
@@ -32,6 +31,7 @@ struct Scene {
         item->Create(parent);
         return item;
     }
+    zutest::CManualClock clock;
     CItemsWnd wnd;
     CItem base;
 };

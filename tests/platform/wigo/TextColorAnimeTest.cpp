@@ -11,7 +11,7 @@ namespace {
 
 TEST(TextColorAnime, StepsEachChannelToTheTarget)
 {
-    CClock::UseManual();
+    zutest::CManualClock clock;
     CItemsWnd wnd;
     CItem base, item;
     base.Create(&wnd);

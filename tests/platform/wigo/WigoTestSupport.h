@@ -8,21 +8,14 @@
 
 #include "platform/wigo/ItemModule.h"
 #include "platform/wigo/ItemsWnd.h"
-
-// Rectangles and points as gtest prints them.
-inline void PrintTo(const CRect& r, std::ostream* os)
-{
-    *os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
-}
-inline void PrintTo(const CPoint& p, std::ostream* os)
-{
-    *os << "(" << p.x << "," << p.y << ")";
-}
+#include "tests/support/ItemsHost.h"
+#include "tests/support/Log.h"
+#include "tests/support/Print.h"
 
 namespace wigotest {
 
 // The events that reached items and modules, in order, as "who:event".
-using Log = std::vector<std::string>;
+using zutest::Log;
 
 inline std::string Name(const CItem* item)
 {
@@ -144,66 +137,16 @@ private:
 
 }  // namespace wigotest
 
-#include "platform/display/Headless.h"
 #include "platform/display/Inject.h"
-#include "platform/winapi/Clock.h"
-#include "platform/winapi/Window.h"
 
 namespace wigotest {
 
-// A top-level host window with an items window filling it, on the manual
-// clock.
-class CHostedItemsWnd {
-public:
-    explicit CHostedItemsWnd(int width = 200, int height = 100)
-    {
-        CClock::UseManual();
-        WNDCLASSEXW wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"ZuWigoTestHost";
-        RegisterClassExW(&wc);  // fails harmlessly when it exists
-        host = CreateWindowExW(0, wc.lpszClassName, u"host", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                               nullptr, nullptr, nullptr);
-        wnd.Create(host, CRect(0, 0, width, height));
-    }
-    ~CHostedItemsWnd()
-    {
-        wnd.DestroyWindow();
-        DestroyWindow(host);
-        CThreadLoop::RunUntilIdle();
-    }
-    CHostedItemsWnd(const CHostedItemsWnd&) = delete;
-    CHostedItemsWnd& operator=(const CHostedItemsWnd&) = delete;
-
-    // The host as shown, after the loop has painted.
-    CWindowImage Image() { return Capture(host); }
-    static CWindowImage Capture(HWND window)
-    {
-        CThreadLoop::RunUntilIdle();
-        CWindowImage image;
-        CHeadlessDisplay::Get()->GetWindowImage(window, image);
-        return image;
-    }
-
-    HWND host = nullptr;
-    CItemsWnd wnd;
-};
+using zutest::CHostedItemsWnd;
 
 // Another top-level window, to take the focus or the mouse away.
-struct CTestHost {
-    CTestHost()
-    {
-        WNDCLASSEXW wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"ZuWigoTestHost";
-        RegisterClassExW(&wc);
-        hwnd = CreateWindowExW(0, wc.lpszClassName, u"other", WS_POPUP | WS_VISIBLE, 300, 0, 50, 50, nullptr, nullptr,
-                               nullptr, nullptr);
-    }
-    ~CTestHost() { DestroyWindow(hwnd); }
-    CTestHost(const CTestHost&) = delete;
-    CTestHost& operator=(const CTestHost&) = delete;
-    HWND hwnd;
+struct CTestHost : zutest::CHostWindow {
+    CTestHost() : CHostWindow(CRect(300, 0, 350, 50)) {}
+    const HWND hwnd = Handle();
 };
 
 }  // namespace wigotest

@@ -18,42 +18,29 @@ class CResizeHost {
 public:
     CResizeHost()
     {
-        WNDCLASSEXW wc;
-        wc.lpfnWndProc = Proc;
-        wc.lpszClassName = u"ZuWigoResizeHost";
-        RegisterClassExW(&wc);
-        host = CreateWindowExW(0, wc.lpszClassName, u"host", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
-                               nullptr, nullptr);
         wnd.Create(host, CRect(0, 0, 200, 100));
         base.SetRect(0, 0, 200, 100);
         base.Create(&wnd);
     }
-    ~CResizeHost()
-    {
-        wnd.DestroyWindow();
-        DestroyWindow(host);
-        CThreadLoop::RunUntilIdle();
-    }
-    CRect HostRect() const
-    {
-        CRect r;
-        GetWindowRect(host, &r);
-        return r;
-    }
+    ~CResizeHost() { wnd.DestroyWindow(); }
+    CRect HostRect() const { return m_window.WindowRect(); }
     void Mouse(UINT message, int x, int y, WPARAM keys = 0) { InjectMouse(wnd.m_hWnd, message, x, y, keys); }
 
-    HWND host = nullptr;
+private:
+    zutest::CHostWindow m_window{CRect(0, 0, 200, 100), zutest::CHostWindow::kStyle, nullptr, 0, 0, &MinSize};
+
+public:
+    const HWND host = m_window;
     CItemsWnd wnd;
     CItem base;
 
 private:
-    static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    static std::optional<LRESULT> MinSize(HWND, UINT message, WPARAM, LPARAM lParam)
     {
-        if (message == WM_GETMINMAXINFO) {
-            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{120, 60};
-            return 0;
-        }
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+        if (message != WM_GETMINMAXINFO)
+            return std::nullopt;
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{120, 60};
+        return 0;
     }
 };
 

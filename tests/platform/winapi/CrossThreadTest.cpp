@@ -7,45 +7,21 @@
 
 #include "platform/winapi/Clock.h"
 #include "platform/winapi/MessageLoop.h"
+#include "platform/winapi/Thread.h"
 #include "platform/winapi/Wait.h"
 #include "platform/winapi/WindowPos.h"
 #include "tests/platform/winapi/TestWindow.h"
+#include "tests/support/LoopThread.h"
+#include "tests/support/ManualClock.h"
 
 namespace {
 
 constexpr UINT WM_TEST = WM_APP + 1;
 
-// A thread with a message loop and one window, ended by WM_CLOSE to it or
-// by quitting its loop.
-class CUiThread {
-public:
-    CUiThread()
-    {
-        std::promise<void> ready;
-        m_thread = std::thread([this, &ready] {
-            m_window = std::make_unique<CTestWindow>();
-            m_loop = CThreadLoop::Current();
-            ready.set_value();
-            CThreadLoop::Run();
-            m_window.reset();
-        });
-        ready.get_future().wait();
-    }
-    ~CUiThread() { Join(); }
-    void Join()
-    {
-        if (m_thread.joinable()) {
-            m_loop.PostTask([] { PostQuitMessage(0); });
-            m_thread.join();
-        }
-    }
-    CTestWindow& Window() { return *m_window; }
-    const CThreadLoop& Loop() const { return m_loop; }
-
-private:
-    std::unique_ptr<CTestWindow> m_window;
-    CThreadLoop m_loop;
-    std::thread m_thread;
+// A thread with a message loop and one hidden window, ended by WM_CLOSE to
+// it or by quitting its loop.
+struct CUiThread : zutest::CLoopThread {
+    CUiThread() : CLoopThread(CRect(10, 20, 210, 170), WS_OVERLAPPED) {}
 };
 
 TEST(CrossThread, AWindowsMessagesArriveOnItsOwnThread)
@@ -99,7 +75,7 @@ TEST(CrossThread, ATaskFromAnotherThreadRunsOnceOnTheLoopsThread)
         SetEvent(done);
     });
     EXPECT_EQ(WaitForSingleObject(done, INFINITE), WAIT_OBJECT_0);
-    ui.Join();
+    ui.End();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(ranOn, ui.Loop().GetThreadId());
     CloseHandle(done);
@@ -162,7 +138,7 @@ TEST(CrossThread, ASentTaskRunsOnTheLoopsThreadBeforeTheSenderGoesOn)
     EXPECT_TRUE(done.get());
 
     // An ended loop runs nothing more.
-    a.Join();
+    a.End();
     bool ran = false;
     EXPECT_FALSE(a.Loop().SendTask([&] { ran = true; }));
     EXPECT_FALSE(ran);
@@ -216,7 +192,7 @@ TEST(CrossThread, AWaitingThreadStillHandlesSendsMadeToIt)
 
 TEST(Events, ResetModesAndTimeoutsOnTheManualClock)
 {
-    CClock::UseManual();
+    zutest::CManualClock clock;
     HANDLE manual = CreateEventW(nullptr, TRUE, TRUE, nullptr);
     HANDLE automatic = CreateEventW(nullptr, FALSE, TRUE, nullptr);
     EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0);

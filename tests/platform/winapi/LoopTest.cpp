@@ -9,6 +9,7 @@
 #include "platform/winapi/Clock.h"
 #include "platform/winapi/MessageLoop.h"
 #include "tests/platform/winapi/TestWindow.h"
+#include "tests/support/ManualClock.h"
 
 namespace {
 
@@ -16,12 +17,9 @@ constexpr UINT WM_TEST = WM_APP + 1;
 
 class Loop : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        CClock::UseManual();
-        CThreadLoop::RunUntilIdle();
-    }
+    void SetUp() override { CThreadLoop::RunUntilIdle(); }
     void TearDown() override { CThreadLoop::RunUntilIdle(); }
+    zutest::CManualClock clock;
 };
 
 TEST_F(Loop, PostedMessagesArriveInOrderAndDeadWindowsGetNothing)
