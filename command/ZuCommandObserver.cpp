@@ -105,10 +105,8 @@ CUseTable& Uses()
 // One delivery's use of an observer, held for the scope.
 class CUse {
 public:
-    CUse(const CZuCommandObserver* observer, std::uint64_t instance)
-        : m_taken(Uses().Take(observer, instance, m_use))
-    {
-    }
+    CUse(const CZuCommandObserver* observer, std::uint64_t instance) : m_taken(Uses().Take(observer, instance, m_use))
+    {}
     ~CUse()
     {
         if (m_taken)
@@ -138,21 +136,12 @@ constexpr int kRandomDraws = 64;
 // window and a base item; null when there is none.
 CItem* BaseItemOfThisThread()
 {
+    // Other threads' windows may go at any time: only their thread ids are
+    // read. The window found is this thread's, so it stays after the lock.
     const DWORD here = GetCurrentThreadId();
-    std::vector<CItemsWnd*> mine;
-    {
-        // Other threads' windows may go at any time: only their thread ids
-        // are read, under the list's lock.
-        const CItemsWndArray* wnds = CItemsWnd::GetpCItemsWnds();
-        const auto lock = wnds->Lock();
-        for (INT_PTR i = wnds->GetSize() - 1; i >= 0; --i)
-            if (wnds->GetAt(i)->GetThreadID() == here)
-                mine.push_back(wnds->GetAt(i));
-    }
-    for (CItemsWnd* wnd : mine)
-        if (CItem* base = wnd->GetpCItemBase(); wnd->GetSafeHwnd() && base)
-            return base;
-    return nullptr;
+    const CItemsWnd* wnd = CItemsWnd::GetpCItemsWnds()->FindFromLast(
+        [here](const CItemsWnd* w) { return w->GetThreadID() == here && w->GetSafeHwnd() && w->GetpCItemBase(); });
+    return wnd ? wnd->GetpCItemBase() : nullptr;
 }
 
 }  // namespace
@@ -440,7 +429,7 @@ void CZuCommandObserver::CReceivItem::OnNotifyMessage(const CItemsMsg& msg)
     }
     ++m_delivering;
     if (empty)
-        Destroy();  // the next post creates it anew
+        Destroy();             // the next post creates it anew
     const CGuard guard(this);  // the observer may delete itself in OnCommand
     m_owner->OnCommand(command);
     if (guard.IsDeleted())

@@ -27,30 +27,6 @@ void ReplaceWord(CZuCommand& command, const CString& word, MakeText makeText)
             *param = makeText();
 }
 
-// The item is still what the send began with: its items window is still
-// in the process's list and holds the item with the noted serial. Both are
-// asked under the list's lock, so a window that a reaction closed is never
-// touched.
-bool IsStillCreated(const CItemsWnd* wnd, const CItem* item, WORD serial)
-{
-    const CItemsWndArray* windows = CItemsWnd::GetpCItemsWnds();
-    const auto lock = windows->Lock();
-    for (INT_PTR i = windows->GetSize() - 1; i >= 0; --i)
-        if (windows->GetAt(i) == wnd)
-            return wnd->IsCreatedCItem(item, serial);
-    return false;
-}
-
-// The live item still holds the module; compared as an address, so a
-// module that a reaction deleted is never touched.
-bool HoldsHook(const CItem* item, const CItemHookModule* module)
-{
-    for (int i = 0; i < item->GetHookModuleCount(); ++i)
-        if (item->GetHookModuleAt(i) == module)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 CZuHookCommandSender::CZuHookCommandSender(CItem* item) : CModuleStatics(item)
@@ -82,8 +58,7 @@ void CZuHookCommandSender::SetCommand(const CString& mode, const CString& event,
     events->SetAt(event, pooled);
 }
 
-void CZuHookCommandSender::AppendCommand(const CString& mode, const CString& event,
-                                         const CZuCommandArray& commands)
+void CZuHookCommandSender::AppendCommand(const CString& mode, const CString& event, const CZuCommandArray& commands)
 {
     CZuCommandArray* pooled = FindCommand(mode, event);
     if (!pooled) {
@@ -105,8 +80,8 @@ bool CZuHookCommandSender::GetCommand(const CString& mode, const CString& event,
     return true;
 }
 
-const CZuHookCommandSender::CMapEventToAryCommand* CZuHookCommandSender::GetMapEventToAryCommand(
-    const CString& mode) const
+const CZuHookCommandSender::CMapEventToAryCommand*
+CZuHookCommandSender::GetMapEventToAryCommand(const CString& mode) const
 {
     const auto it = m_table.find(mode);
     return it == m_table.end() ? nullptr : it->second.get();
@@ -124,10 +99,8 @@ CZuCommandArray* CZuHookCommandSender::FindCommand(const CString& mode, const CS
 void CZuHookCommandSender::SendCommandCommon(const CString& event, const CChangeTable* context)
 {
     CItem* item = GetItem();
-    const CItemsWnd* wnd = item ? item->GetItemsWnd() : nullptr;
-    if (!wnd)
+    if (!item || !item->GetItemsWnd())
         return;  // an item outside every items window raises no events
-    const WORD serial = item->GetSerial();
 
     const CString& mode = CZuAttachModeManager::GetMode(item);
     const CMapEventToAryCommand* events = GetMapEventToAryCommand(mode);
@@ -138,15 +111,17 @@ void CZuHookCommandSender::SendCommandCommon(const CString& event, const CChange
         return;
 
     // A reaction may append to the pooled list, or end this hook, alone or
-    // with its item: the send walks a copy and touches the hook again only
-    // once the live item still holds it.
+    // with its item (or its items window): the send walks a copy and
+    // touches the hook again only once the item is still in the life the
+    // send began in and still holds it.
     const CZuCommandArray commands(*pooled);
+    const CItem::CGuard alive(item);
     const CItemHookModule* self = this;
     for (INT_PTR i = 0; i < commands.GetSize(); ++i) {
         CZuCommand command(commands[i]);
         ConvertResevedWords(command, item, context);
         SendCommand(command);
-        if (!IsStillCreated(wnd, item, serial) || !HoldsHook(item, self))
+        if (!alive.IsAlive() || !item->HasHookModule(self))
             return;
     }
 }

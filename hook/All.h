@@ -7,3 +7,4 @@
 #include "hook/ZuHookChangerColorDepth.h"
 #include "hook/ZuHookChangerFont.h"
 #include "hook/ZuHookChangerToolTip.h"
+#include "hook/ZuHookTextDraw.h"

@@ -3,6 +3,7 @@
 #include <array>
 #include <new>
 
+#include "hook/ZuHookTextDraw.h"
 #include "item/ZuItemHook.h"
 #include "item/ZuItemPlain.h"
 #include "platform/wigo/IIButton.h"
@@ -75,12 +76,13 @@ CZuItem* CZuClassFactory::NewItem(const CString& className)
 
 const std::vector<CZuClassFactory::HOOKTABLE>& CZuClassFactory::GetHookTable()
 {
-    // The hooks of the later steps join after the button module, in this
-    // order: CZuHookColumnHeaderSort, CZuHookSyncModeParent,
-    // CZuHookSyncModeOfAllChildren, CZuHookTextDraw,
-    // CZuHookGroupElementModeChangeWithFocus.
+    // In this order after the button module; the hooks of the later steps
+    // join in their places: CZuHookColumnHeaderSort, CZuHookSyncModeParent
+    // and CZuHookSyncModeOfAllChildren before the text draw hook,
+    // CZuHookGroupElementModeChangeWithFocus after it.
     static const std::vector<HOOKTABLE> table{
         {CIIButton::GetClassNameW(), &CIIButton::CreateModule_},
+        {CZuHookTextDraw::GetClassNameW(), &CZuHookTextDraw::CreateModule_},
     };
     return table;
 }

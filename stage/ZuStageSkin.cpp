@@ -6,8 +6,7 @@
 
 CZuStage::CSkin::CSkin(CZuStage* stage, const CString& skinXml, const CString& fullPath)
     : m_stage(stage), m_strSkinXml(skinXml), m_strFullPath(fullPath)
-{
-}
+{}
 
 CZuStage::CSkin::~CSkin()
 {
@@ -16,18 +15,17 @@ CZuStage::CSkin::~CSkin()
 
 void CZuStage::CSkin::DeleteItems()
 {
-    std::vector<CRecord> items;
+    std::vector<CItemRef> items;
     items.swap(m_aryItem);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        // Only the stage's own windows are asked: a window the stage no
-        // longer has may be gone.
-        const bool held = it->wnd && (it->wnd == m_stage->GetItemsWnd(ITEMSWNDKIND_MAIN) ||
-                                      it->wnd == m_stage->GetItemsWnd(ITEMSWNDKIND_TITLEBAR));
-        if (!held || !it->wnd->IsCreatedCItem(it->item, it->serial))
+        // Only items of the stage's own windows.
+        CItem* item = it->GetAlive();
+        const CItemsWnd* wnd = item ? item->GetItemsWnd() : nullptr;
+        if (!wnd ||
+            (wnd != m_stage->GetItemsWnd(ITEMSWNDKIND_MAIN) && wnd != m_stage->GetItemsWnd(ITEMSWNDKIND_TITLEBAR)))
             continue;
-        CItem* parent = it->item->GetParent();
-        if (CIIChildItemManager* manager = CIIChildItemManager::GetModule(parent))
-            manager->DeleteChildItem(it->item);
+        if (CIIChildItemManager* manager = CIIChildItemManager::GetModule(item->GetParent()))
+            manager->DeleteChildItem(item);
     }
 }
 
@@ -48,5 +46,5 @@ void CZuStage::CSkin::OnXMLItemCreated(CZuItem* item)
 {
     CItem* created = CZuItem::GetItem(item);
     if (created)
-        m_aryItem.push_back({created, created->GetItemsWnd(), created->GetSerial()});
+        m_aryItem.emplace_back(created);
 }

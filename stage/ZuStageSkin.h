@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "item/ZuItem.h"
+#include "platform/wigo/ItemRef.h"
 #include "stage/ZuStage.h"
 #include "xml/XMLNodeDataMaster.h"
 
@@ -35,16 +36,9 @@ public:
     void OnXMLItemCreated(CZuItem* item) override;
 
 private:
-    // An item is deleted only while its items window still holds it under
-    // the serial it had when it was created: a later item at the same
-    // address is another item.
-    struct CRecord {
-        CItem* item;
-        CItemsWnd* wnd;
-        WORD serial;
-    };
-
-    std::vector<CRecord> m_aryItem;
+    // An item is deleted only while it is still in the life it was
+    // recorded in: a later item at the same address is another item.
+    std::vector<CItemRef> m_aryItem;
     CZuStage* const m_stage;
     const CString m_strSkinXml;
     const CString m_strFullPath;

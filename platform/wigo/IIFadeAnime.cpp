@@ -14,9 +14,7 @@ void CIIFadeAnime::Start(bool in, int ms, int depthEnd, int depthBegin, double e
     if (!item)
         return;
     CItem::CGuard alive(item);
-    if (m_running)
-        Finish(false, true);
-    if (!alive.IsAlive())
+    if (!EndBeforeRestart(alive))
         return;
     m_in = in;
     m_begin = std::clamp(depthBegin, 0, CItem::COLORDEPTH_MAX);
@@ -34,8 +32,7 @@ void CIIFadeAnime::Start(bool in, int ms, int depthEnd, int depthBegin, double e
         item->OnFadeInBegin();
     else
         item->OnFadeOutBegin();
-    if (alive.IsAlive() && m_running && m_ms == 0)
-        OnAnimeStep(m_start);
+    StepIfInstant(alive);
 }
 
 void CIIFadeAnime::OnAnimeStep(LONGLONG now)

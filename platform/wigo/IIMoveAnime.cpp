@@ -56,9 +56,7 @@ void CIIMoveAnime::Start(int ms, const std::vector<CRect>& path, double ease)
     if (!item || path.empty())
         return;
     CItem::CGuard alive(item);
-    if (m_running)
-        Finish(false, true);
-    if (!alive.IsAlive())
+    if (!EndBeforeRestart(alive))
         return;
     m_path = path;
     Begin(ms, ease);
@@ -68,8 +66,7 @@ void CIIMoveAnime::Start(int ms, const std::vector<CRect>& path, double ease)
     if (!alive.IsAlive() || !m_running)
         return;
     item->OnMoveBegin();
-    if (alive.IsAlive() && m_running && m_ms == 0)
-        OnAnimeStep(m_start);
+    StepIfInstant(alive);
 }
 
 void CIIMoveAnime::OnAnimeStep(LONGLONG now)

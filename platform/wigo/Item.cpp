@@ -43,25 +43,25 @@ bool CItemZBelow::operator()(const CItem* a, const CItem* b) const
     return a->m_zSeq < b->m_zSeq;
 }
 
-// ---- CGuard ----
+// ---- Handles ----
 
-CItem::CGuard::CGuard(const CItem* item)
-    : m_item(item), m_next(item ? item->m_guards : nullptr), m_serial(item ? item->m_serial : 0)
+void CItemRef::Link(CItem* item, bool alive) noexcept
 {
-    if (item)
-        item->m_guards = this;
+    m_item = item;
+    m_alive = item && alive;
+    if (!item)
+        return;
+    m_next = item->m_refs;
+    m_link = &item->m_refs;
+    if (m_next)
+        m_next->m_link = &m_next;
+    item->m_refs = this;
 }
 
-CItem::CGuard::~CGuard()
+void CItem::EndHandleLives()
 {
-    if (!m_item)
-        return;
-    for (CGuard** p = &m_item->m_guards; *p; p = &(*p)->m_next) {
-        if (*p == this) {
-            *p = m_next;
-            break;
-        }
-    }
+    for (CItemRef* ref = m_refs; ref; ref = ref->m_next)
+        ref->m_alive = false;
 }
 
 // ---- Life ----
@@ -94,9 +94,8 @@ CItem::~CItem()
         release(m_dormantLast);
     while (!m_children.empty())
         release(*m_children.rbegin());
-    for (CGuard* g = m_guards; g; g = g->m_next)
-        g->m_item = nullptr;
-    m_guards = nullptr;
+    while (m_refs)
+        m_refs->Unlink();
 }
 
 bool CItem::Create(CItem* parent)
@@ -107,6 +106,7 @@ bool CItem::Create(CItem* parent)
     m_wnd = parent->m_wnd;
     m_serial = m_wnd->RegisterItem(this);
     m_created = true;
+    EndHandleLives();
     parent->LinkChild(this, true);
 
     CGuard guard(this);
@@ -133,6 +133,7 @@ bool CItem::Create(CItemsWnd* wnd)
     m_wnd = wnd;
     m_serial = wnd->RegisterItem(this);
     m_created = true;
+    EndHandleLives();
     wnd->SetBaseItem(this);
     wnd->ResizeBase();
 
@@ -185,13 +186,12 @@ void CItem::FinishDestroy()
             UpdateItem(false);
         wnd->ForgetItem(this);
         wnd->UnregisterItem(this);
-        if (wnd->GetpCItemBase() == this)
-            wnd->SetBaseItem(nullptr);
     }
     m_created = false;
     m_destroying = false;
     m_dragging = false;
     m_serial = 0;
+    EndHandleLives();
     m_wnd = nullptr;
     if (m_parent) {
         m_parent->UnlinkChild(this, true);
@@ -412,8 +412,7 @@ void CItem::SearchInto(CItemPtrArray& out, const CString& name, const CString& c
     const_cast<CItem*>(this)->ExtraSearchChildCItem(out, name, className, recursive);
 }
 
-bool CItem::SearchChildCItem(CItemPtrArray& out, const CString& name, const CString& className,
-                             bool recursive) const
+bool CItem::SearchChildCItem(CItemPtrArray& out, const CString& name, const CString& className, bool recursive) const
 {
     const INT_PTR before = out.GetSize();
     SearchInto(out, name, className, recursive);

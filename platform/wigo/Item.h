@@ -7,7 +7,9 @@
 // OnDestroy while its modules still exist); it deletes no object. Deleting
 // an item destroys it if needed, detaches it from its parent, deletes its
 // modules and then the children still attached to it, except children
-// marked as not owned, which are only destroyed and detached.
+// marked as not owned, which are only destroyed and detached. Whatever
+// keeps an item beyond a call holds a CItemRef (ItemRef.h), which follows
+// these steps.
 //
 // Events. The slots of CItemInterface plus 106 to 115. The slots marked F
 // pass the event on to every hook module from CItem's implementation, so an
@@ -45,6 +47,7 @@
 #include "platform/afx/String.h"
 #include "platform/wigo/ItemInterface.h"
 #include "platform/wigo/ItemPtrArray.h"
+#include "platform/wigo/ItemRef.h"
 #include "platform/wigo/ItemsFontInfo.h"
 #include "platform/wigo/ItemsMsg.h"
 
@@ -81,6 +84,7 @@ class CItem : public CItemInterface {
     friend class CIIFadeAnime;
     friend class CIIMoveAnime;
     friend struct CItemZBelow;
+    friend class CItemRef;
 
     // Reference arguments of the named dispatchers travel as pointers.
     template <class P>
@@ -124,24 +128,10 @@ public:
     static constexpr int ZORDER_BOTTOM = -32768;
     static constexpr int COLORDEPTH_MAX = 128;
 
-    // Watches an item from the stack: IsAlive turns false once the item
-    // is deleted, destroyed or created anew (its serial changed). Used on
-    // the item's own thread around calls that may end the item.
-    class CGuard {
-    public:
-        explicit CGuard(const CItem* item);
-        ~CGuard();
-        CGuard(const CGuard&) = delete;
-        CGuard& operator=(const CGuard&) = delete;
-        bool IsAlive() const { return m_item && m_item->m_serial == m_serial; }
-        bool IsDeleted() const { return m_item == nullptr; }
-
-    private:
-        friend class CItem;
-        const CItem* m_item;
-        CGuard* m_next;
-        WORD m_serial;
-    };
+    // The watch kept on the stack around a call that may end the item: the
+    // weak handle itself (ItemRef.h). IsAlive turns false once the item is
+    // deleted, destroyed or created; IsDeleted once it is deleted.
+    using CGuard = CItemRef;
 
     CItem();
     ~CItem() override;
@@ -420,6 +410,9 @@ public:
     CItemHookModule* GetHookModuleAt(int index) const { return m_hooks[static_cast<std::size_t>(index)]; }
     int GetAttachModuleCount() const { return static_cast<int>(m_attaches.size()); }
     CItemsAttachModule* GetAttachModuleAt(int index) const { return m_attaches[static_cast<std::size_t>(index)]; }
+    // Whether `module` is registered on the item; compared as an address,
+    // so a module deleted meanwhile is never read.
+    bool HasHookModule(const CItemHookModule* module) const;
     // Deletes a module registered on this item (false otherwise); allowed
     // during dispatch, also of the module being called.
     bool DeleteHookModule(CItemHookModule* module);
@@ -575,6 +568,7 @@ public:
     void OnDraw(CKDib* dib, const CRect& rect, const CRect& clip) override;
 
     // ---- Slots 106 to 115 ----
+    // clang-format off
     // The first hook whose OnGetItemStateText answers true (in registration
     // order) gives the text; else the text of GetItemState().
     virtual CString GetItemStateText();                                         // 106
@@ -592,18 +586,24 @@ public:
     virtual bool ExistClassName(const CString& name) const;                      // 114
     virtual void OnDragDrop(int kind, CItemsDataSource* source, DROPEFFECT effect,
                             CItemsDropSource* dropSource);                       // 115
+    // clang-format on
 
 private:
     bool ForEachHookModule(bool (*invoke)(void*, CItemInterface&), void* call);
 
-    // Raise an event on the item, then on its hook modules.
+    // Raise an event on the item alone, or on the item and then its hook
+    // modules; true when the item is still alive, as CallHookModule answers.
     template <class... P, class... A>
-    void RaiseWithHooks(void (CItemInterface::*slot)(P...), A&&... args)
+    bool Raise(void (CItemInterface::*slot)(P...), A&&... args)
     {
-        CGuard guard(this);
+        const CGuard guard(this);
         (this->*slot)(args...);
-        if (guard.IsAlive())
-            CallHookModule(slot, args...);
+        return guard.IsAlive();
+    }
+    template <class... P, class... A>
+    bool RaiseWithHooks(void (CItemInterface::*slot)(P...), A&&... args)
+    {
+        return Raise(slot, args...) && CallHookModule(slot, args...);
     }
 
     // Calls f(child) over a snapshot of the children, for each one that is
@@ -635,6 +635,9 @@ private:
     const std::vector<CItem*>& GetChildOrder() const;
 
     // Life (Item.cpp).
+    // The item leaves the life its handles took it in (it is created or
+    // destroyed): their IsAlive turns false.
+    void EndHandleLives();
     void AttachToParent(CItem* parent);
     void DetachFromParent();
     void FinishDestroy();
@@ -656,7 +659,6 @@ private:
     void UnregisterHookModule(CItemHookModule* module);
     void RegisterAttachModule(CItemsAttachModule* module);
     void UnregisterAttachModule(CItemsAttachModule* module);
-    bool HasHookModule(const CItemHookModule* module) const;
     void SearchInto(CItemPtrArray& out, const CString& name, const CString& className, bool recursive) const;
     bool Matches(const CString& name, const CString& className) const;
 
@@ -681,7 +683,7 @@ private:
     CItemsWnd* m_wnd = nullptr;
     enum class EPlace : BYTE { NONE, CHILD, DORMANT };
     using CChildren = std::set<CItem*, CItemZBelow>;
-    CChildren m_children;         // created, bottom to top
+    CChildren m_children;  // created, bottom to top
     // Attached but not created: a list through the children themselves.
     CItem* m_dormantFirst = nullptr;
     CItem* m_dormantLast = nullptr;
@@ -689,14 +691,14 @@ private:
     CChildren::iterator m_childPos;
     CItem* m_dormantPrev = nullptr;
     CItem* m_dormantNext = nullptr;
-    std::int64_t m_zSeq = 0;        // the place among equal level and z-order
-    std::int64_t m_zSeqFront = 0;   // the children's last places above and
-    std::int64_t m_zSeqBack = 0;    // below their equals
-    unsigned m_childRemovals = 0;   // counts children leaving m_children
+    std::int64_t m_zSeq = 0;       // the place among equal level and z-order
+    std::int64_t m_zSeqFront = 0;  // the children's last places above and
+    std::int64_t m_zSeqBack = 0;   // below their equals
+    unsigned m_childRemovals = 0;  // counts children leaving m_children
     mutable std::vector<CItem*> m_childOrder;
     std::vector<CItemHookModule*> m_hooks;
     std::vector<CItemsAttachModule*> m_attaches;
-    mutable CGuard* m_guards = nullptr;
+    CItemRef* m_refs = nullptr;  // the handles on the item
     unsigned m_hookRegistrations = 0;
     CString m_name;
     std::unique_ptr<CItemsFontInfo> m_font;

@@ -45,8 +45,8 @@ int CItem::DoModalItem()
     // The items under the mouse and the press outside the modal subtree
     // let go.
     wnd->RefreshOnMouseItem(wnd->GetItemFromPoint(wnd->m_mouse.m_point), wnd->m_mouse.m_point);
-    if (wnd->m_base)
-        wnd->m_base->UpdateItem(false);
+    if (CItem* base = wnd->GetpCItemBase())
+        base->UpdateItem(false);
     CGuard alive(this);
     OnModalItem();
     CThreadLoop::RunModal([&] { return state.ended || !alive.IsAlive() || !*life; });
@@ -67,8 +67,8 @@ void CItem::EndModalItem(int result)
     state->ended = true;
     state->result = result;
     modal.erase(std::next(it).base());
-    if (m_wnd->m_base)
-        m_wnd->m_base->UpdateItem(false);
+    if (CItem* base = m_wnd->GetpCItemBase())
+        base->UpdateItem(false);
     OnEndModalItem(result);
 }
 

@@ -4,13 +4,21 @@
 
 void CItemsItemNotify::AddNotifyItem(CItem* item)
 {
-    if (item && std::find(m_items.begin(), m_items.end(), item) == m_items.end())
-        m_items.Add(item);
+    std::erase_if(m_items, [](const CItemRef& r) { return r.IsDeleted(); });
+    if (item && std::none_of(m_items.begin(), m_items.end(), [item](const CItemRef& r) { return r.Get() == item; }))
+        m_items.emplace_back(item);
 }
 
 void CItemsItemNotify::RemoveNotifyItem(CItem* item)
 {
-    for (INT_PTR i = m_items.GetSize() - 1; i >= 0; --i)
-        if (m_items[i] == item)
-            m_items.RemoveAt(i);
+    std::erase_if(m_items, [item](const CItemRef& r) { return r.Get() == item; });
+}
+
+CItemPtrArray CItemsItemNotify::GetNotifyItems() const
+{
+    CItemPtrArray items;
+    for (const CItemRef& ref : m_items)
+        if (CItem* item = ref.Get())
+            items.Add(item);
+    return items;
 }

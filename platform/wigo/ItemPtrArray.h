@@ -2,7 +2,10 @@
 // Neither owns the items it holds.
 #pragma once
 
+#include <vector>
+
 #include "platform/afx/Array.h"
+#include "platform/wigo/ItemRef.h"
 
 class CItem;
 
@@ -15,7 +18,8 @@ public:
 };
 
 // The items an owner passes its notifications on to (a scroll bar tells
-// its views of position changes).
+// its views of position changes). A listed item that is deleted leaves the
+// list by itself.
 class CItemsItemNotify {
 public:
     CItemsItemNotify() = default;
@@ -26,8 +30,9 @@ public:
     // An item is listed once.
     void AddNotifyItem(CItem* item);
     void RemoveNotifyItem(CItem* item);
-    const CItemPtrArray& GetNotifyItems() const { return m_items; }
+    // The listed items, in the order they were added.
+    CItemPtrArray GetNotifyItems() const;
 
 private:
-    CItemPtrArray m_items;
+    std::vector<CItemRef> m_items;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/wigo/ItemRef.h"
 #include "platform/winapi/Clock.h"
 
 namespace {
@@ -26,6 +27,19 @@ void CItemsAnime::End()
 {
     m_running = false;
     CItemsAnimeClock::Remove(this);
+}
+
+bool CItemsAnime::EndBeforeRestart(const CItemRef& alive)
+{
+    if (m_running)
+        Finish(false, true);
+    return alive.IsAlive();
+}
+
+void CItemsAnime::StepIfInstant(const CItemRef& alive)
+{
+    if (alive.IsAlive() && m_running && m_ms == 0)
+        OnAnimeStep(m_start);
 }
 
 CItemsAnimeClock* CItemsAnimeClock::Get()

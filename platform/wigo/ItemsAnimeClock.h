@@ -8,6 +8,8 @@
 
 #include "platform/winapi/MessageLoop.h"
 
+class CItemRef;
+
 // What the fade and move modules share: their time, ease and running
 // state, and the stop that ends them early.
 class CItemsAnime {
@@ -39,6 +41,12 @@ protected:
     // The share of the time gone, 0 to 1.
     double TimeShare(LONGLONG now) const { return m_ms > 0 ? static_cast<double>(now - m_start) / m_ms : 1.0; }
     virtual void Finish(bool completed, bool notify) = 0;
+    // The two ends of a restart, shared by the animations of an item: a
+    // running pass first ends with its end event (false when a reaction to
+    // it deleted the item); a new pass of no time steps to its end at once,
+    // unless a reaction to its start deleted the item or ended the pass.
+    bool EndBeforeRestart(const CItemRef& alive);
+    void StepIfInstant(const CItemRef& alive);
 
     LONGLONG m_start = 0;
     int m_ms = 0;

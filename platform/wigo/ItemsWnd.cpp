@@ -37,20 +37,12 @@ bool CItemsWndArray::Contains(const CItemsWnd* wnd) const
 
 CItemsWnd* CItemsWndArray::FindItemsWndOfItem(const CItem* item) const
 {
-    std::lock_guard guard(m_lock);
-    for (auto it = m_wnds.rbegin(); it != m_wnds.rend(); ++it)
-        if ((*it)->IsCreatedCItem(item))
-            return *it;
-    return nullptr;
+    return FindFromLast([item](const CItemsWnd* wnd) { return wnd->IsCreatedCItem(item); });
 }
 
 CItemsWnd* CItemsWndArray::FindItemsWndOfItem(const CItem* item, WORD serial) const
 {
-    std::lock_guard guard(m_lock);
-    for (auto it = m_wnds.rbegin(); it != m_wnds.rend(); ++it)
-        if ((*it)->IsCreatedCItem(item, serial))
-            return *it;
-    return nullptr;
+    return FindFromLast([item, serial](const CItemsWnd* wnd) { return wnd->IsCreatedCItem(item, serial); });
 }
 
 CItemsWndArray* CItemsWnd::GetpCItemsWnds()
@@ -144,9 +136,7 @@ void CItemsWnd::CMapItem::Grow()
 }
 
 CItemsWnd::CItemsWnd()
-    : m_threadId(GetCurrentThreadId()),
-      m_loop(CThreadLoop::Current()),
-      m_life(std::make_shared<CItemsWnd*>(this)),
+    : m_threadId(GetCurrentThreadId()), m_loop(CThreadLoop::Current()), m_life(std::make_shared<CItemsWnd*>(this)),
       m_queue(this)
 {
     GetpCItemsWnds()->Add(this);
@@ -156,8 +146,8 @@ CItemsWnd::~CItemsWnd()
 {
     if (m_hWnd)
         DestroyWindow();
-    if (m_base)
-        m_base->Destroy();
+    if (CItem* base = GetpCItemBase())
+        base->Destroy();
     // From here on no thread can post to the window's items.
     GetpCItemsWnds()->Remove(this);
     *m_life = nullptr;
@@ -202,45 +192,42 @@ bool CItemsWnd::IsCreatedCItem(const CItem* item, WORD serial) const
 bool CItemsWnd::SearchItem(CItemPtrArray& out, const CString& name, const CString& className) const
 {
     const INT_PTR before = out.GetSize();
-    if (m_base) {
-        if ((name.IsEmpty() || m_base->GetName() == name) && (className.IsEmpty() || m_base->ExistClassName(className)))
-            out.Add(m_base);
-        m_base->SearchChildCItem(out, name, className, true);
+    if (CItem* base = GetpCItemBase()) {
+        if (base->Matches(name, className))
+            out.Add(base);
+        base->SearchChildCItem(out, name, className, true);
     }
     return out.GetSize() > before;
 }
 
 CItem* CItemsWnd::SearchItem(const CString& name, const CString& className) const
 {
-    if (!m_base)
-        return nullptr;
-    if ((name.IsEmpty() || m_base->GetName() == name) && (className.IsEmpty() || m_base->ExistClassName(className)))
-        return m_base;
-    return m_base->SearchChildCItem(name, className, true);
+    CItem* base = GetpCItemBase();
+    if (!base || base->Matches(name, className))
+        return base;
+    return base->SearchChildCItem(name, className, true);
 }
 
 void CItemsWnd::GetItems(CItemPtrArray& out) const
 {
-    if (!m_base)
-        return;
-    out.Add(m_base);
-    m_base->SearchChildCItem(out, CString(), CString(), true);
+    if (CItem* base = GetpCItemBase()) {
+        out.Add(base);
+        base->SearchChildCItem(out, CString(), CString(), true);
+    }
 }
 
-// A destroyed item lets go of everything the window held for it: the
-// mouse, the focus, its messages and timers, its modal state.
+// A destroyed item lets go of what the window did for it: the capture,
+// the periodic press, the hover wait, its messages and timers, its modal
+// state. The window's handles to it turn null as its serial dies.
 void CItemsWnd::ForgetItem(CItem* item)
 {
-    if (m_captured == item)
+    if (GetCapturedItem() == item)
         SetCapturedItem(nullptr, false);
-    if (m_touch == item)
+    if (GetTouchItem() == item)
         StopPeriodic();
-    if (m_hoverItem == item)
+    if (m_hoverItem.GetAlive() == item)
         StopHover();
     ToolTipForget(item);
-    for (CItem** p : {&m_focus, &m_focusSave, &m_touch, &m_onMouse, &m_dragging, &m_onDragOver})
-        if (*p == item)
-            *p = nullptr;
     m_queue.DropItem(item);
     std::erase_if(m_modal, [item](CModalState* state) {
         if (state->item != item)
@@ -259,15 +246,16 @@ bool CItemsWnd::IsModalItem(const CItem* item) const
 
 bool CItemsWnd::PostItemMessage(const CItem* item, const CItemsMsg& msg, int delayMs)
 {
-    CItemsWndArray* list = GetpCItemsWnds();
-    const auto lock = list->Lock();
-    for (INT_PTR i = list->GetSize() - 1; i >= 0; --i) {
-        CItemsWnd* wnd = list->GetAt(i);
+    // Posted under the list's lock: the window cannot go meanwhile.
+    bool posted = false;
+    GetpCItemsWnds()->FindFromLast([&](CItemsWnd* wnd) {
         WORD serial;
-        if (wnd->LookupSerial(item, serial))
-            return wnd->m_queue.Post(item, serial, msg, delayMs);
-    }
-    return false;
+        if (!wnd->LookupSerial(item, serial))
+            return false;
+        posted = wnd->m_queue.Post(item, serial, msg, delayMs);
+        return true;
+    });
+    return posted;
 }
 
 void CItemsWnd::DeliverItemMessage(CItem* item, const CItemsMsg& msg)
@@ -281,7 +269,7 @@ void CItemsWnd::TakeFocus(CItem* item)
 {
     if (m_hWnd && ::GetFocus() != m_hWnd) {
         // WM_SETFOCUS hands the window's focus to the item.
-        m_focusSave = item;
+        m_focusSave.Reset(item);
         ::SetFocus(m_hWnd);
         if (::GetFocus() == m_hWnd)
             return;
@@ -291,18 +279,18 @@ void CItemsWnd::TakeFocus(CItem* item)
 
 void CItemsWnd::SetFocusItem(CItem* item)
 {
-    if (item == m_focus)
+    CItem* old = GetFocusItem();
+    if (item == old)
         return;
-    CItem* old = m_focus;
-    m_focus = item;
+    m_focus.Reset(item);
     if (old) {
-        CItem::CGuard guard(item);
+        const CItem::CGuard alive(item);
         old->UpdateItem(false);
         old->OnKillFocus();
-        if (item && !guard.IsAlive())
+        if (item && !alive.IsAlive())
             return;
     }
-    if (item && m_focus == item) {
+    if (item && GetFocusItem() == item) {
         item->UpdateItem(false);
         item->OnSetFocus();
     }
@@ -312,10 +300,10 @@ void CItemsWnd::SetFocusItem(CItem* item)
 // item capture. `notify`: the item losing it hears OnCaptureChanged.
 void CItemsWnd::SetCapturedItem(CItem* item, bool notify)
 {
-    if (item == m_captured)
+    CItem* old = GetCapturedItem();
+    if (item == old)
         return;
-    CItem* old = m_captured;
-    m_captured = item;
+    m_captured.Reset(item);
     if (m_hWnd) {
         if (item && ::GetCapture() != m_hWnd)
             ::SetCapture(m_hWnd);
@@ -327,7 +315,6 @@ void CItemsWnd::SetCapturedItem(CItem* item, bool notify)
 }
 
 // ---- Scaling ----
-
 
 double CItemsWnd::GetScale() const
 {

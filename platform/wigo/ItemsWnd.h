@@ -144,7 +144,7 @@ public:
 
     // The thread that made the window; its items live on it.
     DWORD GetThreadID() const { return m_threadId; }
-    CItem* GetpCItemBase() const { return m_base; }
+    CItem* GetpCItemBase() const { return m_base.GetAlive(); }
 
     // True while the window's register holds the item (with that serial).
     // Callable from any thread.
@@ -158,18 +158,19 @@ public:
     const CItemManager& GetItemManager() const { return m_items; }
 
     // ---- The items that hold the mouse and the focus ----
-    CItem* GetCapturedItem() const { return m_captured; }
-    CItem* GetFocusItem() const { return m_focus; }
+    // Each is null once its item is destroyed.
+    CItem* GetCapturedItem() const { return m_captured.GetAlive(); }
+    CItem* GetFocusItem() const { return m_focus.GetAlive(); }
     // The focus item as it was when the window last lost the focus.
-    CItem* GetFocusItemSave() const { return m_focusSave; }
+    CItem* GetFocusItemSave() const { return m_focusSave.GetAlive(); }
     // The item the left button went down on, while it is held.
-    CItem* GetTouchItem() const { return m_touch; }
+    CItem* GetTouchItem() const { return m_touch.GetAlive(); }
     // The item under the mouse.
-    CItem* GetOnMouseItem() const { return m_onMouse; }
-    CItem* GetDraggingItem() const { return m_dragging; }
+    CItem* GetOnMouseItem() const { return m_onMouse.GetAlive(); }
+    CItem* GetDraggingItem() const { return m_dragging.GetAlive(); }
     // The periodic event of the left button held on the touch item, or null.
     CItemsPeriodicEvent* GetPeriodicEvent() const { return m_periodic.get(); }
-    CItem* GetOnDragOver() const { return m_onDragOver; }
+    CItem* GetOnDragOver() const { return m_onDragOver.GetAlive(); }
     const CMouseState& GetMouseState() const { return m_mouse; }
     void AddItemEventHook(CItemEventHook* hook);
     void RemoveItemEventHook(CItemEventHook* hook);
@@ -254,7 +255,10 @@ private:
     bool LookupSerial(const CItem* item, WORD& serial) const;
     WORD RegisterItem(CItem* item);
     void UnregisterItem(CItem* item);
-    void SetBaseItem(CItem* item) { m_base = item; }
+    void SetBaseItem(CItem* item) { m_base.Reset(item); }
+    // The side effects of an item's destroy on the window: the capture
+    // and the press end, hover stops, its messages and modal state go.
+    // The handles below turn null by themselves.
     void ForgetItem(CItem* item);
     void SetFocusItem(CItem* item);
     // Gives the item the focus, taking the window's own focus first.
@@ -281,6 +285,7 @@ private:
     void OnItemsMouseMove(UINT flags, CPoint base, CItem* hit);
     void OnItemsLButtonPress(UINT flags, CPoint base, CItem* hit, bool doubleClick);
     void OnItemsLButtonRelease(UINT flags, CPoint base, CItem* hit);
+    void OnItemsRButton(UINT flags, CPoint base, CItem* hit, bool down);
     bool DragMove(CPoint base);
     void StartPeriodic(CItem* item);
     void StopPeriodic();
@@ -311,22 +316,23 @@ private:
         int result = 0;
     };
     std::vector<CModalState*> m_modal;
-    CItem* m_base = nullptr;
+    CItemRef m_base;
     mutable std::mutex m_lock;  // guards m_items
     CItemManager m_items;
 
-    CItem* m_captured = nullptr;
-    CItem* m_focus = nullptr;
-    CItem* m_focusSave = nullptr;
-    CItem* m_touch = nullptr;
-    CItem* m_onMouse = nullptr;
-    CItem* m_dragging = nullptr;
-    CItem* m_onDragOver = nullptr;
+    // Read through the getters: null once the item is destroyed.
+    CItemRef m_captured;
+    CItemRef m_focus;
+    CItemRef m_focusSave;
+    CItemRef m_touch;
+    CItemRef m_onMouse;
+    CItemRef m_dragging;
+    CItemRef m_onDragOver;
     CMouseState m_mouse;
     std::vector<CItemEventHook*> m_eventHooks;
     bool m_focusOnLButtonDown = false;
     std::shared_ptr<CItemsPeriodicEvent> m_periodic;
-    CItem* m_hoverItem = nullptr;
+    CItemRef m_hoverItem;
     CThreadLoop::TaskId m_hoverTask = 0;
     CItemsToolTipState m_toolTip;
     // A drag of a move-enabled item: the press point and the item's place then.

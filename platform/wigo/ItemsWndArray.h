@@ -10,7 +10,8 @@ class CItem;
 class CItemsWnd;
 
 // The items windows of the process, in order of construction. Guarded by
-// one process-wide lock: walk it under Lock() or over GetSnapshot().
+// one process-wide lock: ask it with FindFromLast, or walk it under Lock()
+// or over GetSnapshot().
 class CItemsWndArray {
 public:
     std::unique_lock<std::mutex> Lock() const { return std::unique_lock<std::mutex>(m_lock); }
@@ -19,6 +20,20 @@ public:
     CItemsWnd* GetAt(INT_PTR index) const { return m_wnds[static_cast<std::size_t>(index)]; }
     // Taking the lock.
     std::vector<CItemsWnd*> GetSnapshot() const;
+    // Asks `match(wnd)` of each window from the last to the first, with
+    // the list locked, and answers the first window it says true of, or
+    // null. Under the lock no window can go, so `match` may read any
+    // window's thread id and register (and post to it); it must not take
+    // the list's lock, nor read another thread's items.
+    template <class Match>
+    CItemsWnd* FindFromLast(Match&& match) const
+    {
+        std::lock_guard guard(m_lock);
+        for (auto it = m_wnds.rbegin(); it != m_wnds.rend(); ++it)
+            if (match(*it))
+                return *it;
+        return nullptr;
+    }
     bool Contains(const CItemsWnd* wnd) const;
     // The window that holds `item` among its created items (with `serial`
     // when given), asked from the last window to the first; null when none.

@@ -55,8 +55,8 @@ void CItemsWnd::ResizeBase()
         m_dib.Create(size.cx, size.cy);
         m_dirty.assign(1, CRect(CPoint(0, 0), size));
     }
-    if (m_base)
-        m_base->SetRect(CRect(CPoint(0, 0), size));
+    if (CItem* base = GetpCItemBase())
+        base->SetRect(CRect(CPoint(0, 0), size));
 }
 
 // ---- Changed areas ----
@@ -131,8 +131,8 @@ void CItemsWnd::DrawArea(const CRect& area)
     CItemsWndDraw fallback;
     CItemsWndDraw* draw = m_draw ? m_draw : &fallback;
     draw->OnDrawBackground(&m_dib, area);
-    if (m_base)
-        DrawItem(m_base, &m_dib, CPoint(0, 0), area, false);
+    if (CItem* base = GetpCItemBase())
+        DrawItem(base, &m_dib, CPoint(0, 0), area, false);
     // Modal items last, outermost first, each over what lies behind it.
     const std::vector<CModalState*> modal(m_modal);
     for (CModalState* state : modal) {

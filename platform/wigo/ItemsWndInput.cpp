@@ -13,6 +13,7 @@
 // presses and the leaving of the window.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/winapi/Messages.h"
 #include "platform/wigo/ItemHitGrid.h"
@@ -68,7 +69,8 @@ CItem* CItemsWnd::HitTestIndexed(const CItemHitGrid& grid, CPoint local)
 // While an item is modal, only its subtree takes input.
 CItem* CItemsWnd::GetItemFromPoint(CPoint basePoint) const
 {
-    CItem* hit = m_base ? HitTest(m_base, basePoint) : nullptr;
+    CItem* base = GetpCItemBase();
+    CItem* hit = base ? HitTest(base, basePoint) : nullptr;
     return IsInputTarget(hit) ? hit : nullptr;
 }
 
@@ -81,25 +83,23 @@ bool CItemsWnd::IsInputTarget(const CItem* item) const
 // be, and only while the mouse is over it.
 void CItemsWnd::RefreshOnMouseItem(CItem* hit, CPoint base)
 {
-    CItem* over = m_captured ? (hit == m_captured ? hit : nullptr) : hit;
-    if (over == m_onMouse)
+    CItem* captured = GetCapturedItem();
+    CItem* over = captured ? (hit == captured ? hit : nullptr) : hit;
+    const CItemRef old(m_onMouse);
+    if (over == old.GetAlive())
         return;
-    CItem* old = m_onMouse;
-    m_onMouse = over;
-    CItem::CGuard overAlive(over);
-    CItem::CGuard oldAlive(old);
+    m_onMouse.Reset(over);
+    const CItemRef overAlive(over);
     StopHover();
-    if (old) {
-        old->OnMouseOut(over && overAlive.IsAlive() ? over : nullptr);
-        if (oldAlive.IsAlive())
-            old->CheckStateChange();
+    if (CItem* left = old.GetAlive()) {
+        left->OnMouseOut(overAlive.GetAlive());
+        if (old.IsAlive())
+            left->CheckStateChange();
     }
-    if (over && overAlive.IsAlive() && m_onMouse == over) {
-        over->RaiseWithHooks(&CItemInterface::OnMouseIn, Local(over, base),
-                             old && oldAlive.IsAlive() ? old : nullptr);
-        if (overAlive.IsAlive())
+    if (overAlive.IsAlive() && GetOnMouseItem() == over) {
+        if (over->RaiseWithHooks(&CItemInterface::OnMouseIn, Local(over, base), old.GetAlive()))
             over->CheckStateChange();
-        if (overAlive.IsAlive() && m_onMouse == over)
+        if (overAlive.IsAlive() && GetOnMouseItem() == over)
             StartHover(over);
     }
 }
@@ -125,14 +125,17 @@ bool CItemsWnd::ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
     CItem* hit = GetItemFromPoint(base);
     if (!m_eventHooks.empty()) {
         const std::vector<CItemEventHook*> hooks(m_eventHooks);
-        CItem::CGuard alive(hit);
+        CItemRef alive(hit);
         for (CItemEventHook* hook : hooks) {
             if (std::find(m_eventHooks.begin(), m_eventHooks.end(), hook) == m_eventHooks.end())
                 continue;
-            if (hook->OnItemMouseEvent(message, m_captured ? m_captured : hit, base))
+            CItem* captured = GetCapturedItem();
+            if (hook->OnItemMouseEvent(message, captured ? captured : hit, base))
                 return true;
+            // A hook that ended the item hit: the point is asked again,
+            // and the next hook is watched for the new one.
             if (hit && !alive.IsAlive())
-                hit = GetItemFromPoint(base);
+                alive.Reset(hit = GetItemFromPoint(base));
         }
     }
 
@@ -142,69 +145,50 @@ bool CItemsWnd::ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
         ToolTipOnMouseMove(flags, base);
         return true;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnItemsLButtonPress(flags, base, hit, message == WM_LBUTTONDBLCLK);
-        return true;
-    case WM_LBUTTONUP:
-        OnItemsLButtonRelease(flags, base, hit);
-        return true;
+    case WM_LBUTTONDBLCLK: OnItemsLButtonPress(flags, base, hit, message == WM_LBUTTONDBLCLK); return true;
+    case WM_LBUTTONUP: OnItemsLButtonRelease(flags, base, hit); return true;
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP: {
-        CItem::CGuard hitAlive(hit);
-        RefreshOnMouseItem(hit, base);
-        CItem* target = m_captured ? m_captured : (hitAlive.IsAlive() ? hit : nullptr);
-        if (!target || !target->IsEnabledInherit())
-            return true;
-        const bool down = message == WM_RBUTTONDOWN;
-        CItem::CGuard alive(target);
-        target->RaiseWithHooks(down ? &CItemInterface::OnRButtonDown : &CItemInterface::OnRButtonUp, flags,
-                               Local(target, base));
-        if (alive.IsAlive())
-            target->OnMouseButtonEvent(down ? CItemInterface::MOUSEEVENT_RBUTTONDOWN
-                                            : CItemInterface::MOUSEEVENT_RBUTTONUP);
-        // The right button's release asks for the context menu there.
-        if (!down && alive.IsAlive())
-            target->RaiseWithHooks(&CItemInterface::OnContextMenu, Local(target, base));
-        return true;
-    }
+    case WM_RBUTTONUP: OnItemsRButton(flags, base, hit, message == WM_RBUTTONDOWN); return true;
     case WM_MOUSEWHEEL: {
         const short delta = GET_WHEEL_DELTA_WPARAM(wParam);
         for (CItem* item = hit; item;) {
-            CItem::CGuard alive(item);
+            const CItem::CGuard alive(item);
             if (item->IsEnabledInherit() && item->OnMouseWheel(flags, delta, Local(item, base)))
                 break;
             item = alive.IsAlive() ? item->m_parent : nullptr;
         }
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
 void CItemsWnd::OnItemsMouseMove(UINT flags, CPoint base, CItem* hit)
 {
-    if (m_touch && m_touch->m_moveEnable && (flags & MK_LBUTTON) && DragMove(base))
+    CItem* touch = GetTouchItem();
+    if (touch && touch->m_moveEnable && (flags & MK_LBUTTON) && DragMove(base))
         return;
-    CItem::CGuard hitAlive(hit);
-    const CItem* before = m_onMouse;
+    const CItemRef hitAlive(hit);
+    const CItem* before = GetOnMouseItem();
     RefreshOnMouseItem(hit, base);
     // The mouse must rest for the hover delay: a move over the same item
     // starts the wait again.
-    if (m_onMouse && m_onMouse == before && m_hoverItem == m_onMouse)
-        StartHover(m_onMouse);
-    CItem* target = m_captured ? m_captured : (hitAlive.IsAlive() ? hit : nullptr);
-    if (target)
-        target->RaiseWithHooks(&CItemInterface::OnMouseMove, flags, Local(target, base),
-                               hitAlive.IsAlive() ? hit : nullptr);
+    CItem* over = GetOnMouseItem();
+    if (over && over == before && m_hoverItem.GetAlive() == over)
+        StartHover(over);
+    CItem* captured = GetCapturedItem();
+    if (CItem* target = captured ? captured : hitAlive.GetAlive())
+        target->RaiseWithHooks(&CItemInterface::OnMouseMove, flags, Local(target, base), hitAlive.GetAlive());
 }
 
 void CItemsWnd::OnItemsLButtonPress(UINT flags, CPoint base, CItem* hit, bool doubleClick)
 {
-    CItem* target = m_captured ? m_captured : hit;
+    CItem* captured = GetCapturedItem();
+    CItem* target = captured ? captured : hit;
     if (!target || !target->IsEnabledInherit())
         return;
-    CItem::CGuard alive(target);
+    const CItemRef alive(target);
+    const CItemRef hitAlive(hit);
     if (m_focusOnLButtonDown) {
         CItem* focus = target;
         while (focus && !focus->IsFocusRight())
@@ -214,23 +198,24 @@ void CItemsWnd::OnItemsLButtonPress(UINT flags, CPoint base, CItem* hit, bool do
         if (!alive.IsAlive())
             return;
     }
-    m_touch = target;
+    m_touch.Reset(target);
     m_dragFrom = base;
     m_dragOrigin = target->GetRect().TopLeft();
     if (target->IsButtonDownMouseCapture())
         SetCapturedItem(target);
     if (!alive.IsAlive())
         return;
-    RefreshOnMouseItem(hit, base);
+    // The focus and capture changes may have ended the item hit.
+    RefreshOnMouseItem(hitAlive.IsAlive() ? hit : GetItemFromPoint(base), base);
     if (!alive.IsAlive())
         return;
     target->CheckStateChange();
-    target->RaiseWithHooks(doubleClick ? &CItemInterface::OnLButtonDblClk : &CItemInterface::OnLButtonDown, flags,
-                           Local(target, base));
-    if (alive.IsAlive())
-        target->OnMouseButtonEvent(doubleClick ? CItemInterface::MOUSEEVENT_LBUTTONDBLCLK
-                                               : CItemInterface::MOUSEEVENT_LBUTTONDOWN);
-    if (alive.IsAlive() && m_touch == target && target->m_periodic)
+    if (!alive.IsAlive())
+        return;
+    const auto down = doubleClick ? &CItemInterface::OnLButtonDblClk : &CItemInterface::OnLButtonDown;
+    const auto event = doubleClick ? CItemInterface::MOUSEEVENT_LBUTTONDBLCLK : CItemInterface::MOUSEEVENT_LBUTTONDOWN;
+    if (target->RaiseWithHooks(down, flags, Local(target, base)) &&
+        target->Raise(&CItemInterface::OnMouseButtonEvent, event) && GetTouchItem() == target && target->m_periodic)
         StartPeriodic(target);
 }
 
@@ -239,50 +224,59 @@ void CItemsWnd::OnItemsLButtonPress(UINT flags, CPoint base, CItem* hit, bool do
 // when the button went up over it.
 void CItemsWnd::OnItemsLButtonRelease(UINT flags, CPoint base, CItem* hit)
 {
-    CItem* pressed = m_touch;
-    m_touch = nullptr;
+    const CItemRef touched(std::move(m_touch));
     StopPeriodic();
-    if (pressed && pressed == m_dragging) {
-        m_dragging = nullptr;
+    CItem* pressed = touched.GetAlive();
+    if (pressed && pressed == GetDraggingItem()) {
+        m_dragging.Reset();
         pressed->m_dragging = false;
-        CItem::CGuard alive(pressed);
-        pressed->OnMoveEnd(true);
-        if (alive.IsAlive() && m_captured == pressed)
+        if (pressed->Raise(&CItemInterface::OnMoveEnd, true) && GetCapturedItem() == pressed)
             SetCapturedItem(nullptr);
         RefreshOnMouseItem(GetItemFromPoint(base), base);
         return;
     }
-    CItem* target = m_captured ? m_captured : hit;
+    CItem* captured = GetCapturedItem();
+    CItem* target = captured ? captured : hit;
     const bool click = pressed && hit == pressed;
-    CItem::CGuard pressedAlive(pressed);
-    if (target && target->IsEnabledInherit()) {
-        CItem::CGuard alive(target);
-        target->RaiseWithHooks(&CItemInterface::OnLButtonUp, flags, Local(target, base));
-        if (alive.IsAlive())
-            target->OnMouseButtonEvent(CItemInterface::MOUSEEVENT_LBUTTONUP);
-    }
-    if (pressed && pressedAlive.IsAlive() && m_captured == pressed)
+    if (target && target->IsEnabledInherit() &&
+        target->RaiseWithHooks(&CItemInterface::OnLButtonUp, flags, Local(target, base)))
+        target->Raise(&CItemInterface::OnMouseButtonEvent, CItemInterface::MOUSEEVENT_LBUTTONUP);
+    if (touched.IsAlive() && GetCapturedItem() == pressed)
         SetCapturedItem(nullptr);
-    if (click && pressedAlive.IsAlive())
+    if (click && touched.IsAlive())
         pressed->OnClick(flags, Local(pressed, base));
-    if (pressed && pressedAlive.IsAlive())
+    if (touched.IsAlive())
         pressed->CheckStateChange();
     RefreshOnMouseItem(GetItemFromPoint(base), base);
+}
+
+// The right button's release asks for the context menu there.
+void CItemsWnd::OnItemsRButton(UINT flags, CPoint base, CItem* hit, bool down)
+{
+    const CItemRef hitAlive(hit);
+    RefreshOnMouseItem(hit, base);
+    CItem* captured = GetCapturedItem();
+    CItem* target = captured ? captured : hitAlive.GetAlive();
+    if (!target || !target->IsEnabledInherit())
+        return;
+    const auto slot = down ? &CItemInterface::OnRButtonDown : &CItemInterface::OnRButtonUp;
+    const auto event = down ? CItemInterface::MOUSEEVENT_RBUTTONDOWN : CItemInterface::MOUSEEVENT_RBUTTONUP;
+    if (target->RaiseWithHooks(slot, flags, Local(target, base)) &&
+        target->Raise(&CItemInterface::OnMouseButtonEvent, event) && !down)
+        target->RaiseWithHooks(&CItemInterface::OnContextMenu, Local(target, base));
 }
 
 // The pressed item follows the mouse once it has moved 3 pixels.
 bool CItemsWnd::DragMove(CPoint base)
 {
-    CItem* item = m_touch;
+    CItem* item = GetTouchItem();
     const CPoint delta(base.x - m_dragFrom.x, base.y - m_dragFrom.y);
-    if (m_dragging != item) {
+    if (GetDraggingItem() != item) {
         if (std::abs(delta.x) < 3 && std::abs(delta.y) < 3)
             return false;
-        m_dragging = item;
+        m_dragging.Reset(item);
         item->m_dragging = true;
-        CItem::CGuard alive(item);
-        item->OnMoveBegin();
-        if (!alive.IsAlive() || m_dragging != item)
+        if (!item->Raise(&CItemInterface::OnMoveBegin) || GetDraggingItem() != item)
             return true;
     }
     item->SetPosition(CPoint(m_dragOrigin.x + delta.x, m_dragOrigin.y + delta.y));
@@ -305,9 +299,7 @@ void CItemsWnd::RemoveItemEventHook(CItemEventHook* hook)
 void CItemsWnd::StartPeriodic(CItem* item)
 {
     StopPeriodic();
-    CItem::CGuard alive(item);
-    item->OnLButtonPeriodicBegin();
-    if (alive.IsAlive() && m_touch == item)
+    if (item->Raise(&CItemInterface::OnLButtonPeriodicBegin) && GetTouchItem() == item)
         m_periodic = std::make_shared<CItemsPeriodicEvent>(item, item->m_periodicAtOnce);
 }
 
@@ -324,16 +316,16 @@ void CItemsWnd::StartHover(CItem* item)
     StopHover();
     if (item->GetMouseHover() <= 0)
         return;
-    m_hoverItem = item;
+    m_hoverItem.Reset(item);
     m_hoverTask = m_loop.PostTask(
         [life = m_life] {
             CItemsWnd* wnd = *life;
             if (!wnd)
                 return;
-            CItem* hovered = wnd->m_hoverItem;
-            wnd->m_hoverItem = nullptr;
+            CItem* hovered = wnd->m_hoverItem.GetAlive();
+            wnd->m_hoverItem.Reset();
             wnd->m_hoverTask = 0;
-            if (hovered && hovered == wnd->m_onMouse)
+            if (hovered && hovered == wnd->GetOnMouseItem())
                 hovered->OnMouseHover();
         },
         item->GetMouseHover());
@@ -344,5 +336,5 @@ void CItemsWnd::StopHover()
     if (m_hoverTask)
         m_loop.CancelTask(m_hoverTask);
     m_hoverTask = 0;
-    m_hoverItem = nullptr;
+    m_hoverItem.Reset();
 }

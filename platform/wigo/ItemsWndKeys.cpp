@@ -14,7 +14,9 @@ bool CItemsWnd::ProcessKeyMessage(UINT message, WPARAM wParam, LPARAM lParam)
     const UINT key = static_cast<UINT>(wParam);
     const UINT repeat = LOWORD(static_cast<std::uintptr_t>(lParam));
     const UINT flags = HIWORD(static_cast<std::uintptr_t>(lParam));
-    CItem* focus = IsInputTarget(m_focus) ? m_focus : nullptr;
+    CItem* focus = GetFocusItem();
+    if (!IsInputTarget(focus))
+        focus = nullptr;
     if (focus && focus->IsEnabledInherit()) {
         CItem::CGuard alive(focus);
         bool handled = false;
@@ -39,11 +41,11 @@ bool CItemsWnd::MoveTabFocus(bool backward)
         if (tab && tab->IsTabStopEnabled() && item->IsDrawn() && item->IsEnabledInherit() && IsInputTarget(item))
             stops.emplace_back(tab->GetTabOrder(), item);
     }
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (stops.empty())
         return false;
-    const auto current = std::find_if(stops.begin(), stops.end(), [this](const auto& s) { return s.second == m_focus; });
+    const auto current =
+        std::find_if(stops.begin(), stops.end(), [focus = GetFocusItem()](const auto& s) { return s.second == focus; });
     std::size_t next;
     if (current == stops.end())
         next = backward ? stops.size() - 1 : 0;

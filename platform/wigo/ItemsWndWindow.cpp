@@ -3,6 +3,7 @@
 // show the tree's bitmap (scaled when the window is scalable).
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "platform/winapi/Menu.h"
 #include "platform/winapi/Paint.h"
@@ -72,8 +73,9 @@ int CItemsWnd::ShowPopupMenu(const CItemInterface::CPopupMenuInfo& info, bool ba
     if (!menu && info.m_nMenuResource) {
         loaded = LoadMenuW(nullptr, MAKEINTRESOURCEW(info.m_nMenuResource));
         // A resource whose entries are popups shows the chosen popup.
-        menu = loaded && GetSubMenu(loaded, static_cast<int>(info.m_nSubMenu)) ? GetSubMenu(loaded, static_cast<int>(info.m_nSubMenu))
-                                                                                 : loaded;
+        menu = loaded && GetSubMenu(loaded, static_cast<int>(info.m_nSubMenu))
+                   ? GetSubMenu(loaded, static_cast<int>(info.m_nSubMenu))
+                   : loaded;
     }
     if (!menu)
         return 0;
@@ -92,11 +94,8 @@ LRESULT CItemsWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         OnWindowSize(CSize(LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))));
         break;
-    case WM_PAINT:
-        OnWindowPaint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_PAINT: OnWindowPaint(); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -104,15 +103,9 @@ LRESULT CItemsWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_MOUSEWHEEL:
-    case WM_MOUSELEAVE:
-        ProcessMouseMessage(message, wParam, lParam);
-        return 0;
-    case WM_CONTEXTMENU:
-        OnWindowContextMenu(lParam);
-        return 0;
-    case WM_CAPTURECHANGED:
-        OnWindowCaptureChanged(reinterpret_cast<HWND>(lParam));
-        return 0;
+    case WM_MOUSELEAVE: ProcessMouseMessage(message, wParam, lParam); return 0;
+    case WM_CONTEXTMENU: OnWindowContextMenu(lParam); return 0;
+    case WM_CAPTURECHANGED: OnWindowCaptureChanged(reinterpret_cast<HWND>(lParam)); return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         if (ProcessKeyMessage(message, wParam, lParam))
@@ -120,19 +113,18 @@ LRESULT CItemsWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_SETFOCUS:
         // The focus item the window had when it lost the focus gets it back.
-        if (m_focusSave && m_focusSave->IsCreated())
-            SetFocusItem(m_focusSave);
+        if (CItem* saved = GetFocusItemSave(); saved && saved->IsCreated())
+            SetFocusItem(saved);
         return 0;
     case WM_KILLFOCUS:
         m_focusSave = m_focus;
         SetFocusItem(nullptr);
         return 0;
     case WM_DESTROY:
-        if (m_captured)
+        if (GetCapturedItem())
             SetCapturedItem(nullptr);
         break;
-    default:
-        break;
+    default: break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }
@@ -174,19 +166,14 @@ void CItemsWnd::OnWindowCaptureChanged(HWND newCapture)
 {
     if (newCapture == m_hWnd)
         return;
-    CItem* touched = m_touch;
-    m_touch = nullptr;
+    const CItemRef touched(std::move(m_touch));
     StopPeriodic();
-    if (m_captured) {
-        CItem* old = m_captured;
-        m_captured = nullptr;
-        CItem::CGuard alive(touched);
+    if (CItem* old = GetCapturedItem()) {
+        m_captured.Reset();
         old->OnCaptureChanged();
-        if (touched && alive.IsAlive())
-            touched->CheckStateChange();
-    } else if (touched) {
-        touched->CheckStateChange();
     }
+    if (CItem* item = touched.GetAlive())
+        item->CheckStateChange();
 }
 
 // A context menu asked from the keyboard (-1, -1) goes to the focus item at
@@ -197,7 +184,7 @@ void CItemsWnd::OnWindowContextMenu(LPARAM screenPoint)
     CItem* target = nullptr;
     CPoint local(0, 0);
     if (screen.x == -1 && screen.y == -1) {
-        target = IsInputTarget(m_focus) ? m_focus : nullptr;
+        target = IsInputTarget(GetFocusItem()) ? GetFocusItem() : nullptr;
     } else {
         const CPoint origin = GetScreenOrigin();
         const CPoint base = CalcScalePoint(CPoint(screen.x - origin.x, screen.y - origin.y), 1);

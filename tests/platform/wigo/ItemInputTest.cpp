@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/winapi/Messages.h"
+#include "platform/wigo/IIButton.h"
 #include "tests/platform/wigo/WigoTestSupport.h"
 
 using namespace wigotest;
@@ -187,6 +188,33 @@ TEST(ItemInput, AnItemDeletedByItsOwnClickIsLeftAlone)
     EXPECT_EQ(s.base.GetChildCount(), 2);
     EXPECT_EQ(s.wnd.GetOnMouseItem(), &s.base);
     EXPECT_EQ(s.wnd.GetTouchItem(), nullptr);
+}
+
+TEST(ItemInput, AnItemDeletedByItsOwnStateChangeGetsNoMoreOfThePress)
+{
+    // The mouse rests on the item, so the press changes its state from hot
+    // to pushed, and that change deletes it before the button-down event.
+    struct CFragile : CMouseItem {
+        using CMouseItem::CMouseItem;
+        void OnChangeState() override
+        {
+            if (GetItemState() == STATE_PUSHED)
+                delete this;
+        }
+    };
+    Scene s;
+    auto* fragile = new CFragile(&s.log, "fragile");
+    fragile->SetRect(250, 150, 290, 190);
+    ASSERT_TRUE(fragile->Create(&s.base));
+    CIIButton::CreateModule(fragile);  // a button: the press pushes it
+    s.log.clear();
+    s.Send(WM_MOUSEMOVE, 260, 160);
+    s.Send(WM_LBUTTONDOWN, 260, 160, MK_LBUTTON);
+    EXPECT_EQ(s.log, (Log{"fragile:In", "fragile:Destroy"}));
+    EXPECT_EQ(s.wnd.GetTouchItem(), nullptr);
+    EXPECT_EQ(s.wnd.GetCapturedItem(), nullptr);
+    s.Send(WM_LBUTTONUP, 260, 160);
+    EXPECT_EQ(s.wnd.GetOnMouseItem(), &s.base);
 }
 
 TEST(ItemInput, TheRightButtonsReleaseAsksForTheContextMenu)

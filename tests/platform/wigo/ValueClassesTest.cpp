@@ -75,7 +75,7 @@ TEST(ItemRecords, ToolTipEditRequestAndMessage)
     EXPECT_EQ(whole.m_nMenuResource, 12u);
 }
 
-TEST(ItemsItemNotify, ListsEachItemOnce)
+TEST(ItemsItemNotify, ListsEachItemOnceUntilItIsRemovedOrDeleted)
 {
     CItem a, b;
     CItemsItemNotify notify;
@@ -85,6 +85,13 @@ TEST(ItemsItemNotify, ListsEachItemOnce)
     notify.AddNotifyItem(nullptr);
     EXPECT_EQ(notify.GetNotifyItems().GetSize(), 2);
     notify.RemoveNotifyItem(&a);
+    EXPECT_EQ(notify.GetNotifyItems()[0], &b);
+    {
+        CItem c;
+        notify.AddNotifyItem(&c);
+        EXPECT_EQ(notify.GetNotifyItems().GetSize(), 2);
+    }
+    ASSERT_EQ(notify.GetNotifyItems().GetSize(), 1) << "a deleted item leaves by itself";
     EXPECT_EQ(notify.GetNotifyItems()[0], &b);
 }
 
