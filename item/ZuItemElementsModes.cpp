@@ -51,20 +51,71 @@ bool CZuItem::OnXMLLoad_MaximizedApp(CNodeData& node)
 
 // The other settings are read, and take effect, with their changers and
 // hooks; until then they are accepted as they stand.
-bool CZuItem::OnXMLLoad_Position(CNodeData&) { return true; }  // the arrange changer
-bool CZuItem::OnXMLLoad_Size(CNodeData&) { return true; }  // the arrange changer
-bool CZuItem::OnXMLLoad_Visible(CNodeData&) { return true; }  // the condition changer
-bool CZuItem::OnXMLLoad_AutoRearrange(CNodeData&) { return true; }  // the arrange changer
-bool CZuItem::OnXMLLoad_Font(CNodeData&) { return true; }  // the font changer
-bool CZuItem::OnXMLLoad_ArrangeSetting(CNodeData&) { return true; }  // the arrange changer
-bool CZuItem::OnXMLLoad_ArrangeFixedSize(CNodeData&) { return true; }  // the arrange changer
-bool CZuItem::OnXMLLoad_State(CNodeData&) { return true; }  // the changers of item states
-bool CZuItem::OnXMLLoad_ToolTip(CNodeData&) { return true; }  // the tooltip changer
-bool CZuItem::OnXMLLoad_TextDrawFormat(CNodeData&) { return true; }  // the font changer
-bool CZuItem::OnXMLLoad_TextDrawBlank(CNodeData&) { return true; }  // the font changer
-bool CZuItem::OnXMLLoad_AnimeDIB(CNodeData&) { return true; }  // the DrawDIB changer
-bool CZuItem::OnXMLLoad_Text(CNodeData&) { return true; }  // the text changer
-bool CZuItem::OnXMLLoad_ToggleItemMode(CNodeData&) { return true; }  // the toggle-mode changer
-bool CZuItem::OnXMLLoad_GroupElementModeChange(CNodeData&) { return true; }  // the mode-sync hooks
-bool CZuItem::OnXMLLoad_KeyFocusElement(CNodeData&) { return true; }  // the mode-sync hooks
-bool CZuItem::OnXMLLoad_MultiLineVAlign(CNodeData&) { return true; }  // the text draw hook
+bool CZuItem::OnXMLLoad_Position(CNodeData&)
+{
+    return true;
+}  // the arrange changer
+bool CZuItem::OnXMLLoad_Size(CNodeData&)
+{
+    return true;
+}  // the arrange changer
+bool CZuItem::OnXMLLoad_Visible(CNodeData&)
+{
+    return true;
+}  // the condition changer
+bool CZuItem::OnXMLLoad_AutoRearrange(CNodeData&)
+{
+    return true;
+}  // the arrange changer
+bool CZuItem::OnXMLLoad_Font(CNodeData&)
+{
+    return true;
+}  // the font changer
+bool CZuItem::OnXMLLoad_ArrangeSetting(CNodeData&)
+{
+    return true;
+}  // the arrange changer
+bool CZuItem::OnXMLLoad_ArrangeFixedSize(CNodeData&)
+{
+    return true;
+}  // the arrange changer
+bool CZuItem::OnXMLLoad_State(CNodeData&)
+{
+    return true;
+}  // the changers of item states
+bool CZuItem::OnXMLLoad_ToolTip(CNodeData&)
+{
+    return true;
+}  // the tooltip changer
+bool CZuItem::OnXMLLoad_TextDrawFormat(CNodeData&)
+{
+    return true;
+}  // the font changer
+bool CZuItem::OnXMLLoad_TextDrawBlank(CNodeData&)
+{
+    return true;
+}  // the font changer
+bool CZuItem::OnXMLLoad_AnimeDIB(CNodeData&)
+{
+    return true;
+}  // the DrawDIB changer
+bool CZuItem::OnXMLLoad_Text(CNodeData&)
+{
+    return true;
+}  // the text changer
+bool CZuItem::OnXMLLoad_ToggleItemMode(CNodeData&)
+{
+    return true;
+}  // the toggle-mode changer
+bool CZuItem::OnXMLLoad_GroupElementModeChange(CNodeData&)
+{
+    return true;
+}  // the mode-sync hooks
+bool CZuItem::OnXMLLoad_KeyFocusElement(CNodeData&)
+{
+    return true;
+}  // the mode-sync hooks
+bool CZuItem::OnXMLLoad_MultiLineVAlign(CNodeData&)
+{
+    return true;
+}  // the text draw hook

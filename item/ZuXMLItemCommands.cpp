@@ -3,7 +3,9 @@
 #include "command/ZuHookCommandSender.h"
 
 const CXMLLoad::NODEFORMAT CZuItem::CXMLItemCommands::s_XMLNodeFormatTable[] = {
-    {u"Command", Handler<&CXMLItemCommands::OnXMLLoad_Command>, kindAttributes,
+    {u"Command",
+     Handler<&CXMLItemCommands::OnXMLLoad_Command>,
+     kindAttributes,
      {u"command", u"kind", u"paramA", u"paramB", u"paramC", u"nparamA", u"nparamB", u"nparamC", u"post"}},
     {},
 };

@@ -27,12 +27,11 @@ struct COptions {
 
 void Usage()
 {
-    std::fprintf(stderr,
-                 "usage: zu_demo [--headless] [--skin FILE] [--png FILE] [--click ITEM]\n"
-                 "  --headless    never open a real window, even with a display\n"
-                 "  --skin FILE   the skin to show (default: skin/demo.xml beside the program)\n"
-                 "  --png FILE    where the rendered stage goes (default: zu-demo.png)\n"
-                 "  --click ITEM  the item that the scripted click goes to (default: play)\n");
+    std::fprintf(stderr, "usage: zu_demo [--headless] [--skin FILE] [--png FILE] [--click ITEM]\n"
+                         "  --headless    never open a real window, even with a display\n"
+                         "  --skin FILE   the skin to show (default: skin/demo.xml beside the program)\n"
+                         "  --png FILE    where the rendered stage goes (default: zu-demo.png)\n"
+                         "  --click ITEM  the item that the scripted click goes to (default: play)\n");
 }
 
 // False with the reason when an option is unknown or lacks its value.
@@ -106,11 +105,8 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             g_stage->Destroy();
         DestroyWindow(hwnd);
         return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 
@@ -120,16 +116,16 @@ HWND CreateHostWindow()
     wc.lpfnWndProc = HostProc;
     wc.lpszClassName = u"ZuDemoHost";
     RegisterClassExW(&wc);
-    return CreateWindowExW(0, wc.lpszClassName, u"Zu demo", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 480,
-                           340, nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowExW(0, wc.lpszClassName, u"Zu demo", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 480, 340,
+                           nullptr, nullptr, nullptr, nullptr);
 }
 
 bool SavePng(HWND hwnd, const std::string& path, bool x11)
 {
     CThreadLoop::RunUntilIdle();  // the stage paints
     CWindowImage image;
-    const bool read = x11 ? CX11Display::Get()->GetWindowImage(hwnd, image)
-                          : CHeadlessDisplay::Get()->GetWindowImage(hwnd, image);
+    const bool read =
+        x11 ? CX11Display::Get()->GetWindowImage(hwnd, image) : CHeadlessDisplay::Get()->GetWindowImage(hwnd, image);
     if (!read || !image.SavePng(path))
         return false;
     std::printf("rendered the stage (%dx%d) to %s\n", image.width, image.height, path.c_str());
