@@ -80,7 +80,8 @@ void InternAtoms(Display* dpy, Atoms& a)
                                         "_NET_ACTIVE_WINDOW",
                                         "_NET_WM_MOVERESIZE",
                                         "_NET_SUPPORTING_WM_CHECK",
-                                        "_NET_WORKAREA"};
+                                        "_NET_WORKAREA",
+                                        "_NET_WM_WINDOW_TYPE_TOOLTIP"};
     constexpr int n = sizeof names / sizeof names[0];
     static_assert(n * sizeof(Atom) == sizeof(Atoms));
     Atom values[n] = {};
@@ -119,6 +120,7 @@ CConnection::CConnection(CX11Display& backend, Display* dpy)
 
 CConnection::~CConnection()
 {
+    m_toolTip.reset();  // its window goes while the display is open
     for (auto& [hwnd, r] : m_windows)
         if (r->xic && m_im)
             XDestroyIC(r->xic);
