@@ -2,11 +2,10 @@
 
 bool operator==(const CZuCommand& a, const CZuCommand& b)
 {
-    return a.m_postDelay == b.m_postDelay && a.m_enabled == b.m_enabled && a.Kind == b.Kind &&
-           a.Command == b.Command && a.sPrm1 == b.sPrm1 && a.sPrm2 == b.sPrm2 && a.sPrm3 == b.sPrm3 &&
-           a.nPrm1 == b.nPrm1 && a.nPrm2 == b.nPrm2 && a.nPrm3 == b.nPrm3 && a.pPrm1 == b.pPrm1 &&
-           a.pPrm2 == b.pPrm2 && a.pPrm3 == b.pPrm3 && a.dPrm1 == b.dPrm1 && a.dPrm2 == b.dPrm2 &&
-           a.dPrm3 == b.dPrm3;
+    return a.m_postDelay == b.m_postDelay && a.m_enabled == b.m_enabled && a.Kind == b.Kind && a.Command == b.Command &&
+           a.sPrm1 == b.sPrm1 && a.sPrm2 == b.sPrm2 && a.sPrm3 == b.sPrm3 && a.nPrm1 == b.nPrm1 && a.nPrm2 == b.nPrm2 &&
+           a.nPrm3 == b.nPrm3 && a.pPrm1 == b.pPrm1 && a.pPrm2 == b.pPrm2 && a.pPrm3 == b.pPrm3 && a.dPrm1 == b.dPrm1 &&
+           a.dPrm2 == b.dPrm2 && a.dPrm3 == b.dPrm3;
 }
 
 void CZuCommand::Reset()
@@ -17,9 +16,9 @@ void CZuCommand::Reset()
 
 CString CZuCommand::GetMemberString() const
 {
-    return FormatCString(u"Kind=\"%s\" Command=\"%s\" sPrm=\"%s\" \"%s\" \"%s\" nPrm=%d,%d,%d pPrm=%p,%p,%p dPrm=%f,%f,%f",
-                         Kind, Command, sPrm1, sPrm2, sPrm3, nPrm1, nPrm2, nPrm3, pPrm1, pPrm2, pPrm3, dPrm1, dPrm2,
-                         dPrm3);
+    return FormatCString(
+        u"Kind=\"%s\" Command=\"%s\" sPrm=\"%s\" \"%s\" \"%s\" nPrm=%d,%d,%d pPrm=%p,%p,%p dPrm=%f,%f,%f", Kind,
+        Command, sPrm1, sPrm2, sPrm3, nPrm1, nPrm2, nPrm3, pPrm1, pPrm2, pPrm3, dPrm1, dPrm2, dPrm3);
 }
 
 CZuCommand CZuCommand::CreateZuCommand(const ZUCOMMANDFORMAT& format)

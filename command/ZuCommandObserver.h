@@ -144,8 +144,7 @@ private:
     };
     // One command to one observer: skipped when no thread's registry holds
     // the observer (with that number, unless it is 0).
-    static void Deliver(CZuCommandObserver* observer, std::uint64_t instance, const CZuCommand& command,
-                        EDelivery how);
+    static void Deliver(CZuCommandObserver* observer, std::uint64_t instance, const CZuCommand& command, EDelivery how);
     // OnCommand when this observer is registered on the calling thread.
     void SendCommand(const CZuCommand& command);
 

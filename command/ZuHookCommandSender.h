@@ -25,8 +25,7 @@
 #include "platform/afx/Map.h"
 #include "platform/wigo/ItemModule.h"
 
-class CZuHookCommandSender : public CModuleStatics<CZuHookCommandSender, CItemHookModule>,
-                             public CZuCommandObservable {
+class CZuHookCommandSender : public CModuleStatics<CZuHookCommandSender, CItemHookModule>, public CZuCommandObservable {
 public:
     // Event name to a list of the pool (not owned), names matched exactly.
     class CMapEventToAryCommand : public CTypedPtrMap<CMapStringToPtr, CString, CZuCommandArray*> {

@@ -64,8 +64,8 @@ bool CZuItem::OnXMLLoad_SyncRectDangle(CNodeData& node)
 {
     const CZuStage* stage = GetZuStage();
     const CItemsWnd* main = stage ? stage->GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN) : nullptr;
-    CItem* host = main ? main->SearchItem(AttributeOrEmpty(node, u"name"), AttributeOrEmpty(node, u"classname"))
-                       : nullptr;
+    CItem* host =
+        main ? main->SearchItem(AttributeOrEmpty(node, u"name"), AttributeOrEmpty(node, u"classname")) : nullptr;
     if (host)
         if (CIISyncRectDangle* dangle = CIISyncRectDangle::CreateModule(GetItem()))
             dangle->SetSyncHostItem(host, true);

@@ -14,12 +14,9 @@ DWORD ThreadOf(const CItem* item)
 }  // namespace
 
 CZuItemThreadLink::CZuItemThreadLink(CItem* item)
-    : m_item(item),
-      m_thread(ThreadOf(item)),
-      m_loop(CThreadLoop::OfThread(m_thread)),
+    : m_item(item), m_thread(ThreadOf(item)), m_loop(CThreadLoop::OfThread(m_thread)),
       m_alive(std::make_shared<std::atomic<bool>>(true))
-{
-}
+{}
 
 CZuItemThreadLink::~CZuItemThreadLink()
 {

@@ -26,8 +26,7 @@ CZuOwnerWindowHook::CState CZuOwnerWindowHook::ReadState(HWND window)
 
 CZuOwnerWindowHook::CZuOwnerWindowHook(CItem* item, const CString& mode0, const CString& mode1)
     : m_link(item), m_owner(GetOwnerWindow(item)), m_modes{mode0, mode1}
-{
-}
+{}
 
 CZuOwnerWindowHook::~CZuOwnerWindowHook()
 {

@@ -1,3 +1,2 @@
 // Every exported header of list/.
 #pragma once
-

@@ -98,8 +98,8 @@ bool CZuStage::Create(HWND parent, const CString& skinXml, const CString& dataFo
     return true;
 }
 
-bool CZuStage::CreateFromSkin(const CString& skinXml, const CString& dataFolder, bool useCompiledCopy,
-                              bool readCopy, bool& fromCopy)
+bool CZuStage::CreateFromSkin(const CString& skinXml, const CString& dataFolder, bool useCompiledCopy, bool readCopy,
+                              bool& fromCopy)
 {
     fromCopy = false;
     const CString skinPath = skinXml.IsEmpty() ? CKCommonAPI::GetExePath() : skinXml;
@@ -298,8 +298,7 @@ void CZuStage::SetMinimumSize(const CSize& size)
 
 // ---- Items ------------------------------------------------------------------
 
-bool CZuStage::SearchItem(CItemPtrArray& out, const CString& name, const CString& className,
-                          ITEMSWNDKIND kind) const
+bool CZuStage::SearchItem(CItemPtrArray& out, const CString& name, const CString& className, ITEMSWNDKIND kind) const
 {
     CItemsWnd* wnd = GetItemsWnd(kind);
     return wnd && wnd->SearchItem(out, name, className);
@@ -336,8 +335,8 @@ CZuItem* CZuStage::CreateBaseItem(ITEMSWNDKIND kind, const CString& className, C
     CItem* item = CZuItem::GetItem(made);
     if (!item) {
         delete made;
-        reason = className.IsEmpty() ? CString(u"no \"classname\" is given")
-                                     : u"unknown item class \"" + className + u"\"";
+        reason =
+            className.IsEmpty() ? CString(u"no \"classname\" is given") : u"unknown item class \"" + className + u"\"";
         return nullptr;
     }
     CZuAttachZuStage::CreateModule(item)->SetZuStage(this);

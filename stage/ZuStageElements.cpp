@@ -72,8 +72,7 @@ void ReadMaxBehave(const CString& text, CKCustomizeWindowFrame::CMinMaxInfo& inf
 
 // "name" and "classname" (empty when absent), and the number attribute
 // `numberName` (`fallback` when absent).
-int ReadItemReference(const CNodeData& node, CString& name, CString& className, const WCHAR* numberName,
-                      int fallback)
+int ReadItemReference(const CNodeData& node, CString& name, CString& className, const WCHAR* numberName, int fallback)
 {
     node.GetAttributeString(u"name", name);
     node.GetAttributeString(u"classname", className);
@@ -86,19 +85,27 @@ int ReadItemReference(const CNodeData& node, CString& name, CString& className, 
 
 const CXMLLoad::NODEFORMAT CZuStage::s_XMLNodeFormatTable[] = {
     {u"ZuStage", Handler<&CZuStage::OnXMLLoad_ZuStage>, kindContainer, {}},
-    {u"BaseItem", Handler<&CZuStage::OnXMLLoad_BaseItem>, kindContainer,
+    {u"BaseItem",
+     Handler<&CZuStage::OnXMLLoad_BaseItem>,
+     kindContainer,
      {u"classname", u"name", u"itemswndforcusrihgt"}},
-    {u"Define_AnimeDIB", Handler<&CZuStage::OnXMLLoad_Define_AnimeDIB>, kindContainer,
+    {u"Define_AnimeDIB",
+     Handler<&CZuStage::OnXMLLoad_Define_AnimeDIB>,
+     kindContainer,
      {u"name", u"colordepth", u"painter", u"fps", u"loopindex", u"targetrect"}},
-    {u"ScalableWindow", Handler<&CZuStage::OnXMLLoad_ScalableWindow>, kindAttributes,
+    {u"ScalableWindow",
+     Handler<&CZuStage::OnXMLLoad_ScalableWindow>,
+     kindAttributes,
      {u"enable", u"overscalable", u"fixedsize", u"minsize"}},
     {u"DefaultDefaultDrawEnable", Handler<&CZuStage::OnXMLLoad_DefaultDefaultDrawEnable>, kindValue, {}},
     {u"SceneChanger", Handler<&CZuStage::OnXMLLoad_SceneChanger>, kindContainer, {}},
     {u"ReferItem", Handler<&CZuStage::OnXMLLoad_ReferItem>, kindContainer, {u"name", u"classname", u"single"}},
     {u"SetDataFolder", Handler<&CZuStage::OnXMLLoad_SetDataFolder>, kindValue, {}},
-    {u"OwnerWindow", Handler<&CZuStage::OnXMLLoad_OwnerWindow>, kindValue,
-     {u"ws_tickframe", u"ws_border", u"ws_minimizebox", u"ws_maximizbox", u"windowsize", u"framesize",
-      u"framecolor", u"windowminsize", u"windowmaxbehave"}},
+    {u"OwnerWindow",
+     Handler<&CZuStage::OnXMLLoad_OwnerWindow>,
+     kindValue,
+     {u"ws_tickframe", u"ws_border", u"ws_minimizebox", u"ws_maximizbox", u"windowsize", u"framesize", u"framecolor",
+      u"windowminsize", u"windowmaxbehave"}},
     {},
 };
 

@@ -44,7 +44,9 @@ const Row kRearrangeTable[] = {
 // A nine-part bitmap's elements.
 const Row kPartitionDrawTable[] = {
     {u"DivisionPoints", &CCompileOnly::Nothing, kValue, {}},
-    {u"Part", &CCompileOnly::Nothing, kAttributes,
+    {u"Part",
+     &CCompileOnly::Nothing,
+     kAttributes,
      {u"name", u"reset", u"blank", u"basepoint", u"color", u"file", u"aligndib", u"alignblank"}},
     {},
 };
@@ -59,7 +61,9 @@ const Row kAnimeDIBTable[] = {
 
 // One scene's items.
 const Row kSceneTable[] = {
-    {u"SceneItem", &CCompileOnly::Nothing, kAttributes,
+    {u"SceneItem",
+     &CCompileOnly::Nothing,
+     kAttributes,
      {u"mode", u"arrangemode", u"itemname", u"classname", u"visible", u"fade"}},
     {u"Init", &CCompileOnly::Nothing, kAttributes, {u"mode"}},
     {},

@@ -68,8 +68,7 @@ class CCompiledXMLReader {
 public:
     CCompiledXMLReader(const BYTE* data, std::size_t size, const CString& path)
         : m_pos(data), m_end(data + size), m_path(path)
-    {
-    }
+    {}
 
     void Read(CXMLNodeDataMaster& master)
     {

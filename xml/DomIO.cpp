@@ -23,8 +23,7 @@ CDomIO::CDomIO()
     }
 }
 
-CDomIO::CDomIO(const CDomIO& other)
-    : m_pDocument(other.m_pDocument), m_pDocumentNode(other.m_pDocumentNode)
+CDomIO::CDomIO(const CDomIO& other) : m_pDocument(other.m_pDocument), m_pDocumentNode(other.m_pDocumentNode)
 {
     m_bComInitialized = SUCCEEDED(CoInitialize(nullptr));
     if (m_pDocument)

@@ -65,8 +65,8 @@ CXMLLoad::CFormatTableAccess::CFormatTableAccess(const CFormatTableAccess* base,
 }
 
 const CXMLLoad::CFormatTableAccess* CXMLLoad::CFormatRegistry::GetAccess(const NODEFORMAT* table,
-                                                                          const std::type_info& type,
-                                                                          const CFormatTableAccess* base)
+                                                                         const std::type_info& type,
+                                                                         const CFormatTableAccess* base)
 {
     std::unique_ptr<CFormatTableAccess>& access = m_mapAccess[{table, base}];
     if (!access) {
@@ -255,9 +255,8 @@ bool CXMLLoad::XMLLoad_Include(CNodeData& include)
     // An entity tree that includes itself, directly or through others, can
     // only come from a damaged copy: the load fails instead of recursing.
     if (t_includeStack.size() >= kMaxIncludeDepth) {
-        CXMLLoadFailure::Start(t_loadDepth + 1,
-                               FormatCString(u"entities included inside more than %d others",
-                                             static_cast<int>(kMaxIncludeDepth)));
+        CXMLLoadFailure::Start(t_loadDepth + 1, FormatCString(u"entities included inside more than %d others",
+                                                              static_cast<int>(kMaxIncludeDepth)));
         return false;
     }
     if (std::find(t_includeStack.begin(), t_includeStack.end(), tree) != t_includeStack.end()) {

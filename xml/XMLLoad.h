@@ -106,12 +106,10 @@ private:
     bool XMLLoad_Include(CNodeData& include);
     bool XMLLoad_CompileChild(IXMLDOMNode* source, CNodeData* parent, std::vector<CNodeData*>& out,
                               CompileScope& scope);
-    bool XMLLoad_Compile(IXMLDOMNode* node, CNodeData* parent, std::vector<CNodeData*>& out,
-                         CompileScope& scope);
-    bool XMLLoad_CompileElement(IXMLDOMNode* node, const CString& name, CNodeData* parent,
-                                std::vector<CNodeData*>& out, const CompileScope& scope);
-    bool XMLLoad_DefaultNode(IXMLDOMNode* node, CNodeData* parent, std::vector<CNodeData*>& out,
-                             CompileScope& scope);
+    bool XMLLoad_Compile(IXMLDOMNode* node, CNodeData* parent, std::vector<CNodeData*>& out, CompileScope& scope);
+    bool XMLLoad_CompileElement(IXMLDOMNode* node, const CString& name, CNodeData* parent, std::vector<CNodeData*>& out,
+                                const CompileScope& scope);
+    bool XMLLoad_DefaultNode(IXMLDOMNode* node, CNodeData* parent, std::vector<CNodeData*>& out, CompileScope& scope);
     // The row for the node's name in this object's chain.
     const CNodeInfo* FindNodeInfo(const CNodeData& node, const std::type_info** type = nullptr) const;
 

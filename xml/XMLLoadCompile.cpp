@@ -94,17 +94,14 @@ bool CXMLLoad::XMLLoad_CompileChild(IXMLDOMNode* source, CNodeData* parent, std:
     return all;
 }
 
-bool CXMLLoad::XMLLoad_Compile(IXMLDOMNode* node, CNodeData* parent, std::vector<CNodeData*>& out,
-                               CompileScope& scope)
+bool CXMLLoad::XMLLoad_Compile(IXMLDOMNode* node, CNodeData* parent, std::vector<CNodeData*>& out, CompileScope& scope)
 {
     DOMNodeType type = NODE_INVALID;
     node->get_nodeType(&type);
     switch (type) {
     case NODE_COMMENT:
-    case NODE_DOCUMENT_TYPE:
-        return true;
-    case NODE_TEXT:
-        return XMLLoad_CompileElement(node, kTextName, parent, out, scope);
+    case NODE_DOCUMENT_TYPE: return true;
+    case NODE_TEXT: return XMLLoad_CompileElement(node, kTextName, parent, out, scope);
     case NODE_ENTITY_REFERENCE: {
         // One tree per entity name and master, compiled when first loaded;
         // each reference becomes a small node that the dispatch follows.
@@ -123,8 +120,7 @@ bool CXMLLoad::XMLLoad_Compile(IXMLDOMNode* node, CNodeData* parent, std::vector
         include->SetAttribute(ZuGlobals::XmlIncludeReferAttribute(), name);
         return true;
     }
-    default:
-        break;
+    default: break;
     }
 
     const CString name = CDomIO::GetNodeName(node);
@@ -158,20 +154,20 @@ bool CXMLLoad::XMLLoad_DefaultNode(IXMLDOMNode* node, CNodeData* parent, std::ve
                                 u"refers to \"" + value + u"\", which no Define_DefaultNode before it defines");
         const CompileScope::Entry entry(scope, false, value);
         if (!entry.Entered())
-            return CompileFails(parent, scope.m_stack, kDefaultNode.data(),
-                                NotEntered(scope.m_stack.size() >= CompileScope::kMaxDepth,
-                                           u"the default node \"" + value + u"\""));
+            return CompileFails(
+                parent, scope.m_stack, kDefaultNode.data(),
+                NotEntered(scope.m_stack.size() >= CompileScope::kMaxDepth, u"the default node \"" + value + u"\""));
         return XMLLoad_CompileChild(definition, parent, out, scope);
     }
     if (CDomIO::GetAttribute(node, kFile, value) != S_OK)
         return CompileFails(parent, scope.m_stack, kDefaultNode.data(), u"has neither \"refer\" nor \"file\"");
-    master->GetMapRelapceString().ForEach([&value](const CString& key, const CString& replacement) {
-        value.Replace(key, replacement);
-    });
+    master->GetMapRelapceString().ForEach(
+        [&value](const CString& key, const CString& replacement) { value.Replace(key, replacement); });
     const CompileScope::Entry entry(scope, true, value);
     if (!entry.Entered())
-        return CompileFails(parent, scope.m_stack, kDefaultNode.data(),
-                            NotEntered(scope.m_stack.size() >= CompileScope::kMaxDepth, u"the file \"" + value + u"\""));
+        return CompileFails(
+            parent, scope.m_stack, kDefaultNode.data(),
+            NotEntered(scope.m_stack.size() >= CompileScope::kMaxDepth, u"the file \"" + value + u"\""));
     // The included file's top-level nodes join the outer tree; its master
     // only parses it. Entities and default nodes inside use the outer
     // master's maps.
@@ -220,8 +216,8 @@ bool CXMLLoad::XMLLoad_CompileElement(IXMLDOMNode* node, const CString& name, CN
     // Only whether there are children, and for a value whether there is one
     // text, decides: two are counted at most.
     DOMNodeType firstType = NODE_INVALID;
-    const long count = info->m_nKind == kindValue ? CDomIO::CountChildNodes(node, 2, &firstType)
-                                                  : CDomIO::CountChildNodes(node, 1);
+    const long count =
+        info->m_nKind == kindValue ? CDomIO::CountChildNodes(node, 2, &firstType) : CDomIO::CountChildNodes(node, 1);
     switch (info->m_nKind) {
     case kindAttributes:
         if (count != 0)
@@ -234,12 +230,10 @@ bool CXMLLoad::XMLLoad_CompileElement(IXMLDOMNode* node, const CString& name, CN
         break;
     case kindValue:
         if (count > 1 || (count == 1 && firstType != NODE_TEXT && firstType != NODE_ENTITY_REFERENCE))
-            return CompileFails(parent, scope.m_stack, CXMLLoadError::DescribeElement(*data),
-                                u"takes one text only");
+            return CompileFails(parent, scope.m_stack, CXMLLoadError::DescribeElement(*data), u"takes one text only");
         data->SetText(CDomIO::GetText(node));
         break;
-    default:
-        return true;  // unknown kind: left on the DOM
+    default: return true;  // unknown kind: left on the DOM
     }
     data->ReleaseDOMNode();
     return true;

@@ -15,8 +15,7 @@ constexpr std::size_t kPathEnds = 6;
 
 CXMLLoadError::CXMLLoadError(CString file, CString message, int line, int column)
     : file(std::move(file)), line(line), column(column), message(std::move(message))
-{
-}
+{}
 
 CString CXMLLoadError::ToString() const
 {

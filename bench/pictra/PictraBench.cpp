@@ -60,11 +60,11 @@ std::vector<Timing> Time(const std::vector<std::function<void()>>& workloads)
 
 std::vector<std::string> MakeLines()
 {
-    const char* words[] = {"Zürich",  "façade", "naïve",     "crème",   "brûlée", "smörgåsbord", "jalapeño",
-                           "Ærøskøbing", "the", "quick",    "brown",   "fox",    "jumps",       "over",
-                           "lazy",    "dog",    "déjà",      "vu",      "œuvre",  "Straße",      "piñata",
-                           "São",     "Paulo",  "Kraków",    "1234,",   "(test)", "résumé",      "coöperate",
-                           "Ångström", "über",  "señorita", "voilà!", "garçon", "Dvořák",     "Øresund"};
+    const char* words[] = {"Zürich",     "façade", "naïve",    "crème",  "brûlée", "smörgåsbord", "jalapeño",
+                           "Ærøskøbing", "the",    "quick",    "brown",  "fox",    "jumps",       "over",
+                           "lazy",       "dog",    "déjà",     "vu",     "œuvre",  "Straße",      "piñata",
+                           "São",        "Paulo",  "Kraków",   "1234,",  "(test)", "résumé",      "coöperate",
+                           "Ångström",   "über",   "señorita", "voilà!", "garçon", "Dvořák",      "Øresund"};
     std::mt19937 random(12345);
     std::vector<std::string> lines;
     for (int i = 0; i < kLines; ++i) {
@@ -111,7 +111,8 @@ int main()
     text.SetColor(RGB(0, 0, 0));
     const auto zuText = [&] {
         for (int i = 0; i < kLines; ++i) {
-            text.Create(wide[static_cast<std::size_t>(i)], CSize(kWidth, kLineStep), &font, DT_SINGLELINE | DT_NOPREFIX);
+            text.Create(wide[static_cast<std::size_t>(i)], CSize(kWidth, kLineStep), &font,
+                        DT_SINGLELINE | DT_NOPREFIX);
             text.DrawToDib(&dib, CPoint(0, i * kLineStep), noClip);
         }
     };

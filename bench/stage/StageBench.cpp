@@ -25,10 +25,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPanels = 50;
 constexpr int kItemsPerPanel = 99;
-constexpr int kColumns = 10;          // panels a row
+constexpr int kColumns = 10;  // panels a row
 constexpr int kPanelWidth = 128;
 constexpr int kPanelHeight = 144;
-constexpr int kItemColumns = 11;      // items a panel row
+constexpr int kItemColumns = 11;  // items a panel row
 constexpr int kItemWidth = 11;
 constexpr int kItemHeight = 16;
 constexpr int kHostWidth = kColumns * kPanelWidth;
@@ -208,9 +208,8 @@ void ClickToHost(benchmark::State& state)
 void Configure(benchmark::internal::Benchmark* b)
 {
     b->Repetitions(10)->ReportAggregatesOnly(true);
-    b->ComputeStatistics("min", [](const std::vector<double>& v) {
-        return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
-    });
+    b->ComputeStatistics(
+        "min", [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); });
 }
 
 BENCHMARK(CreateFromXml)->Apply(Configure)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -227,8 +226,10 @@ public:
             if (run.error_occurred || run.run_type != Run::RT_Aggregate || run.aggregate_name != "min")
                 continue;
             const std::string& name = run.run_name.function_name;
-            double* slot = name == "CreateFromXml" ? &m_xmlMs : name == "CreateFromCopy" ? &m_copyMs
-                         : name == "ClickToHost"   ? &m_clickUs : nullptr;
+            double* slot = name == "CreateFromXml"    ? &m_xmlMs
+                           : name == "CreateFromCopy" ? &m_copyMs
+                           : name == "ClickToHost"    ? &m_clickUs
+                                                      : nullptr;
             if (slot)
                 *slot = run.GetAdjustedRealTime();
         }

@@ -297,8 +297,8 @@ int main(int argc, char** argv)
     }
     const double rows100 = reporter.seconds["BM_RowsRedraw/100"];
     const double rows10k = reporter.seconds["BM_RowsRedraw/10000"];
-    std::printf("\n30 of N rows in %dx%d: full redraw at N = 100 / 10,000, and the ratio (target <= 1.5)\n",
-                kListWidth, kListHeight);
+    std::printf("\n30 of N rows in %dx%d: full redraw at N = 100 / 10,000, and the ratio (target <= 1.5)\n", kListWidth,
+                kListHeight);
     std::printf("  RowsRedraw      %10.3f us %10.3f us   %6.2fx\n", rows100 * 1e6, rows10k * 1e6,
                 rows100 > 0 ? rows10k / rows100 : 0.0);
     std::printf("\nA parent of N children moves and the window redraws: at N = 1,000 / 100,000\n");

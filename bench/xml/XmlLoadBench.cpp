@@ -278,8 +278,9 @@ public:
         const double parse = time("ParseOnly");
         if (parse <= 0 || time("OpenXmlLoad") <= 0 || time("OpenCopyLoad") <= 0)
             return;
-        std::printf("\nfastest of 10: ParseOnly %.1f ms, OpenXmlLoad %.1f ms, WriteCompiled %.1f ms, OpenCopyLoad %.1f ms\n", parse,
-                    time("OpenXmlLoad"), time("WriteCompiled"), time("OpenCopyLoad"));
+        std::printf(
+            "\nfastest of 10: ParseOnly %.1f ms, OpenXmlLoad %.1f ms, WriteCompiled %.1f ms, OpenCopyLoad %.1f ms\n",
+            parse, time("OpenXmlLoad"), time("WriteCompiled"), time("OpenCopyLoad"));
         std::printf("OpenCopyLoad / ParseOnly = %.2f (target at most 0.33)\n", time("OpenCopyLoad") / parse);
         std::printf("OpenXmlLoad / ParseOnly = %.2f (target at most 2.00)\n", time("OpenXmlLoad") / parse);
     }

@@ -10,8 +10,8 @@ HWND HostWindow()
         wc.lpfnWndProc = DefWindowProcW;
         wc.lpszClassName = u"ZuFuzzHost";
         RegisterClassExW(&wc);
-        return CreateWindowExW(0, wc.lpszClassName, u"fuzz", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr,
-                               nullptr, nullptr, nullptr);
+        return CreateWindowExW(0, wc.lpszClassName, u"fuzz", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr, nullptr,
+                               nullptr, nullptr);
     }();
     return host;
 }

@@ -78,8 +78,8 @@ private:
     CFile* m_file;
     UINT m_mode;
     std::vector<BYTE> m_buffer;
-    std::size_t m_pos = 0;  // next byte to read, or bytes waiting to be written
-    std::size_t m_end = 0;  // bytes valid in the buffer (loading)
+    std::size_t m_pos = 0;     // next byte to read, or bytes waiting to be written
+    std::size_t m_end = 0;     // bytes valid in the buffer (loading)
     ULONGLONG m_fileLeft = 0;  // bytes of the file after the buffer (loading)
     bool m_closed = false;
 };

@@ -43,8 +43,7 @@ public:
     };
     explicit CArchiveException(int cause = none, const CString& fileName = CString())
         : m_cause(cause), m_strFileName(fileName)
-    {
-    }
+    {}
     const char* what() const noexcept override { return "CArchiveException"; }
 
     int m_cause;
@@ -72,8 +71,7 @@ public:
     };
     explicit CFileException(int cause = none, long osError = -1, const CString& fileName = CString())
         : m_cause(cause), m_lOsError(osError), m_strFileName(fileName)
-    {
-    }
+    {}
     const char* what() const noexcept override { return "CFileException"; }
     // The cause that an errno value stands for.
     static int OsErrorToException(long osError);

@@ -179,9 +179,8 @@ std::u16string FormatToString(const WCHAR* format, std::span<const FormatArg> ar
             const std::int64_t width = take().AsSigned();
             if (width < 0)
                 field.flags += '-';
-            field.width = static_cast<int>(std::min<std::uint64_t>(width < 0 ? 0 - static_cast<std::uint64_t>(width)
-                                                                             : static_cast<std::uint64_t>(width),
-                                                                   kMaxField));
+            field.width = static_cast<int>(std::min<std::uint64_t>(
+                width < 0 ? 0 - static_cast<std::uint64_t>(width) : static_cast<std::uint64_t>(width), kMaxField));
             ++p;
         } else {
             while (*p >= u'0' && *p <= u'9') {
@@ -220,11 +219,17 @@ std::u16string FormatToString(const WCHAR* format, std::span<const FormatArg> ar
                 field.wideText = true;
                 ++p;
                 break;
-            case u'w': field.wideText = true; ++p; break;
+            case u'w':
+                field.wideText = true;
+                ++p;
+                break;
             case u'L': ++p; break;
             case u'z':
             case u'j':
-            case u't': field.size = Field::Size::PointerSize; ++p; break;
+            case u't':
+                field.size = Field::Size::PointerSize;
+                ++p;
+                break;
             case u'I':
                 if (p[1] == u'6' && p[2] == u'4') {
                     field.size = Field::Size::Long64;
@@ -270,7 +275,8 @@ std::u16string FormatToString(const WCHAR* format, std::span<const FormatArg> ar
             case Field::Size::Char: v = static_cast<std::uint8_t>(v); break;
             default: break;
             }
-            AppendPrintf(out, NarrowFormat(field, "ll", static_cast<char>(conversion)), static_cast<unsigned long long>(v));
+            AppendPrintf(out, NarrowFormat(field, "ll", static_cast<char>(conversion)),
+                         static_cast<unsigned long long>(v));
             break;
         }
         case u'f':

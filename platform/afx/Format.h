@@ -20,8 +20,7 @@ public:
     enum class Kind { Signed, Unsigned, Floating, Wide, Narrow, Pointer, String };
 
     template <class T>
-        requires std::is_integral_v<T> || std::is_enum_v<T>
-    FormatArg(T v)  // NOLINT(google-explicit-constructor)
+    requires std::is_integral_v<T> || std::is_enum_v<T> FormatArg(T v)  // NOLINT(google-explicit-constructor)
     {
         if constexpr (std::is_enum_v<T>) {
             m_kind = Kind::Signed;
@@ -38,8 +37,8 @@ public:
         }
     }
     template <class T>
-        requires std::is_floating_point_v<T>
-    FormatArg(T v) : m_kind(Kind::Floating), m_double(static_cast<double>(v)) {}  // NOLINT
+    requires std::is_floating_point_v<T> FormatArg(T v)
+        : m_kind(Kind::Floating), m_double(static_cast<double>(v)) {}  // NOLINT
     template <class T>
     FormatArg(T* p)  // NOLINT(google-explicit-constructor)
     {
@@ -55,8 +54,8 @@ public:
             m_pointer = const_cast<const void*>(static_cast<const volatile void*>(p));
         }
     }
-    FormatArg(std::nullptr_t) : m_kind(Kind::Pointer), m_pointer(nullptr) {}  // NOLINT
-    FormatArg(const CString& s);                                             // NOLINT
+    FormatArg(std::nullptr_t) : m_kind(Kind::Pointer), m_pointer(nullptr) {}       // NOLINT
+    FormatArg(const CString& s);                                                   // NOLINT
     FormatArg(const std::u16string& s) : m_kind(Kind::Wide), m_wide(s.c_str()) {}  // NOLINT
 
     Kind kind() const { return m_kind; }

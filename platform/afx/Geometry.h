@@ -135,12 +135,10 @@ public:
     explicit CRect(const RECT* r) : RECT(r ? *r : RECT{0, 0, 0, 0}) {}
     constexpr CRect(const POINT& p, const SIZE& s)
         : RECT{p.x, p.y, afx_geometry::Add(p.x, s.cx), afx_geometry::Add(p.y, s.cy)}
-    {
-    }
+    {}
     constexpr CRect(const POINT& topLeft, const POINT& bottomRight)
         : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}
-    {
-    }
+    {}
 
     constexpr int Width() const { return afx_geometry::Sub(right, left); }
     constexpr int Height() const { return afx_geometry::Sub(bottom, top); }

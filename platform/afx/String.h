@@ -19,8 +19,8 @@ public:
     CString(const WCHAR* s) : m_str(s ? s : u"") {}  // NOLINT(google-explicit-constructor)
     CString(const WCHAR* s, int length) : m_str(s ? std::u16string(s, length > 0 ? length : 0) : std::u16string()) {}
     explicit CString(WCHAR ch, int repeat = 1) : m_str(repeat > 0 ? repeat : 0, ch) {}
-    CString(std::u16string s) : m_str(std::move(s)) {}                       // NOLINT
-    CString(std::u16string_view s) : m_str(s) {}                              // NOLINT
+    CString(std::u16string s) : m_str(std::move(s)) {}  // NOLINT
+    CString(std::u16string_view s) : m_str(s) {}        // NOLINT
 
     // ---- Conversions at Linux's edges ----
     static CString FromUtf8(std::string_view utf8);

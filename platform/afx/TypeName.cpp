@@ -25,8 +25,8 @@ const Names& NamesOf(const std::type_info& type)
     if (it != cache.end())
         return it->second;
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                          &std::free);
     const CString name = CString::FromUtf8(status == 0 && demangled ? demangled.get() : type.name());
     return cache.emplace(type, Names{name, CString(u"class ") + name}).first->second;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/display/DrawnMenu.h"
 #include "platform/display/DrawnMessageBox.h"
+#include "platform/display/DrawnToolTip.h"
 #include "platform/display/EditControl.h"
 #include "platform/display/EditText.h"
 #include "platform/display/Headless.h"

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kBorder = 2;       // the frame and the gap inside it
+constexpr int kBorder = 2;        // the frame and the gap inside it
 constexpr int kCheckColumn = 24;  // check marks and entry bitmaps
 constexpr int kArrowColumn = 22;  // sub-menu arrows
 constexpr int kAccelGap = 24;     // between an entry's text and its shortcut text
@@ -65,7 +65,8 @@ void DrawBitmap(CKDib& dib, const CRect& box, HBITMAP bitmap)
     if (std::all_of(px, px + n, [](std::uint32_t p) { return (p >> 24) == 0; }))
         for (std::size_t i = 0; i < n; ++i)
             px[i] |= 0xFF000000u;
-    const CPoint at(box.left + (box.Width() - picture.GetWidth()) / 2, box.top + (box.Height() - picture.GetHeight()) / 2);
+    const CPoint at(box.left + (box.Width() - picture.GetWidth()) / 2,
+                    box.top + (box.Height() - picture.GetHeight()) / 2);
     CKDibTools::DrawDib(&dib, at, &picture, 128, box);
 }
 
@@ -285,8 +286,7 @@ void CDrawnMenu::OnKey(UINT vk)
         if (lit >= 0)
             Activate(deepest, lit, true);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

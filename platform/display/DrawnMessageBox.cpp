@@ -60,9 +60,15 @@ void DrawIcon(CKDib& dib, const CRect& box, UINT icon)
     COLORREF color = RGB(0, 103, 192);
     const char16_t* sign = u"i";
     switch (icon) {
-    case MB_ICONERROR: color = RGB(232, 17, 35); sign = u"\u00D7"; break;
+    case MB_ICONERROR:
+        color = RGB(232, 17, 35);
+        sign = u"\u00D7";
+        break;
     case MB_ICONQUESTION: sign = u"?"; break;
-    case MB_ICONWARNING: color = RGB(230, 160, 0); sign = u"!"; break;
+    case MB_ICONWARNING:
+        color = RGB(230, 160, 0);
+        sign = u"!";
+        break;
     default: break;
     }
     const double r = box.Width() / 2.0, cx = box.left + r, cy = box.top + r;
@@ -93,8 +99,8 @@ CDrawnMessageBox::CDrawnMessageBox(const CMessageBoxRequest& request, SIZE scree
     const int textWidth = std::min(WidestLine(m_text) + 1, kMaxTextWidth);
     int textHeight = std::max(drawn::WrappedHeight(m_text, textWidth), drawn::UiLineHeight());
     if (screen.cy > 0)  // all but the padding and the button bar
-        textHeight = std::min(textHeight, std::max<int>(drawn::UiLineHeight(),
-                                                        screen.cy - 2 * kPad - kButtonHeight - 2 * kBarPad));
+        textHeight = std::min(textHeight,
+                              std::max<int>(drawn::UiLineHeight(), screen.cy - 2 * kPad - kButtonHeight - 2 * kBarPad));
     const int iconWidth = m_icon ? kIconSize + kIconGap : 0;
     const std::vector<ButtonSpec> specs = ButtonsOf(request.type);
     const int buttonsWidth = static_cast<int>(specs.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
@@ -108,7 +114,8 @@ CDrawnMessageBox::CDrawnMessageBox(const CMessageBoxRequest& request, SIZE scree
                        kPad + (body - textHeight) / 2 + textHeight);
     int x = width - kPad - buttonsWidth;
     for (const ButtonSpec& s : specs) {
-        m_buttons.push_back(Button{s.result, s.label, CRect(x, barTop + kBarPad, x + kButtonWidth, barTop + kBarPad + kButtonHeight)});
+        m_buttons.push_back(
+            Button{s.result, s.label, CRect(x, barTop + kBarPad, x + kButtonWidth, barTop + kBarPad + kButtonHeight)});
         x += kButtonWidth + kButtonGap;
         if (s.result == IDCANCEL)
             m_escape = IDCANCEL;
@@ -192,26 +199,15 @@ void CDrawnMessageBox::OnKey(UINT vk, bool shift)
 {
     const int n = static_cast<int>(m_buttons.size());
     switch (vk) {
-    case VK_TAB:
-        m_focus = (m_focus + (shift ? n - 1 : 1)) % n;
-        break;
+    case VK_TAB: m_focus = (m_focus + (shift ? n - 1 : 1)) % n; break;
     case VK_LEFT:
-    case VK_UP:
-        m_focus = (m_focus + n - 1) % n;
-        break;
+    case VK_UP: m_focus = (m_focus + n - 1) % n; break;
     case VK_RIGHT:
-    case VK_DOWN:
-        m_focus = (m_focus + 1) % n;
-        break;
+    case VK_DOWN: m_focus = (m_focus + 1) % n; break;
     case VK_RETURN:
-    case VK_SPACE:
-        m_result = m_buttons[static_cast<std::size_t>(m_focus)].result;
-        break;
-    case VK_ESCAPE:
-        OnClose();
-        return;
-    default:
-        return;
+    case VK_SPACE: m_result = m_buttons[static_cast<std::size_t>(m_focus)].result; break;
+    case VK_ESCAPE: OnClose(); return;
+    default: return;
     }
     Touch();
 }

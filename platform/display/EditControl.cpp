@@ -164,8 +164,7 @@ private:
 bool CEditControl::Notify(HWND hwnd, WORD code)
 {
     if (const HWND parent = GetParent(hwnd))
-        SendMessageW(parent, WM_COMMAND,
-                     MAKEWPARAM(static_cast<WORD>(GetWindowLongPtrW(hwnd, GWLP_ID)), code),
+        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetWindowLongPtrW(hwnd, GWLP_ID)), code),
                      reinterpret_cast<LPARAM>(hwnd));
     return IsWindow(hwnd) && Of(hwnd);
 }
@@ -373,12 +372,9 @@ bool CEditControl::OnKeyDown(UINT vk)
         else if (shift)
             return Paste();
         return true;
-    case VK_RETURN:
-        return Notify(m_hwnd, EN_COMMIT);
-    case VK_ESCAPE:
-        return Notify(m_hwnd, EN_CANCEL);
-    default:
-        break;
+    case VK_RETURN: return Notify(m_hwnd, EN_COMMIT);
+    case VK_ESCAPE: return Notify(m_hwnd, EN_CANCEL);
+    default: break;
     }
     if (ctrl && !shift) {
         switch (vk) {
@@ -430,8 +426,7 @@ void CEditControl::OnMouse(UINT message, LPARAM lParam, WPARAM keys)
             ReleaseCapture();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -455,11 +450,13 @@ void CEditControl::Paint()
         PaintRange(w, &from, &to);
         if ((!m_painted || from != m_paintFrom || to != m_paintTo) && to > from) {
             m_painter.SetAntiAlias(true);
-            const std::u16string_view shown = std::u16string_view(m_text.Text()).substr(
-                static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
-            m_painted = m_painter.Create(CString(shown),
-                                         CSize(m_stops[static_cast<std::size_t>(to)] - m_stops[static_cast<std::size_t>(from)] + 2, h),
-                                         Font(), DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_NOCLIP);
+            const std::u16string_view shown =
+                std::u16string_view(m_text.Text())
+                    .substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+            m_painted = m_painter.Create(
+                CString(shown),
+                CSize(m_stops[static_cast<std::size_t>(to)] - m_stops[static_cast<std::size_t>(from)] + 2, h), Font(),
+                DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_NOCLIP);
             m_paintFrom = from;
             m_paintTo = to;
         }
@@ -486,7 +483,8 @@ void CEditControl::Paint()
             if (shown.IntersectRect(caret, CRect(0, 0, w, h)))
                 CKDibTools::DrawBoxFill(&m_dib, shown, text, 1.0, shown);
         }
-        m_dib.DrawToDC(dc, CPoint(0, 0), CSize(w, h), CRect(ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom));
+        m_dib.DrawToDC(dc, CPoint(0, 0), CSize(w, h),
+                       CRect(ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom));
     }
     EndPaint(m_hwnd, &ps);
 }
@@ -494,11 +492,8 @@ void CEditControl::Paint()
 LRESULT CEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_PAINT: Paint(); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_SETTEXT:
         m_text.SetText(lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"");
         m_scroll = 0;
@@ -511,23 +506,14 @@ LRESULT CEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         return winapi_detail::CopyText(m_text.Text(), buffer, size);
     }
-    case WM_GETTEXTLENGTH:
-        return m_text.Length();
-    case WM_CHAR:
-        OnChar(static_cast<WCHAR>(wParam));
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(static_cast<UINT>(wParam));
-        return 0;
+    case WM_GETTEXTLENGTH: return m_text.Length();
+    case WM_CHAR: OnChar(static_cast<WCHAR>(wParam)); return 0;
+    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam)); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-        OnMouse(message, lParam, wParam);
-        return 0;
-    case WM_CAPTURECHANGED:
-        m_dragging = false;
-        return 0;
+    case WM_MOUSEMOVE: OnMouse(message, lParam, wParam); return 0;
+    case WM_CAPTURECHANGED: m_dragging = false; return 0;
     case WM_SETFOCUS:
         m_focused = true;
         RestartBlink();
@@ -551,9 +537,7 @@ LRESULT CEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         KeepCaretInView();
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
-    case WM_ENABLE:
-        InvalidateRect(m_hwnd, nullptr, FALSE);
-        return 0;
+    case WM_ENABLE: InvalidateRect(m_hwnd, nullptr, FALSE); return 0;
     case EM_GETSEL: {
         const DWORD start = static_cast<DWORD>(m_text.SelStart()), end = static_cast<DWORD>(m_text.SelEnd());
         if (wParam)
@@ -585,28 +569,18 @@ LRESULT CEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case EM_LIMITTEXT:
         m_limit = wParam == 0 || wParam > static_cast<WPARAM>(kLargestLimit) ? kLargestLimit : static_cast<int>(wParam);
         return 0;
-    case EM_GETLIMITTEXT:
-        return m_limit;
-    case EM_GETMODIFY:
-        return m_modified ? TRUE : FALSE;
-    case EM_SETMODIFY:
-        m_modified = wParam != 0;
-        return 0;
+    case EM_GETLIMITTEXT: return m_limit;
+    case EM_GETMODIFY: return m_modified ? TRUE : FALSE;
+    case EM_SETMODIFY: m_modified = wParam != 0; return 0;
     case EM_SETREADONLY: {
         const DWORD style = Style();
         SetWindowLongW(m_hwnd, GWL_STYLE, static_cast<LONG>(wParam ? (style | ES_READONLY) : (style & ~ES_READONLY)));
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return TRUE;
     }
-    case WM_COPY:
-        Copy();
-        return 0;
-    case WM_CUT:
-        Cut();
-        return 0;
-    case WM_PASTE:
-        Paste();
-        return 0;
+    case WM_COPY: Copy(); return 0;
+    case WM_CUT: Cut(); return 0;
+    case WM_PASTE: Paste(); return 0;
     case WM_CLEAR:
         if (!ReadOnly() && m_text.HasSelection() && m_text.DeleteBackward(false))
             TextChanged(true);
@@ -630,8 +604,7 @@ LRESULT CEditControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         m_background = static_cast<COLORREF>(lParam);
         InvalidateRect(m_hwnd, nullptr, FALSE);
         return 0;
-    default:
-        return DefWindowProcW(m_hwnd, message, wParam, lParam);
+    default: return DefWindowProcW(m_hwnd, message, wParam, lParam);
     }
 }
 

@@ -162,7 +162,8 @@ bool CEditText::Complete(const std::vector<std::u16string>& candidates, int limi
         return false;
     for (const std::u16string& c : candidates) {
         const std::u16string clean = Sanitise(c);
-        if (clean.size() > m_text.size() && static_cast<int>(clean.size()) <= limit && StartsWithNoCase(clean, m_text)) {
+        if (clean.size() > m_text.size() && static_cast<int>(clean.size()) <= limit &&
+            StartsWithNoCase(clean, m_text)) {
             const int typed = Length();
             m_text += clean.substr(m_text.size());
             m_anchor = typed;

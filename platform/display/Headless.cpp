@@ -80,9 +80,19 @@ RECT CHeadlessDisplay::GetWorkArea()
     return m_workArea;
 }
 
+std::optional<CToolTipRequest> CHeadlessDisplay::GetToolTip(HWND owner) const
+{
+    std::lock_guard guard(m_lock);
+    const auto it = m_toolTips.find(owner);
+    if (it == m_toolTips.end())
+        return std::nullopt;
+    return it->second;
+}
+
 void CHeadlessDisplay::OnWindowDestroyed(HWND hwnd)
 {
     m_surfaces.Remove(hwnd);
+    HideToolTip(hwnd);
 }
 
 HDC CHeadlessDisplay::BeginPaint(HWND hwnd, SIZE client, const RECT& clip)
@@ -121,4 +131,18 @@ int CHeadlessDisplay::MessageBox(const CMessageBoxRequest& request)
     const auto answer = AskModally<int>(
         request.owner, [&] { return chooser(request); }, [] { return false; });
     return answer.value_or((request.type & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL);
+}
+
+void CHeadlessDisplay::ShowToolTip(const CToolTipRequest& request)
+{
+    if (!request.owner)
+        return;
+    std::lock_guard guard(m_lock);
+    m_toolTips[request.owner] = request;
+}
+
+void CHeadlessDisplay::HideToolTip(HWND owner)
+{
+    std::lock_guard guard(m_lock);
+    m_toolTips.erase(owner);
 }

@@ -1,12 +1,14 @@
 // The headless display: the default backend, used by every test. Nothing
 // is shown; each window's pixels are kept in memory (Surface.h), menus and
-// message boxes are answered by choosers that tests set, and tests inject
-// input as Win32 messages (Inject.h).
+// message boxes are answered by choosers that tests set, tooltips are
+// recorded for tests to read, and tests inject input as Win32 messages
+// (Inject.h).
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/display/Surface.h"
 #include "platform/winapi/Backend.h"
@@ -37,6 +39,8 @@ public:
     // A window's client area as shown, its children drawn over it.
     bool GetWindowImage(HWND hwnd, CWindowImage& image) const;
     bool SaveWindowPng(HWND hwnd, const std::string& path) const;
+    // The tooltip a window shows now, or nothing.
+    std::optional<CToolTipRequest> GetToolTip(HWND owner) const;
 
     // CDisplayBackend
     SIZE GetDisplaySize() override;
@@ -46,6 +50,8 @@ public:
     void EndPaint(HWND hwnd, HDC dc) override;
     UINT_PTR TrackPopupMenu(const CTrackMenuRequest& request) override;
     int MessageBox(const CMessageBoxRequest& request) override;
+    void ShowToolTip(const CToolTipRequest& request) override;
+    void HideToolTip(HWND owner) override;
 
 private:
     mutable std::mutex m_lock;
@@ -53,5 +59,6 @@ private:
     RECT m_workArea{0, 0, 1920, 1040};
     MenuChooser m_menuChooser;
     MessageBoxChooser m_messageBoxChooser;
+    std::unordered_map<HWND, CToolTipRequest> m_toolTips;  // by owner
     CSurfaceStore m_surfaces;
 };

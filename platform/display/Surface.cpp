@@ -71,7 +71,8 @@ HDC CSurfaceStore::BeginPaint(HWND hwnd, SIZE client, const RECT& clip)
         }
         s = std::move(resized);
     }
-    const HDC dc = CreateSurfaceDC(reinterpret_cast<std::uint8_t*>(s->pixels.data()), s->width, s->height, s->width * 4);
+    const HDC dc =
+        CreateSurfaceDC(reinterpret_cast<std::uint8_t*>(s->pixels.data()), s->width, s->height, s->width * 4);
     if (!dc)
         return nullptr;
     SetDeviceContextClip(dc, clip);
@@ -119,8 +120,7 @@ bool CSurfaceStore::Compose(HWND hwnd, CWindowImage& out) const
     return true;
 }
 
-bool CSurfaceStore::ReadPixels(HWND hwnd,
-                               const std::function<void(const std::uint32_t*, int, int)>& read) const
+bool CSurfaceStore::ReadPixels(HWND hwnd, const std::function<void(const std::uint32_t*, int, int)>& read) const
 {
     std::lock_guard guard(m_lock);
     const auto it = m_surfaces.find(hwnd);

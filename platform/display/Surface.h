@@ -46,7 +46,8 @@ public:
     // Calls `read` with the window's own pixels (BGRA, top-down, `width`
     // a row) under the store's lock, so that a backend can send them on
     // without a copy; false when the window was never painted.
-    bool ReadPixels(HWND hwnd, const std::function<void(const std::uint32_t* pixels, int width, int height)>& read) const;
+    bool ReadPixels(HWND hwnd,
+                    const std::function<void(const std::uint32_t* pixels, int width, int height)>& read) const;
 
 private:
     struct Surface {

@@ -55,13 +55,33 @@ void OnInputMethodDestroyed(XIM, XPointer clientData, XPointer)
 
 void InternAtoms(Display* dpy, Atoms& a)
 {
-    static const char* const names[] = {
-        "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_STATE", "WM_CHANGE_STATE", "_NET_WM_PING", "_NET_WM_PID",
-        "_NET_WM_NAME", "UTF8_STRING", "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT",
-        "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
-        "_NET_WM_STATE_MODAL", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG",
-        "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_POPUP_MENU", "_NET_WM_WINDOW_OPACITY", "_MOTIF_WM_HINTS",
-        "_NET_ACTIVE_WINDOW", "_NET_WM_MOVERESIZE", "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA"};
+    static const char* const names[] = {"WM_PROTOCOLS",
+                                        "WM_DELETE_WINDOW",
+                                        "WM_STATE",
+                                        "WM_CHANGE_STATE",
+                                        "_NET_WM_PING",
+                                        "_NET_WM_PID",
+                                        "_NET_WM_NAME",
+                                        "UTF8_STRING",
+                                        "_NET_WM_STATE",
+                                        "_NET_WM_STATE_MAXIMIZED_VERT",
+                                        "_NET_WM_STATE_MAXIMIZED_HORZ",
+                                        "_NET_WM_STATE_HIDDEN",
+                                        "_NET_WM_STATE_ABOVE",
+                                        "_NET_WM_STATE_SKIP_TASKBAR",
+                                        "_NET_WM_STATE_MODAL",
+                                        "_NET_WM_WINDOW_TYPE",
+                                        "_NET_WM_WINDOW_TYPE_NORMAL",
+                                        "_NET_WM_WINDOW_TYPE_DIALOG",
+                                        "_NET_WM_WINDOW_TYPE_UTILITY",
+                                        "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+                                        "_NET_WM_WINDOW_OPACITY",
+                                        "_MOTIF_WM_HINTS",
+                                        "_NET_ACTIVE_WINDOW",
+                                        "_NET_WM_MOVERESIZE",
+                                        "_NET_SUPPORTING_WM_CHECK",
+                                        "_NET_WORKAREA",
+                                        "_NET_WM_WINDOW_TYPE_TOOLTIP"};
     constexpr int n = sizeof names / sizeof names[0];
     static_assert(n * sizeof(Atom) == sizeof(Atoms));
     Atom values[n] = {};
@@ -76,12 +96,8 @@ void InstallErrorHandler()
 }
 
 CConnection::CConnection(CX11Display& backend, Display* dpy)
-    : m_backend(backend),
-      m_dpy(dpy),
-      m_screen(DefaultScreen(dpy)),
-      m_root(RootWindow(dpy, m_screen)),
-      m_visual(DefaultVisual(dpy, m_screen)),
-      m_depth(DefaultDepth(dpy, m_screen))
+    : m_backend(backend), m_dpy(dpy), m_screen(DefaultScreen(dpy)), m_root(RootWindow(dpy, m_screen)),
+      m_visual(DefaultVisual(dpy, m_screen)), m_depth(DefaultDepth(dpy, m_screen))
 {
     InternAtoms(m_dpy, m_atoms);
     m_gc = XCreateGC(m_dpy, m_root, 0, nullptr);
@@ -104,6 +120,7 @@ CConnection::CConnection(CX11Display& backend, Display* dpy)
 
 CConnection::~CConnection()
 {
+    m_toolTip.reset();  // its window goes while the display is open
     for (auto& [hwnd, r] : m_windows)
         if (r->xic && m_im)
             XDestroyIC(r->xic);
@@ -240,11 +257,8 @@ void CConnection::Handle(XEvent& e)
     case MotionNotify:
         m_time = e.xkey.time;  // the same place in all of them
         break;
-    case PropertyNotify:
-        m_time = e.xproperty.time;
-        break;
-    default:
-        break;
+    case PropertyNotify: m_time = e.xproperty.time; break;
+    default: break;
     }
     if (const auto view = m_views.find(e.xany.window); view != m_views.end()) {
         view->second->OnXEvent(e);
@@ -323,9 +337,18 @@ void CConnection::OnButton(WindowRecord& r, XButtonEvent& e)
     UINT message;
     WPARAM flag;
     switch (e.button) {
-    case Button1: message = press ? WM_LBUTTONDOWN : WM_LBUTTONUP; flag = MK_LBUTTON; break;
-    case Button2: message = press ? WM_MBUTTONDOWN : WM_MBUTTONUP; flag = MK_MBUTTON; break;
-    case Button3: message = press ? WM_RBUTTONDOWN : WM_RBUTTONUP; flag = MK_RBUTTON; break;
+    case Button1:
+        message = press ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        flag = MK_LBUTTON;
+        break;
+    case Button2:
+        message = press ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+        flag = MK_MBUTTON;
+        break;
+    case Button3:
+        message = press ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        flag = MK_RBUTTON;
+        break;
     default: return;
     }
     const WPARAM keys = press ? (MouseKeys(e.state) | flag) : (MouseKeys(e.state) & ~flag);
@@ -527,8 +550,8 @@ void CConnection::OnState(WindowRecord& r)
     if (data)
         XFree(data);
     data = nullptr;
-    if (XGetWindowProperty(m_dpy, r.xwin, m_atoms.wmState, 0, 2, False, m_atoms.wmState, &type, &format, &count,
-                           &after, &data) == Success &&
+    if (XGetWindowProperty(m_dpy, r.xwin, m_atoms.wmState, 0, 2, False, m_atoms.wmState, &type, &format, &count, &after,
+                           &data) == Success &&
         data && count >= 1)
         hidden = hidden || reinterpret_cast<const long*>(data)[0] == IconicState;
     if (data)

@@ -1,5 +1,5 @@
 // One X connection of a UI thread: its windows, input method, events and
-// the drawn menus and boxes open on it. Internal to platform/display.
+// the drawn menus, boxes and tooltip open on it. Internal to platform/display.
 //
 // A connection is used only on its thread (the backend routes calls for a
 // window to the window's thread first). Xlib's headers come last: their
@@ -23,10 +23,10 @@
 namespace x11 {
 
 struct Atoms {
-    Atom wmProtocols, wmDeleteWindow, wmState, wmChangeState, netWmPing, netWmPid, netWmName, utf8String,
-        netWmState, stateMaxVert, stateMaxHorz, stateHidden, stateAbove, stateSkipTaskbar, stateModal,
-        netWmWindowType, typeNormal, typeDialog, typeUtility, typePopupMenu, netWmWindowOpacity, motifWmHints,
-        netActiveWindow, netWmMoveResize, netSupportingWmCheck, netWorkarea;
+    Atom wmProtocols, wmDeleteWindow, wmState, wmChangeState, netWmPing, netWmPid, netWmName, utf8String, netWmState,
+        stateMaxVert, stateMaxHorz, stateHidden, stateAbove, stateSkipTaskbar, stateModal, netWmWindowType, typeNormal,
+        typeDialog, typeUtility, typePopupMenu, netWmWindowOpacity, motifWmHints, netActiveWindow, netWmMoveResize,
+        netSupportingWmCheck, netWorkarea, typeToolTip;
 };
 void InternAtoms(Display* dpy, Atoms& atoms);
 // Quiet X errors: a window may die on the server between our checks and
@@ -52,6 +52,8 @@ struct KeyInput {
     LPARAM lParam = 0;    // repeat count, scan code and flags, as Win32 packs them
 };
 
+class CToolTipView;
+
 struct WindowRecord {
     HWND hwnd = nullptr;
     ::Window xwin = 0;
@@ -66,12 +68,12 @@ struct WindowRecord {
     SIZE client{0, 0};
     bool mapped = false;
     bool viewable = false;
-    bool iconic = false;   // as X shows it
+    bool iconic = false;  // as X shows it
     bool zoomed = false;
     bool fromX = false;    // applying a state that X reported: ask X for nothing
     bool focused = false;  // has the X input focus
     bool wantFocus = false;
-    bool gone = false;     // another client destroyed the X window: no request may name it
+    bool gone = false;  // another client destroyed the X window: no request may name it
     // Properties as last written.
     std::vector<long> motif;
     std::vector<Atom> states;
@@ -113,6 +115,10 @@ public:
     void SyncCapture();
     // An undecorated top-level X window for a drawn view (X11Modal.cpp).
     ::Window CreateViewWindow(const RECT& screen, bool overrideRedirect);
+
+    // ---- The tooltip: one at a time on a connection (X11ToolTip.cpp) ----
+    void ShowToolTip(const CToolTipRequest& request);
+    void HideToolTip(HWND owner);
 
     // ---- Views ----
     void AddView(::Window xwin, IView* view) { m_views[xwin] = view; }
@@ -177,6 +183,7 @@ private:
     std::unordered_map<HWND, std::unique_ptr<WindowRecord>> m_windows;
     std::unordered_map<::Window, WindowRecord*> m_byXWindow;
     std::unordered_map<::Window, IView*> m_views;
+    std::shared_ptr<CToolTipView> m_toolTip;
     std::vector<HWND> m_gone;  // windows whose X windows another client destroyed, in the order X told
 };
 

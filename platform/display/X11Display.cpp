@@ -139,8 +139,10 @@ void CX11Display::OnWindowCreated(HWND hwnd)
 void CX11Display::OnWindowDestroyed(HWND hwnd)
 {
     m_surfaces.Remove(hwnd);
-    if (const auto c = Here(false))
+    if (const auto c = Here(false)) {
+        c->HideToolTip(hwnd);
         c->Destroy(hwnd);
+    }
 }
 
 void CX11Display::OnWindowChanged(HWND hwnd, UINT changes)
@@ -199,6 +201,18 @@ int CX11Display::MessageBox(const CMessageBoxRequest& request)
     if (c)
         return x11::RunMessageBox(*c, request);
     return (request.type & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
+}
+
+void CX11Display::ShowToolTip(const CToolTipRequest& request)
+{
+    if (const auto c = Here(false))
+        c->ShowToolTip(request);
+}
+
+void CX11Display::HideToolTip(HWND owner)
+{
+    if (const auto c = Here(false))
+        c->HideToolTip(owner);
 }
 
 bool InstallX11Display(const char* displayName)

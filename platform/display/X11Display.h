@@ -33,7 +33,9 @@
 //   manager applies.
 // - Popup menus and message boxes are drawn here (DrawnMenu.h,
 //   DrawnMessageBox.h), modal, with the keyboard and the mouse; a menu
-//   grabs both.
+//   grabs both. So is the tooltip (DrawnToolTip.h): an unmanaged X window
+//   of the tooltip type that takes no input, one at a time on a thread,
+//   gone with its owner.
 // - Without a window manager, a minimised window is unmapped.
 // - An X window that another client destroys (`xdotool windowclose`)
 //   destroys its window through DestroyWindow, once X's reports of the
@@ -89,6 +91,8 @@ public:
     void EndPaint(HWND hwnd, HDC dc) override;
     UINT_PTR TrackPopupMenu(const CTrackMenuRequest& request) override;
     int MessageBox(const CMessageBoxRequest& request) override;
+    void ShowToolTip(const CToolTipRequest& request) override;
+    void HideToolTip(HWND owner) override;
 
     // ---- For the connections (internal) ----
     const CSurfaceStore& Surfaces() const { return m_surfaces; }

@@ -112,11 +112,12 @@ public:
                 m_menu.OnButtonUp(POINT{e.xbutton.x_root, e.xbutton.y_root});
             break;
         case KeyPress:
-            FeedKey(m_c, e.xkey, [&](UINT vk) { m_menu.OnKey(vk); },
-                    [&](char16_t c) {
-                        if (!m_menu.IsDone())
-                            m_menu.OnChar(c);
-                    });
+            FeedKey(
+                m_c, e.xkey, [&](UINT vk) { m_menu.OnKey(vk); },
+                [&](char16_t c) {
+                    if (!m_menu.IsDone())
+                        m_menu.OnChar(c);
+                });
             break;
         default: return;
         }
@@ -163,7 +164,8 @@ private:
             it = m_windows.erase(it);
         }
         for (const CDrawnMenu::Level& level : levels) {
-            auto w = std::find_if(m_windows.begin(), m_windows.end(), [&](const LevelWindow& lw) { return lw.id == level.id; });
+            auto w = std::find_if(m_windows.begin(), m_windows.end(),
+                                  [&](const LevelWindow& lw) { return lw.id == level.id; });
             if (w == m_windows.end()) {
                 LevelWindow made;
                 made.id = level.id;
@@ -196,8 +198,7 @@ private:
 // transient for its owner.
 class CBoxView : public IView {
 public:
-    CBoxView(CConnection& c, const CMessageBoxRequest& request)
-        : m_c(c), m_box(request, c.Backend().GetDisplaySize())
+    CBoxView(CConnection& c, const CMessageBoxRequest& request) : m_c(c), m_box(request, c.Backend().GetDisplaySize())
     {
         const CSize size = m_box.GetSize();
         RECT over{0, 0, 0, 0};
@@ -266,9 +267,7 @@ public:
             if (e.xexpose.count == 0)
                 Put(m_c, m_xwin, m_dib);
             return;
-        case MapNotify:
-            XSetInputFocus(m_c.Dpy(), m_xwin, RevertToParent, CurrentTime);
-            return;
+        case MapNotify: XSetInputFocus(m_c.Dpy(), m_xwin, RevertToParent, CurrentTime); return;
         case MotionNotify: m_box.OnMouseMove(POINT{e.xmotion.x, e.xmotion.y}); break;
         case ButtonPress:
             if (e.xbutton.button == Button1)
@@ -279,11 +278,12 @@ public:
                 m_box.OnButtonUp(POINT{e.xbutton.x, e.xbutton.y});
             break;
         case KeyPress:
-            FeedKey(m_c, e.xkey, [&](UINT vk) { m_box.OnKey(vk, (e.xkey.state & ShiftMask) != 0); },
-                    [&](char16_t c) {
-                        if (!m_box.IsDone())
-                            m_box.OnChar(c);
-                    });
+            FeedKey(
+                m_c, e.xkey, [&](UINT vk) { m_box.OnKey(vk, (e.xkey.state & ShiftMask) != 0); },
+                [&](char16_t c) {
+                    if (!m_box.IsDone())
+                        m_box.OnChar(c);
+                });
             break;
         case ClientMessage:
             if (e.xclient.message_type == m_c.A().wmProtocols &&
@@ -349,8 +349,7 @@ int RunMessageBox(CConnection& c, const CMessageBoxRequest& request)
     {
         CBoxView view(c, request);
         if (view.IsShown()) {
-            CThreadLoop::RunModal(
-                [&] { return view.Box().IsDone() || view.IsGone() || (owner && !IsWindow(owner)); });
+            CThreadLoop::RunModal([&] { return view.Box().IsDone() || view.IsGone() || (owner && !IsWindow(owner)); });
             if (view.Box().IsDone())
                 result = view.Box().GetResult();
         }

@@ -17,8 +17,8 @@ namespace x11 {
 
 namespace {
 
-constexpr long kPointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
-                                LeaveWindowMask;
+constexpr long kPointerEvents =
+    ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask;
 constexpr long kTopLevelEvents = ExposureMask | kPointerEvents | KeyPressMask | KeyReleaseMask | FocusChangeMask |
                                  StructureNotifyMask | PropertyChangeMask;
 // Structure events for the report that another client destroyed the X
@@ -88,7 +88,8 @@ Geometry GeometryOf(HWND hwnd, DWORD style, DWORD exStyle)
     g.clientOnly = ShowsClientOnly(style);
     g.overrideRedirect = g.topLevel && (style & WS_POPUP) && !(style & (WS_CAPTION | WS_THICKFRAME)) &&
                          (exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE));
-    const RECT shown = g.clientOnly ? RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom} : window;
+    const RECT shown =
+        g.clientOnly ? RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom} : window;
     const POINT parent = g.topLevel ? POINT{0, 0} : XOrigin(GetParent(hwnd));
     g.x = XCoordinate(shown.left - parent.x);
     g.y = XCoordinate(shown.top - parent.y);
@@ -140,11 +141,10 @@ void CConnection::Create(HWND hwnd)
     a.win_gravity = g.topLevel ? StaticGravity : NorthWestGravity;
     a.override_redirect = g.overrideRedirect ? True : False;
     a.event_mask = g.topLevel ? kTopLevelEvents : kChildEvents;
-    const ::Window xwin = XCreateWindow(m_dpy, parent, g.x, g.y, static_cast<unsigned>(g.width),
-                                        static_cast<unsigned>(g.height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                                        CWBackPixmap | CWBorderPixel | CWBitGravity | CWWinGravity | CWOverrideRedirect |
-                                            CWEventMask,
-                                        &a);
+    const ::Window xwin = XCreateWindow(
+        m_dpy, parent, g.x, g.y, static_cast<unsigned>(g.width), static_cast<unsigned>(g.height), 0, CopyFromParent,
+        InputOutput, CopyFromParent,
+        CWBackPixmap | CWBorderPixel | CWBitGravity | CWWinGravity | CWOverrideRedirect | CWEventMask, &a);
     if (!xwin)
         return;
     Hold();
@@ -301,8 +301,9 @@ void CConnection::SyncTopLevel(WindowRecord& r, DWORD style, DWORD exStyle, UINT
                      ((style & WS_MINIMIZEBOX) ? kFuncMinimize : 0) | ((style & WS_MAXIMIZEBOX) ? kFuncMaximize : 0);
     long decorations = 0;
     if (r.clientOnly)
-        decorations = kDecorBorder | kDecorTitle | (sizeable ? kDecorResize : 0) | ((style & WS_SYSMENU) ? kDecorMenu : 0) |
-                      ((style & WS_MINIMIZEBOX) ? kDecorMinimize : 0) | ((style & WS_MAXIMIZEBOX) ? kDecorMaximize : 0);
+        decorations = kDecorBorder | kDecorTitle | (sizeable ? kDecorResize : 0) |
+                      ((style & WS_SYSMENU) ? kDecorMenu : 0) | ((style & WS_MINIMIZEBOX) ? kDecorMinimize : 0) |
+                      ((style & WS_MAXIMIZEBOX) ? kDecorMaximize : 0);
     const std::vector<long> motif{kMotifFunctions | kMotifDecorations, functions, decorations, 0, 0};
     if (motif != r.motif) {
         XChangeProperty(m_dpy, r.xwin, m_atoms.motifWmHints, m_atoms.motifWmHints, 32, PropModeReplace,
@@ -312,8 +313,8 @@ void CConnection::SyncTopLevel(WindowRecord& r, DWORD style, DWORD exStyle, UINT
 
     const HWND owner = GetWindow(hwnd, GW_OWNER);
     const ::Window ownerX = owner ? m_backend.GetXWindow(owner) : 0;
-    const Atom type = r.overrideRedirect            ? m_atoms.typePopupMenu
-                      : (exStyle & WS_EX_TOOLWINDOW) ? m_atoms.typeUtility
+    const Atom type = r.overrideRedirect               ? m_atoms.typePopupMenu
+                      : (exStyle & WS_EX_TOOLWINDOW)   ? m_atoms.typeUtility
                       : (ownerX && (style & WS_POPUP)) ? m_atoms.typeDialog
                                                        : m_atoms.typeNormal;
     if (type != r.type) {
@@ -331,8 +332,8 @@ void CConnection::SyncTopLevel(WindowRecord& r, DWORD style, DWORD exStyle, UINT
 
     // Sizes the window manager allows: the tracking sizes of
     // WM_GETMINMAXINFO when sizeable, else the present size only.
-    if (r.minWidth < 0 || (changes & (CDisplayBackend::ChangeStyle | CDisplayBackend::ChangeFrame |
-                                      CDisplayBackend::ChangePosition))) {
+    if (r.minWidth < 0 ||
+        (changes & (CDisplayBackend::ChangeStyle | CDisplayBackend::ChangeFrame | CDisplayBackend::ChangePosition))) {
         int minW = r.width, minH = r.height, maxW = r.width, maxH = r.height;
         if (sizeable) {
             MINMAXINFO mmi{};
@@ -633,12 +634,12 @@ void CConnection::SyncCapture()
     a.border_pixel = 0;
     a.override_redirect = overrideRedirect ? True : False;
     a.win_gravity = StaticGravity;
-    a.event_mask = ExposureMask | kPointerEvents | KeyPressMask | KeyReleaseMask | StructureNotifyMask |
-                   FocusChangeMask;
+    a.event_mask =
+        ExposureMask | kPointerEvents | KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
     const ::Window xwin = XCreateWindow(
         m_dpy, m_root, XCoordinate(screen.left), XCoordinate(screen.top),
-        static_cast<unsigned>(XSize(screen.right - screen.left)), static_cast<unsigned>(XSize(screen.bottom - screen.top)),
-        0, CopyFromParent, InputOutput, CopyFromParent,
+        static_cast<unsigned>(XSize(screen.right - screen.left)),
+        static_cast<unsigned>(XSize(screen.bottom - screen.top)), 0, CopyFromParent, InputOutput, CopyFromParent,
         CWBackPixmap | CWBorderPixel | CWOverrideRedirect | CWWinGravity | CWEventMask, &a);
     if (!xwin || overrideRedirect)
         return xwin;

@@ -89,8 +89,7 @@ public:
         return S_OK;
     }
 
-    HRESULT createNode(const VARIANT& type, const BSTR& name, const BSTR& namespaceURI,
-                       IXMLDOMNode** node) override
+    HRESULT createNode(const VARIANT& type, const BSTR& name, const BSTR& namespaceURI, IXMLDOMNode** node) override
     {
         if (!node)
             return E_POINTER;

@@ -67,17 +67,14 @@ CString QualifiedName(const xmlNs* ns, const xmlChar* local)
 bool IsReported(xmlNodePtr node)
 {
     switch (node->type) {
-    case XML_TEXT_NODE:
-        return !xmlIsBlankNode(node);
+    case XML_TEXT_NODE: return !xmlIsBlankNode(node);
     case XML_ELEMENT_NODE:
     case XML_CDATA_SECTION_NODE:
     case XML_ENTITY_REF_NODE:
     case XML_PI_NODE:
     case XML_COMMENT_NODE:
-    case XML_DTD_NODE:
-        return true;
-    default:
-        return false;
+    case XML_DTD_NODE: return true;
+    default: return false;
     }
 }
 
@@ -87,9 +84,7 @@ bool AppendText(DomState& state, xmlNodePtr node, std::string& out, int depth)
         return false;
     switch (node->type) {
     case XML_TEXT_NODE:
-    case XML_CDATA_SECTION_NODE:
-        out += Utf8(node->content);
-        return out.size() <= kMaxTextBytes;
+    case XML_CDATA_SECTION_NODE: out += Utf8(node->content); return out.size() <= kMaxTextBytes;
     case XML_ENTITY_REF_NODE: {
         xmlEntityPtr entity = EntityOf(node);
         if (!entity)
@@ -100,11 +95,8 @@ bool AppendText(DomState& state, xmlNodePtr node, std::string& out, int depth)
     }
     case XML_ELEMENT_NODE:
     case XML_DOCUMENT_NODE:
-    case XML_DOCUMENT_FRAG_NODE:
-        node = node->children;
-        break;
-    default:
-        return true;
+    case XML_DOCUMENT_FRAG_NODE: node = node->children; break;
+    default: return true;
     }
     for (; node; node = node->next) {
         if (node->type != XML_DTD_NODE && !AppendText(state, node, out, depth + 1))
@@ -157,16 +149,14 @@ xmlNodePtr ChildList(DomState& state, xmlNodePtr node)
     switch (node->type) {
     case XML_ELEMENT_NODE:
     case XML_DOCUMENT_NODE:
-    case XML_DOCUMENT_FRAG_NODE:
-        return node->children;
+    case XML_DOCUMENT_FRAG_NODE: return node->children;
     case XML_ENTITY_REF_NODE:
         if (xmlEntityPtr entity = EntityOf(node)) {
             state.EnsureEntityContent(entity);
             return entity->children;
         }
         return nullptr;
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 

@@ -60,8 +60,7 @@ class NodeListObject final : public RefCounted<IXMLDOMNodeList> {
 public:
     NodeListObject(std::shared_ptr<DomState> state, std::vector<xmlNodePtr> nodes)
         : m_state(std::move(state)), m_nodes(std::move(nodes))
-    {
-    }
+    {}
 
     HRESULT get_length(long* length) override
     {
@@ -100,10 +99,8 @@ bool IsMovable(xmlNodePtr node)
     case XML_CDATA_SECTION_NODE:
     case XML_ENTITY_REF_NODE:
     case XML_PI_NODE:
-    case XML_COMMENT_NODE:
-        return true;
-    default:
-        return false;
+    case XML_COMMENT_NODE: return true;
+    default: return false;
     }
 }
 

@@ -21,8 +21,7 @@ namespace {
 // No entity substitution (references stay nodes), the DTD read, blanks
 // dropped where libxml2 can, never the network. No XML_PARSE_HUGE: the
 // parser's depth and expansion limits stay on.
-constexpr int kParseOptions =
-    XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_DTDLOAD | XML_PARSE_COMPACT;
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_DTDLOAD | XML_PARSE_COMPACT;
 
 // External entities nested deeper than this are left empty (libxml2's own
 // limit for nested entities).
@@ -119,8 +118,8 @@ std::string Unescaped(const std::string& url)
 // A path as a URI whose unescaping gives the path back.
 std::string Escaped(const std::string& path)
 {
-    xmlChar* url = xmlURIEscapeStr(reinterpret_cast<const xmlChar*>(path.c_str()),
-                                   reinterpret_cast<const xmlChar*>("/"));
+    xmlChar* url =
+        xmlURIEscapeStr(reinterpret_cast<const xmlChar*>(path.c_str()), reinterpret_cast<const xmlChar*>("/"));
     std::string escaped = url ? reinterpret_cast<const char*>(url) : path;
     xmlFree(url);
     return escaped;

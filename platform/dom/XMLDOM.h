@@ -104,8 +104,7 @@ public:
     // A new node of this document, not yet in the tree: an element, text,
     // CDATA section, entity reference, processing instruction or comment.
     // The type is an integer variant; the namespace must be empty.
-    virtual HRESULT createNode(const VARIANT& type, const BSTR& name, const BSTR& namespaceURI,
-                               IXMLDOMNode** node) = 0;
+    virtual HRESULT createNode(const VARIANT& type, const BSTR& name, const BSTR& namespaceURI, IXMLDOMNode** node) = 0;
 };
 
 // Makes an empty document (stands for creating the DOM document class);

@@ -23,7 +23,10 @@ public:
     bool IsEmpty() const { return !(m_first < m_last); }
     bool IsInclude(T v) const { return !(v < m_first) && v < m_last; }
 
-    friend bool operator==(const CKRange& a, const CKRange& b) { return a.m_first == b.m_first && a.m_last == b.m_last; }
+    friend bool operator==(const CKRange& a, const CKRange& b)
+    {
+        return a.m_first == b.m_first && a.m_last == b.m_last;
+    }
 
 private:
     T m_first{};

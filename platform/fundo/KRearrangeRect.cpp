@@ -51,8 +51,8 @@ bool IsVertical(int mode)
 
 }  // namespace
 
-CKRearrangeRect::CKRearrangeRect(int modeLeft, int left, int modeTop, int top, int modeRight, int right,
-                                 int modeBottom, int bottom)
+CKRearrangeRect::CKRearrangeRect(int modeLeft, int left, int modeTop, int top, int modeRight, int right, int modeBottom,
+                                 int bottom)
 {
     SetRearrangeRect(modeLeft, left, modeTop, top, modeRight, right, modeBottom, bottom);
 }
@@ -91,8 +91,7 @@ void CKRearrangeRect::SetRange(int side, int mode, int value1, int value2)
 
 bool operator==(const CKRearrangeRect& a, const CKRearrangeRect& b)
 {
-    return std::equal(std::begin(a.m_sides), std::end(a.m_sides), std::begin(b.m_sides)) &&
-           a.m_deflate == b.m_deflate;
+    return std::equal(std::begin(a.m_sides), std::end(a.m_sides), std::begin(b.m_sides)) && a.m_deflate == b.m_deflate;
 }
 
 CRect CKRearrangeRect::Rearrange(const CRect& current, const CRect& parent, const CKRearrangeRect& rule)
@@ -102,8 +101,7 @@ CRect CKRearrangeRect::Rearrange(const CRect& current, const CRect& parent, cons
     auto at = [&](int mode, int value) -> I {
         return I{IsVertical(mode) ? parent.top : parent.left} + Place(mode, value, w, h);
     };
-    const I deflate[4] = {rule.m_deflate.left, rule.m_deflate.top, -I{rule.m_deflate.right},
-                          -I{rule.m_deflate.bottom}};
+    const I deflate[4] = {rule.m_deflate.left, rule.m_deflate.top, -I{rule.m_deflate.right}, -I{rule.m_deflate.bottom}};
     LONG sides[4] = {current.left, current.top, current.right, current.bottom};
     for (int i = 0; i < 4; ++i) {
         const Side& s = rule.m_sides[i];

@@ -12,24 +12,23 @@ class CKRearrangeRect {
 public:
     enum enumOFFSETMODE {
         OFFSETMODE_NONE = 0,
-        OFFSETMODE_LEFT = 1,      // 0
-        OFFSETMODE_TOP = 2,       // 0
-        OFFSETMODE_RIGHT = 3,     // width
-        OFFSETMODE_BOTTOM = 4,    // height
-        OFFSETMODE_XCENTER = 5,   // width / 2
-        OFFSETMODE_YCENTER = 6,   // height / 2
-        OFFSETMODE_XQUATER1 = 7,  // width / 4
-        OFFSETMODE_XQUATER3 = 8,  // (3 * width) / 4
-        OFFSETMODE_YQUATER1 = 9,  // height / 4
-        OFFSETMODE_YQUATER3 = 10, // (3 * height) / 4
-        OFFSETMODE_HRATE = 11,    // the offset is a percentage of the width
-        OFFSETMODE_VRATE = 12,    // the offset is a percentage of the height
+        OFFSETMODE_LEFT = 1,       // 0
+        OFFSETMODE_TOP = 2,        // 0
+        OFFSETMODE_RIGHT = 3,      // width
+        OFFSETMODE_BOTTOM = 4,     // height
+        OFFSETMODE_XCENTER = 5,    // width / 2
+        OFFSETMODE_YCENTER = 6,    // height / 2
+        OFFSETMODE_XQUATER1 = 7,   // width / 4
+        OFFSETMODE_XQUATER3 = 8,   // (3 * width) / 4
+        OFFSETMODE_YQUATER1 = 9,   // height / 4
+        OFFSETMODE_YQUATER3 = 10,  // (3 * height) / 4
+        OFFSETMODE_HRATE = 11,     // the offset is a percentage of the width
+        OFFSETMODE_VRATE = 12,     // the offset is a percentage of the height
     };
     enum enumSIDE { SIDE_LEFT = 0, SIDE_TOP = 1, SIDE_RIGHT = 2, SIDE_BOTTOM = 3 };
 
     CKRearrangeRect() = default;  // no modes: a rule that changes nothing
-    CKRearrangeRect(int modeLeft, int left, int modeTop, int top, int modeRight, int right, int modeBottom,
-                    int bottom);
+    CKRearrangeRect(int modeLeft, int left, int modeTop, int top, int modeRight, int right, int modeBottom, int bottom);
 
     // Modes and offsets of the four sides; ranges and deflate size stay.
     void SetRearrangeRect(int modeLeft, int left, int modeTop, int top, int modeRight, int right, int modeBottom,

@@ -46,7 +46,7 @@ inline __m128i Lerp4(__m128i d, __m128i s, __m128i w16lo, __m128i w16hi)
 // Four 32-bit weights spread over the four channels of each pixel.
 inline void SpreadWeights(__m128i w32, __m128i& w16lo, __m128i& w16hi)
 {
-    const __m128i packed = _mm_packs_epi32(w32, w32);        // w0 w1 w2 w3 w0 w1 w2 w3
+    const __m128i packed = _mm_packs_epi32(w32, w32);          // w0 w1 w2 w3 w0 w1 w2 w3
     const __m128i pairs = _mm_unpacklo_epi16(packed, packed);  // w0 w0 w1 w1 w2 w2 w3 w3
     w16lo = _mm_unpacklo_epi32(pairs, pairs);
     w16hi = _mm_unpackhi_epi32(pairs, pairs);
@@ -84,12 +84,14 @@ void FillRow(std::uint32_t* dst, int n, std::uint32_t bgra, unsigned w)
     // The source's share, s * w + 128, is the same for every pixel.
     const __m128i zero = _mm_setzero_si128();
     const __m128i inverse = _mm_set1_epi16(static_cast<short>(kFullWeight - w));
-    const __m128i share = _mm_add_epi16(
-        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(bgra)), zero), _mm_set1_epi16(static_cast<short>(w))),
-        _mm_set1_epi16(128));
+    const __m128i share = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(bgra)), zero),
+                                                        _mm_set1_epi16(static_cast<short>(w))),
+                                        _mm_set1_epi16(128));
     const auto blend = [&](__m128i d) {
-        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inverse), share), 8);
-        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inverse), share), 8);
+        const __m128i lo =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inverse), share), 8);
+        const __m128i hi =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inverse), share), 8);
         return _mm_packus_epi16(lo, hi);
     };
     for (; i + 8 <= n; i += 8) {
@@ -209,8 +211,8 @@ void FillArea(CKDib& dib, const CRect& area, std::uint32_t bgra, unsigned w)
     }
 }
 
-void BlendImage(CKDib& dib, const CPoint& at, const std::uint32_t* src, int stride, const CRect& area,
-                unsigned depth, bool opaque)
+void BlendImage(CKDib& dib, const CPoint& at, const std::uint32_t* src, int stride, const CRect& area, unsigned depth,
+                bool opaque)
 {
     const int n = area.Width();
     const bool copy = opaque && depth >= 128;

@@ -37,8 +37,10 @@ constexpr std::uint32_t OpaqueBgra(std::uint32_t colorref)
 constexpr std::uint32_t LerpPixel(std::uint32_t dst, std::uint32_t target, unsigned w)
 {
     const std::uint32_t iw = kFullWeight - w;
-    const std::uint32_t rb = ((((dst & 0x00FF00FFu) * iw) + ((target & 0x00FF00FFu) * w) + 0x00800080u) >> 8) & 0x00FF00FFu;
-    const std::uint32_t ag = (((((dst >> 8) & 0x00FF00FFu) * iw) + (((target >> 8) & 0x00FF00FFu) * w) + 0x00800080u)) & 0xFF00FF00u;
+    const std::uint32_t rb =
+        ((((dst & 0x00FF00FFu) * iw) + ((target & 0x00FF00FFu) * w) + 0x00800080u) >> 8) & 0x00FF00FFu;
+    const std::uint32_t ag =
+        (((((dst >> 8) & 0x00FF00FFu) * iw) + (((target >> 8) & 0x00FF00FFu) * w) + 0x00800080u)) & 0xFF00FF00u;
     return rb | ag;
 }
 
@@ -78,8 +80,8 @@ void FillArea(CKDib& dib, const CRect& area, std::uint32_t bgra, unsigned w);
 // An image of w x h pixels (stride in pixels) whose top-left corner lands
 // at `at`; drawn inside `area` only. An opaque image at full depth is
 // copied.
-void BlendImage(CKDib& dib, const CPoint& at, const std::uint32_t* src, int stride, const CRect& area,
-                unsigned depth, bool opaque);
+void BlendImage(CKDib& dib, const CPoint& at, const std::uint32_t* src, int stride, const CRect& area, unsigned depth,
+                bool opaque);
 // A coverage map (stride in bytes) whose top-left corner lands at `at`.
 void BlendCoverage(CKDib& dib, const CPoint& at, const std::uint8_t* coverage, int stride, const CRect& area,
                    std::uint32_t bgra, unsigned depth);

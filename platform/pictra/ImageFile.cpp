@@ -75,8 +75,7 @@ void AppendBytes(void* context, void* data, int size)
 
 }  // namespace
 
-bool DecodeImage(const std::uint8_t* data, std::size_t size, int& width, int& height,
-                 std::vector<std::uint32_t>& bgra)
+bool DecodeImage(const std::uint8_t* data, std::size_t size, int& width, int& height, std::vector<std::uint32_t>& bgra)
 {
     if (!data || size < 8 || size > static_cast<std::size_t>(INT_MAX) || !HasKnownSignature(data, size))
         return false;
@@ -122,8 +121,7 @@ bool EncodePng(const std::uint32_t* bgra, int width, int height, std::vector<std
         rgba[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
     }
     png.clear();
-    return stbi_write_png_to_func(AppendBytes, &png, width, height, 4, rgba.data(), width * 4) != 0 &&
-           !png.empty();
+    return stbi_write_png_to_func(AppendBytes, &png, width, height, 4, rgba.data(), width * 4) != 0 && !png.empty();
 }
 
 bool ReadWholeFile(const CString& path, std::vector<std::uint8_t>& data)

@@ -11,8 +11,7 @@ namespace pictra {
 // Decodes a BMP, PNG or JPEG file held in memory into BGRA pixels
 // (top-down). False for anything that is not a whole image of those kinds,
 // and for an image of more than CKDib::kMaxPixels pixels.
-bool DecodeImage(const std::uint8_t* data, std::size_t size, int& width, int& height,
-                 std::vector<std::uint32_t>& bgra);
+bool DecodeImage(const std::uint8_t* data, std::size_t size, int& width, int& height, std::vector<std::uint32_t>& bgra);
 // Encodes BGRA pixels (top-down, `width` pixels a row) as a PNG file.
 bool EncodePng(const std::uint32_t* bgra, int width, int height, std::vector<std::uint8_t>& png);
 

@@ -9,8 +9,7 @@
 
 CKDib::CKDib(const CKDib& other)
     : m_width(other.m_width), m_height(other.m_height), m_header(other.m_header), m_pixels(other.m_pixels)
-{
-}
+{}
 
 CKDib& CKDib::operator=(const CKDib& other)
 {
@@ -26,10 +25,8 @@ CKDib& CKDib::operator=(const CKDib& other)
 
 // The device context points into the pixel buffer, which moves with it.
 CKDib::CKDib(CKDib&& other) noexcept
-    : m_width(std::exchange(other.m_width, 0)),
-      m_height(std::exchange(other.m_height, 0)),
-      m_header(std::exchange(other.m_header, BITMAPINFOHEADER{})),
-      m_pixels(std::move(other.m_pixels)),
+    : m_width(std::exchange(other.m_width, 0)), m_height(std::exchange(other.m_height, 0)),
+      m_header(std::exchange(other.m_header, BITMAPINFOHEADER{})), m_pixels(std::move(other.m_pixels)),
       m_dc(std::exchange(other.m_dc, nullptr))
 {
     other.m_pixels.clear();
@@ -185,7 +182,8 @@ bool CKDib::Create(const BITMAPINFOHEADER* header, const void* bits)
                 anyAlpha |= (p >> 24) != 0;
             } else if (bpp == 24) {
                 const BYTE* q = row + x * 3;
-                p = 0xFF000000u | (static_cast<std::uint32_t>(q[2]) << 16) | (static_cast<std::uint32_t>(q[1]) << 8) | q[0];
+                p = 0xFF000000u | (static_cast<std::uint32_t>(q[2]) << 16) | (static_cast<std::uint32_t>(q[1]) << 8) |
+                    q[0];
             } else {
                 const std::size_t index = row[x];
                 const RGBQUAD c = index < paletteSize ? palette[index] : RGBQUAD{0, 0, 0, 0};
@@ -244,8 +242,10 @@ bool CKDib::DrawToDC(HDC dc, const CPoint& dest, const CSize& size, const CRect&
                 static_cast<int>((static_cast<long long>(x - dest.x) * m_width) / size.cx);
     }
     for (int y = area.top; y < area.bottom; ++y) {
-        auto* out = reinterpret_cast<std::uint32_t*>(surface.bits + static_cast<std::ptrdiff_t>(y) * surface.stride) + area.left;
-        const int sy = scaled ? static_cast<int>((static_cast<long long>(y - dest.y) * m_height) / size.cy) : y - dest.y;
+        auto* out = reinterpret_cast<std::uint32_t*>(surface.bits + static_cast<std::ptrdiff_t>(y) * surface.stride) +
+                    area.left;
+        const int sy =
+            scaled ? static_cast<int>((static_cast<long long>(y - dest.y) * m_height) / size.cy) : y - dest.y;
         const std::uint32_t* row = GetRow(sy);
         if (!scaled) {
             std::memcpy(out, row + (area.left - dest.x), static_cast<std::size_t>(area.Width()) * 4);

@@ -103,7 +103,8 @@ bool CKDibMapData::Load()
             const std::size_t dataSize = ReadLe32(data.data() + dataAt - 4);
             if (dataSize > data.size() - dataAt)
                 break;
-            entries.try_emplace(Key(CString::FromUtf8(std::string_view(name, nameSize))), Entry{dataAt, dataSize, nullptr, false});
+            entries.try_emplace(Key(CString::FromUtf8(std::string_view(name, nameSize))),
+                                Entry{dataAt, dataSize, nullptr, false});
             at = dataAt + dataSize;
         }
     } else {

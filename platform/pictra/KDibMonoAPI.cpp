@@ -66,8 +66,9 @@ bool CKDibMonoAPI::DrawLine(CKDib* dib, const CKLine& line, COLORREF color, doub
     const unsigned w = pictra::WeightOfRatio(ratio);
     const CPoint a = line.GetFrom(), b = line.GetTo();
     if (a.y == b.y || a.x == b.x)  // rows and columns as rectangles
-        return Fill(*dib, pictra::ClampedRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1LL,
-                                              std::max(a.y, b.y) + 1LL),
+        return Fill(*dib,
+                    pictra::ClampedRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1LL,
+                                        std::max(a.y, b.y) + 1LL),
                     clip, bgra, w);
     CRect area;
     if (w == 0 || !pictra::ClipArea(*dib, dib->GetRect(), clip, area))

@@ -105,8 +105,8 @@ void CKDibPartitionDraw::SetPart(EPART part, DWORD rgba)
     p.rgba = rgba;
 }
 
-bool CKDibPartitionDraw::SetPartAlignDib(EPART part, const CString& path, const CSize& alignBlank,
-                                         const CString& name, CKDibMapData* store)
+bool CKDibPartitionDraw::SetPartAlignDib(EPART part, const CString& path, const CSize& alignBlank, const CString& name,
+                                         CKDibMapData* store)
 {
     if (!IsPart(part))
         return false;

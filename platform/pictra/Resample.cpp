@@ -28,9 +28,7 @@ struct Span {
 class Taps {
 public:
     Taps(int source, int target, int from, int to)
-        : m_last(source - 1),
-          m_ratio(static_cast<double>(source) / target),
-          m_radius(std::max(1.0, m_ratio)),
+        : m_last(source - 1), m_ratio(static_cast<double>(source) / target), m_radius(std::max(1.0, m_ratio)),
           m_from(from)
     {
         if ((to - from) * (2 * m_radius + 3) > kMaxTable)

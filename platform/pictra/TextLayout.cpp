@@ -224,7 +224,8 @@ bool LayOutText(std::u16string_view text, const LOGFONTW* font, const CSize& box
     for (const ShapedGlyph& g : dots)
         dotsWidth += g.advance;
     if ((format & DT_END_ELLIPSIS) && box.cx > 0 && !lines.empty()) {
-        const std::size_t fit = singleLine ? 1 : static_cast<std::size_t>(std::max(1, box.cy / std::max(1, lineHeight)));
+        const std::size_t fit =
+            singleLine ? 1 : static_cast<std::size_t>(std::max(1, box.cy / std::max(1, lineHeight)));
         bool cut = lines.size() > fit;
         if (cut)
             lines.resize(fit);
@@ -272,8 +273,8 @@ bool LayOutText(std::u16string_view text, const LOGFONTW* font, const CSize& box
         const auto place = [&](const ShapedGlyph& g) {
             const long long gx = (pen + g.offsetX + 32) >> 6;
             if (IsNear(gx))
-                out.glyphs.push_back(PlacedGlyph{g.glyph, static_cast<int>(gx),
-                                                 static_cast<int>(baseline - ((g.offsetY + 32) >> 6))});
+                out.glyphs.push_back(
+                    PlacedGlyph{g.glyph, static_cast<int>(gx), static_cast<int>(baseline - ((g.offsetY + 32) >> 6))});
             pen += g.advance;
         };
         const auto [first, last] = GlyphRun(p.glyphs, line.start, line.end);

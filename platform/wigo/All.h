@@ -28,6 +28,7 @@
 #include "platform/wigo/ItemsFontInfo.h"
 #include "platform/wigo/ItemsMsg.h"
 #include "platform/wigo/ItemsMsgQueue.h"
+#include "platform/wigo/ItemsToolTip.h"
 #include "platform/wigo/ItemsTimer.h"
 #include "platform/wigo/ItemsUpdateSuspend.h"
 #include "platform/wigo/ItemsWnd.h"

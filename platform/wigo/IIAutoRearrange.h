@@ -7,8 +7,7 @@
 #include "platform/fundo/KRearrangeRect.h"
 #include "platform/wigo/IIRectWatcher.h"
 
-class CIIAutoRearrange : public CModuleStatics<CIIAutoRearrange, CItemHookModule>,
-                         private CIIRectWatcher::CListener {
+class CIIAutoRearrange : public CModuleStatics<CIIAutoRearrange, CItemHookModule>, private CIIRectWatcher::CListener {
 public:
     explicit CIIAutoRearrange(CItem* item);
 

@@ -1,6 +1,8 @@
-// CIIButton: makes an item a button: its title, and the left button's
-// periodic events. Presses, the pushed state and clicks are every item's
-// (see CItem); the button keeps the title its text hook draws.
+// CIIButton: makes an item a button: its title, the pushed state, and the
+// left button's periodic events. Presses and clicks are every item's (see
+// CItem), but only an item with this module (or one derived from it) is in
+// STATE_PUSHED while it is pressed with the mouse over it; any other item
+// stays STATE_HOT then. The button keeps the title its text hook draws.
 #pragma once
 
 #include "platform/wigo/ItemModule.h"

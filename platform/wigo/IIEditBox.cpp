@@ -70,9 +70,9 @@ bool CIIEditBox::ShowEditBox()
     const UINT format = item->GetTextDrawFormat();
     style |= (format & DT_CENTER) ? ES_CENTER : (format & DT_RIGHT) ? ES_RIGHT : ES_LEFT;
     const CRect r = GetControlRect();
-    const HWND control = CreateWindowExW(0, kEditClassName, m_original.GetString(), style, r.left, r.top, r.Width(),
-                                         r.Height(), wnd->m_hWnd, reinterpret_cast<HMENU>(kControlId), nullptr,
-                                         nullptr);
+    const HWND control =
+        CreateWindowExW(0, kEditClassName, m_original.GetString(), style, r.left, r.top, r.Width(), r.Height(),
+                        wnd->m_hWnd, reinterpret_cast<HMENU>(kControlId), nullptr, nullptr);
     if (!control)
         return false;
     m_control = control;
@@ -159,14 +159,9 @@ void CIIEditBox::OnNotify(WORD code)
             TakeText();
         break;
     case EN_COMMIT:
-    case EN_KILLFOCUS:
-        RequestEnd(true);
-        break;
-    case EN_CANCEL:
-        RequestEnd(false);
-        break;
-    default:
-        break;
+    case EN_KILLFOCUS: RequestEnd(true); break;
+    case EN_CANCEL: RequestEnd(false); break;
+    default: break;
     }
 }
 

@@ -308,16 +308,11 @@ void CIIGroupManager::RaiseCursorNotices()
 
 // ---- CIIGroupKeyDownOperation ----
 
-CIIGroupManager::CIIGroupKeyDownOperation::CIIGroupKeyDownOperation(CIIGroupManager* manager, UINT key,
-                                                                    UINT repeat, UINT flags)
-    : m_manager(manager),
-      m_key(key),
-      m_repeat(repeat),
-      m_flags(flags),
-      m_shift(GetKeyState(VK_SHIFT) < 0),
+CIIGroupManager::CIIGroupKeyDownOperation::CIIGroupKeyDownOperation(CIIGroupManager* manager, UINT key, UINT repeat,
+                                                                    UINT flags)
+    : m_manager(manager), m_key(key), m_repeat(repeat), m_flags(flags), m_shift(GetKeyState(VK_SHIFT) < 0),
       m_control(GetKeyState(VK_CONTROL) < 0)
-{
-}
+{}
 
 int CIIGroupManager::CIIGroupKeyDownOperation::GetDefaultTarget() const
 {
@@ -337,12 +332,9 @@ int CIIGroupManager::CIIGroupKeyDownOperation::GetDefaultTarget() const
         if (cursor < 0)
             return 0;
         return cursor < count - 1 ? cursor + 1 : (round ? 0 : count - 1);
-    case VK_HOME:
-        return 0;
-    case VK_END:
-        return count - 1;
-    default:
-        return -1;
+    case VK_HOME: return 0;
+    case VK_END: return count - 1;
+    default: return -1;
     }
 }
 

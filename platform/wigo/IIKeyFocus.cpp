@@ -73,8 +73,7 @@ void CIIKeyFocusManager::OnTabOrderPreProcess(bool& handled, UINT key, UINT repe
     case VK_TAB:
         if (!(m_keyMode & KEYMODE_TAB))
             return;
-        target = GetKeyState(VK_SHIFT) < 0 ? FindUsable(current < 0 ? count : current, -1)
-                                           : FindUsable(current, +1);
+        target = GetKeyState(VK_SHIFT) < 0 ? FindUsable(current < 0 ? count : current, -1) : FindUsable(current, +1);
         break;
     case VK_UP:
     case VK_DOWN:
@@ -93,8 +92,7 @@ void CIIKeyFocusManager::OnTabOrderPreProcess(bool& handled, UINT key, UINT repe
             return;
         target = key == VK_HOME ? FindUsable(-1, +1) : FindUsable(count, -1);
         break;
-    default:
-        return;
+    default: return;
     }
     if (target < 0)
         return;

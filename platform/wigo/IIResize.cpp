@@ -76,8 +76,7 @@ bool CIIResize::OnItemMouseEvent(UINT message, CItem* item, CPoint base)
             m_drag.End();
             self->CaptureOff();
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
     if (message != WM_LBUTTONDOWN)

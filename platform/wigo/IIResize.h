@@ -15,10 +15,7 @@ public:
     ~CIIResize() override;
 
     // The widths of the left, top, right and bottom bands; 0: none.
-    void SetSideResizeArea(int left, int top, int right, int bottom)
-    {
-        m_sides = CRect(left, top, right, bottom);
-    }
+    void SetSideResizeArea(int left, int top, int right, int bottom) { m_sides = CRect(left, top, right, bottom); }
     const CRect& GetSideResizeArea() const { return m_sides; }
     // The height of the title band; 0: none.
     void SetTitleBarCY(int cy) { m_titleBarCY = cy; }

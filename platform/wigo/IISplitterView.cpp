@@ -11,8 +11,7 @@ class CIISplitterView::CIIThumb : public CModuleStatics<CIISplitterView::CIIThum
 public:
     CIIThumb(CItem* item, CIISplitterView* splitter)
         : CModuleStatics(item), m_splitter(splitter), m_alive(splitter->m_life)
-    {
-    }
+    {}
     ~CIIThumb() override
     {
         if (CIISplitterView* splitter = Splitter())
@@ -153,8 +152,8 @@ int CIISplitterView::Hold(int sizeA, int avail) const
     const auto most = [](const CKRange<int>& r) { return r.GetLast() > 0 ? r.GetLast() : INT_MAX; };
     int b = std::clamp(avail - sizeA, std::min(least(m_setting.m_rangeB), most(m_setting.m_rangeB)),
                        most(m_setting.m_rangeB));
-    int a = std::clamp(avail - b, std::min(least(m_setting.m_rangeA), most(m_setting.m_rangeA)),
-                       most(m_setting.m_rangeA));
+    int a =
+        std::clamp(avail - b, std::min(least(m_setting.m_rangeA), most(m_setting.m_rangeA)), most(m_setting.m_rangeA));
     return std::clamp(a, 0, avail);
 }
 
@@ -185,15 +184,9 @@ void CIISplitterView::Arrange()
     const int avail = std::max(0, (updown ? area.Height() : area.Width()) - thickness);
     int a;
     switch (m_setting.m_nRule) {
-    case RULE_SIZEA:
-        a = m_keptA < 0 ? avail / 2 : m_keptA;
-        break;
-    case RULE_SIZEB:
-        a = m_keptB < 0 ? avail / 2 : avail - m_keptB;
-        break;
-    default:
-        a = static_cast<int>(std::lround(avail * m_ratio));
-        break;
+    case RULE_SIZEA: a = m_keptA < 0 ? avail / 2 : m_keptA; break;
+    case RULE_SIZEB: a = m_keptB < 0 ? avail / 2 : avail - m_keptB; break;
+    default: a = static_cast<int>(std::lround(avail * m_ratio)); break;
     }
     a = Hold(a, avail);
     m_sizeA = a;

@@ -54,8 +54,7 @@ private:
     std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
 };
 
-class CIISyncRectDangle : public CModuleStatics<CIISyncRectDangle, CItemHookModule>,
-                          private CIIRectWatcher::CListener {
+class CIISyncRectDangle : public CModuleStatics<CIISyncRectDangle, CItemHookModule>, private CIIRectWatcher::CListener {
 public:
     // Holds the item's updates back until the outermost scope ends; its
     // end updates the item (UpdateRect is an empty scope).

@@ -115,7 +115,7 @@ public:
         STATE_NORMAL = 0,
         STATE_HOTOUT = 1,    // pressed, the mouse moved off it (only with SetItemStateHotOutExist)
         STATE_HOT = 2,       // the mouse is over it
-        STATE_PUSHED = 3,    // the left button went down on it and the mouse is over it
+        STATE_PUSHED = 3,    // a button (CIIButton) the left button went down on, the mouse over it
         STATE_DISABLED = 4,  // it or an ancestor is disabled
     };
     enum enumZORDERLEVEL {

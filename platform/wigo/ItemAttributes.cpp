@@ -2,7 +2,21 @@
 // states and the font.
 #include <algorithm>
 
+#include "platform/wigo/IIButton.h"
 #include "platform/wigo/ItemsWnd.h"
+
+namespace {
+
+// A button is an item with a CIIButton module (or a module derived from it).
+bool IsButton(const CItem& item)
+{
+    for (int i = 0; i < item.GetHookModuleCount(); ++i)
+        if (dynamic_cast<const CIIButton*>(item.GetHookModuleAt(i)))
+            return true;
+    return false;
+}
+
+}  // namespace
 
 // ---- Enabling ----
 
@@ -78,8 +92,8 @@ void CItem::SetZOrder(int order)
 
 void CItem::SetZOrderLevel(int level, bool front)
 {
-    Reorder(std::clamp(level, static_cast<int>(ZORDERLEVEL_POPUP), static_cast<int>(ZORDERLEVEL_BOTTOMMOST)),
-            m_zOrder, front);
+    Reorder(std::clamp(level, static_cast<int>(ZORDERLEVEL_POPUP), static_cast<int>(ZORDERLEVEL_BOTTOMMOST)), m_zOrder,
+            front);
 }
 
 // ---- Mouse ----
@@ -188,8 +202,9 @@ CItem::enumSTATE CItem::GetItemState() const
         return STATE_DISABLED;
     if (m_wnd) {
         const bool over = m_wnd->GetOnMouseItem() == this;
+        // Only a button is pushed; any other pressed item stays hot.
         if (m_wnd->GetTouchItem() == this)
-            return over ? STATE_PUSHED : (m_hotOutExist ? STATE_HOTOUT : STATE_NORMAL);
+            return over ? (IsButton(*this) ? STATE_PUSHED : STATE_HOT) : (m_hotOutExist ? STATE_HOTOUT : STATE_NORMAL);
         if (over && !m_wnd->GetTouchItem())
             return STATE_HOT;
     }

@@ -11,8 +11,7 @@ public:
     CItemListViewColumnInfo() = default;
     CItemListViewColumnInfo(const CString& name, const CRect& rect, bool flag)
         : m_sName(name), m_rect(rect), m_bFlag(flag)
-    {
-    }
+    {}
     virtual ~CItemListViewColumnInfo() = default;
     CItemListViewColumnInfo(const CItemListViewColumnInfo&) = default;
     CItemListViewColumnInfo& operator=(const CItemListViewColumnInfo&) = default;

@@ -89,17 +89,9 @@ public:
         return new T(item);
     }
     // CreateModule typed as a hook module, for creation tables.
-    static CItemHookModule* CreateModule_(CItem* item)
-        requires kHook
-    {
-        return CreateModule(item);
-    }
+    static CItemHookModule* CreateModule_(CItem* item) requires kHook { return CreateModule(item); }
     // Always a new module, registered beside any existing one.
-    static T* CreateModuleR(CItem* item)
-        requires kHook
-    {
-        return item ? new T(item) : nullptr;
-    }
+    static T* CreateModuleR(CItem* item) requires kHook { return item ? new T(item) : nullptr; }
 
 private:
     static const CString& GetClassName_() { return ClassNameOf<T>(); }

@@ -48,12 +48,9 @@ BOOL CItemsFloatingWnd::Create(HWND parent)
 CItemsWnd* CItemsFloatingWnd::GetItemsWnd(int kind)
 {
     switch (kind) {
-    case ITEMSWND_MAIN:
-        return &m_main;
-    case ITEMSWND_TITLEBAR:
-        return &m_titleBar;
-    default:
-        return nullptr;
+    case ITEMSWND_MAIN: return &m_main;
+    case ITEMSWND_TITLEBAR: return &m_titleBar;
+    default: return nullptr;
     }
 }
 
@@ -92,14 +89,9 @@ void CItemsFloatingWnd::SetAutoResize(bool autoResize, const CRect& margins)
 LRESULT CItemsFloatingWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_SIZE:
-        Layout();
-        break;
-    case WM_FOLLOWPARENT:
-        FollowParent();
-        return 0;
-    default:
-        break;
+    case WM_SIZE: Layout(); break;
+    case WM_FOLLOWPARENT: FollowParent(); return 0;
+    default: break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -17,8 +17,7 @@ void CItemsTimer::OnTimer()
 
 CItemsPeriodicEvent::CItemsPeriodicEvent(CItem* item, bool firstAtOnce)
     : CItemsTimer(item, 0, firstAtOnce ? 1 : kFirstDelayMs), m_beginTime(static_cast<int>(GetTickCount()))
-{
-}
+{}
 
 void CItemsPeriodicEvent::OnTimer()
 {

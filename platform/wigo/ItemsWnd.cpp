@@ -227,6 +227,7 @@ void CItemsWnd::ForgetItem(CItem* item)
         StopPeriodic();
     if (m_hoverItem.GetAlive() == item)
         StopHover();
+    ToolTipForget(item);
     m_queue.DropItem(item);
     std::erase_if(m_modal, [item](CModalState* state) {
         if (state->item != item)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/afx/Geometry.h"
@@ -15,6 +16,7 @@
 #include "platform/pictra/KDib.h"
 #include "platform/wigo/Item.h"
 #include "platform/wigo/ItemsMsgQueue.h"
+#include "platform/wigo/ItemsToolTip.h"
 #include "platform/wigo/ItemsWndArray.h"
 
 class CItemsWnd : public CWnd {
@@ -183,6 +185,14 @@ public:
     // back). False for other messages.
     bool ProcessKeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // ---- Tooltips (ItemsToolTip.h) ----
+    // How long the mouse rests on an item before the window asks it.
+    static constexpr int kToolTipDelayMs = 500;
+    // The tooltip shown now, or nothing.
+    std::optional<CItemsToolTip> GetShownToolTip() const;
+    // Takes the tooltip away; nothing when none shows.
+    void HideToolTip();
+
     // ---- Modal items ----
     // The innermost modal item, or null. While one is modal only its
     // subtree takes input, and it is drawn last, over everything else.
@@ -283,6 +293,14 @@ private:
     void StopHover();
     bool IsInputTarget(const CItem* item) const;
 
+    // Tooltips (ItemsWndToolTip.cpp).
+    void ToolTipOnMouseMessage(UINT message);
+    void ToolTipOnMouseMove(UINT flags, CPoint base);
+    void ToolTipOnKeyDown();
+    void ToolTipForget(const CItem* item);
+    void AskToolTip();
+    void CancelToolTipWait();
+
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     DWORD m_threadId;
@@ -316,6 +334,7 @@ private:
     std::shared_ptr<CItemsPeriodicEvent> m_periodic;
     CItemRef m_hoverItem;
     CThreadLoop::TaskId m_hoverTask = 0;
+    CItemsToolTipState m_toolTip;
     // A drag of a move-enabled item: the press point and the item's place then.
     CPoint m_dragFrom;
     CPoint m_dragOrigin;

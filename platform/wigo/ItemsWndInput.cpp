@@ -9,7 +9,8 @@
 // unless it declines, the captured item: mouse events go to it until the
 // button goes up, and the click follows when the button goes up over it.
 // Disabled items are hit (they hide what lies below) but get no button,
-// click or wheel events.
+// click or wheel events. The tooltip (ItemsToolTip.h) follows the moves,
+// presses and the leaving of the window.
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -112,6 +113,7 @@ bool CItemsWnd::ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     const CPoint base = CalcScalePoint(client, 1);
     const UINT flags = LOWORD(wParam);
+    ToolTipOnMouseMessage(message);
     if (message == WM_MOUSELEAVE) {
         m_mouse.m_bInWindow = false;
         RefreshOnMouseItem(nullptr, m_mouse.m_point);
@@ -138,7 +140,10 @@ bool CItemsWnd::ProcessMouseMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 
     switch (message) {
-    case WM_MOUSEMOVE: OnItemsMouseMove(flags, base, hit); return true;
+    case WM_MOUSEMOVE:
+        OnItemsMouseMove(flags, base, hit);
+        ToolTipOnMouseMove(flags, base);
+        return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: OnItemsLButtonPress(flags, base, hit, message == WM_LBUTTONDBLCLK); return true;
     case WM_LBUTTONUP: OnItemsLButtonRelease(flags, base, hit); return true;

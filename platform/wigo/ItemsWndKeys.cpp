@@ -10,6 +10,7 @@ bool CItemsWnd::ProcessKeyMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN)
         return false;
+    ToolTipOnKeyDown();
     const UINT key = static_cast<UINT>(wParam);
     const UINT repeat = LOWORD(static_cast<std::uintptr_t>(lParam));
     const UINT flags = HIWORD(static_cast<std::uintptr_t>(lParam));

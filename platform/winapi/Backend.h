@@ -29,6 +29,13 @@ struct CMessageBoxRequest {
     UINT type = 0;  // MB_ flags
 };
 
+struct CToolTipRequest {
+    HWND owner = nullptr;  // the window the tooltip belongs to
+    POINT point{0, 0};     // the mouse, in screen coordinates
+    std::u16string text;
+    bool balloon = false;
+};
+
 class CDisplayBackend {
 public:
     // What OnWindowChanged reports, as bits.
@@ -66,6 +73,14 @@ public:
     virtual UINT_PTR TrackPopupMenu(const CTrackMenuRequest& request) = 0;
     // IDOK, IDCANCEL, IDYES, ...
     virtual int MessageBox(const CMessageBoxRequest& request) = 0;
+
+    // ---- Tooltips ----
+    // Shows the text near the point, for the owner, in place of the one the
+    // owner showed before; HideToolTip takes it away (nothing when the
+    // owner shows none). A window's tooltip goes with the window. Neither
+    // takes the focus or the mouse. The default shows nothing.
+    virtual void ShowToolTip(const CToolTipRequest& request) { (void)request; }
+    virtual void HideToolTip(HWND owner) { (void)owner; }
 };
 
 // The backend in use; the headless one unless another was installed.

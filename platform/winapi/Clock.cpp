@@ -18,9 +18,9 @@ struct ClockState {
     std::atomic<bool> manual{false};
     std::atomic<LONGLONG> manualNow{0};
     std::atomic<LONGLONG> offset{0};
-    LONGLONG localOrigin = 0;      // local wall-clock ms at originAt
-    LONGLONG originAt = 0;         // clock value when the origin was set
-    bool originSet = false;        // set by a test: kept when the mode changes
+    LONGLONG localOrigin = 0;  // local wall-clock ms at originAt
+    LONGLONG originAt = 0;     // clock value when the origin was set
+    bool originSet = false;    // set by a test: kept when the mode changes
     const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 
@@ -32,8 +32,7 @@ ClockState& State()
 
 LONGLONG SteadyMs(const ClockState& s)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - s.start)
-        .count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - s.start).count();
 }
 
 LONGLONG SystemLocalMs()
@@ -65,8 +64,7 @@ LONGLONG CClock::NowCoarse()
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
     const LONGLONG ms = static_cast<LONGLONG>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-    const LONGLONG start =
-        std::chrono::duration_cast<std::chrono::milliseconds>(s.start.time_since_epoch()).count();
+    const LONGLONG start = std::chrono::duration_cast<std::chrono::milliseconds>(s.start.time_since_epoch()).count();
     return ms - start + s.offset.load(std::memory_order_relaxed);
 }
 

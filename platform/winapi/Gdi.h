@@ -26,7 +26,7 @@ struct DeviceContextSurface {
     std::uint8_t* bits = nullptr;  // BGRA, top-down
     int width = 0;
     int height = 0;
-    int stride = 0;  // bytes per row
+    int stride = 0;         // bytes per row
     RECT clip{0, 0, 0, 0};  // in surface pixels; drawing outside it is dropped
 };
 // A device context over pixels that the caller owns and keeps alive until

@@ -84,11 +84,10 @@ UINT ResolveClicks(InputState& s, HWND hwnd, UINT message, LPARAM lParam, bool c
         return press;
     }
     const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    const bool second = message != press ||
-                        (s.lastClickWindow == hwnd && s.lastClickMessage == press &&
-                         now - s.lastClickTime <= kDoubleClickTime &&
-                         std::abs(p.x - s.lastClickPoint.x) <= kDoubleClickDistance &&
-                         std::abs(p.y - s.lastClickPoint.y) <= kDoubleClickDistance);
+    const bool second = message != press || (s.lastClickWindow == hwnd && s.lastClickMessage == press &&
+                                             now - s.lastClickTime <= kDoubleClickTime &&
+                                             std::abs(p.x - s.lastClickPoint.x) <= kDoubleClickDistance &&
+                                             std::abs(p.y - s.lastClickPoint.y) <= kDoubleClickDistance);
     if (second) {
         s.lastClickWindow = nullptr;
         return press + 2;

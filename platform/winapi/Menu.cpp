@@ -434,7 +434,8 @@ void ShowSystemMenu(HWND hwnd, int x, int y)
     AppendMenuW(menu, (style & WS_MAXIMIZEBOX) && !zoomed ? MF_STRING : MF_GRAYED, SC_MAXIMIZE, u"Maximize");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, SC_CLOSE, u"Close");
-    const UINT_PTR id = static_cast<UINT_PTR>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0, hwnd, nullptr));
+    const UINT_PTR id =
+        static_cast<UINT_PTR>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0, hwnd, nullptr));
     DestroyMenu(menu);
     if (id)
         PostMessageW(hwnd, WM_SYSCOMMAND, id, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));

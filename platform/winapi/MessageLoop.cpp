@@ -93,7 +93,8 @@ BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (!hwnd)
         return ThreadQueue::Current()->Post(MakeMsg(nullptr, message, wParam, lParam)) ? TRUE : FALSE;
     // Queued under the table's lock, so the window cannot die in between.
-    return WithWindow(hwnd, false, [&](const Window& w) { return w.queue->Post(MakeMsg(hwnd, message, wParam, lParam)); });
+    return WithWindow(hwnd, false,
+                      [&](const Window& w) { return w.queue->Post(MakeMsg(hwnd, message, wParam, lParam)); });
 }
 
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam)

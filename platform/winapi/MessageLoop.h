@@ -84,7 +84,6 @@ LONG GetMessageTime();
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT periodMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
-
 // ---- Event sources (ours) ----
 // What a display backend adds to a thread's loop: the loop polls the source
 // each time it runs out of posted messages, and when it would block it

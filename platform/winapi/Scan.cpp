@@ -52,7 +52,8 @@ bool ReadInteger(const WCHAR*& p, int width, int base, bool allowPrefix, bool& n
         const int d = HexValue(*s);
         if (d < 0 || d >= base)
             break;
-        if (magnitude > (std::numeric_limits<std::uint64_t>::max() - static_cast<unsigned>(d)) / static_cast<unsigned>(base))
+        if (magnitude >
+            (std::numeric_limits<std::uint64_t>::max() - static_cast<unsigned>(d)) / static_cast<unsigned>(base))
             overflow = true;
         else
             magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(d);
@@ -255,8 +256,9 @@ int ScanFormatTargets(const WCHAR* text, const WCHAR* format, std::span<const Sc
                 if (conversion == u'p')
                     target->StoreUnsigned(negative ? (0 - magnitude) : magnitude);
                 else
-                    target->StoreUnsigned(negative ? static_cast<std::uint32_t>(0 - std::min<std::uint64_t>(magnitude, 0xFFFFFFFFu))
-                                                   : magnitude);
+                    target->StoreUnsigned(
+                        negative ? static_cast<std::uint32_t>(0 - std::min<std::uint64_t>(magnitude, 0xFFFFFFFFu))
+                                 : magnitude);
             }
             break;
         }

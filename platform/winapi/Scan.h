@@ -25,7 +25,7 @@
 class ScanTarget {
 public:
     enum class Kind { Int32, UInt32, Int64, Float, Double, Pointer };
-    ScanTarget(int* p) : m_kind(Kind::Int32), m_p(p) {}           // NOLINT
+    ScanTarget(int* p) : m_kind(Kind::Int32), m_p(p) {}            // NOLINT
     ScanTarget(unsigned int* p) : m_kind(Kind::UInt32), m_p(p) {}  // NOLINT
     ScanTarget(long* p) : m_kind(Kind::Int64), m_p(p) {}           // NOLINT
     ScanTarget(long long* p) : m_kind(Kind::Int64), m_p(p) {}      // NOLINT

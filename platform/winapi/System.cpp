@@ -76,8 +76,8 @@ DWORD GetModuleFileNameW(HMODULE, LPWSTR buffer, DWORD size)
         return 0;
     char narrow[4096];
     const ssize_t n = ::readlink("/proc/self/exe", narrow, sizeof narrow - 1);
-    const std::u16string wide = n > 0 ? winapi_detail::Utf8ToUtf16(std::string_view(narrow, static_cast<std::size_t>(n)))
-                                      : std::u16string();
+    const std::u16string wide =
+        n > 0 ? winapi_detail::Utf8ToUtf16(std::string_view(narrow, static_cast<std::size_t>(n))) : std::u16string();
     const DWORD copied = std::min<DWORD>(static_cast<DWORD>(wide.size()), size - 1);
     wide.copy(buffer, copied);
     buffer[copied] = 0;

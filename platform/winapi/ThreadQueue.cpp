@@ -173,8 +173,7 @@ bool ThreadQueue::PushSend(std::shared_ptr<SendRequest> request)
     return true;
 }
 
-UINT_PTR ThreadQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT periodMs, TIMERPROC proc,
-                               std::function<void()> callback)
+UINT_PTR ThreadQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT periodMs, TIMERPROC proc, std::function<void()> callback)
 {
     std::shared_ptr<std::function<void()>> shared;
     if (callback)
@@ -215,11 +214,10 @@ void ThreadQueue::ForgetWindow(HWND hwnd)
     auto it = m_timers.lower_bound({hwnd, 0});
     while (it != m_timers.end() && it->first.first == hwnd)
         it = m_timers.erase(it);
-    m_posted.erase(std::remove_if(m_posted.begin(), m_posted.end(),
-                                  [hwnd](const Posted& p) {
-                                      return p.kind == Posted::Kind::Message && p.msg.hwnd == hwnd;
-                                  }),
-                   m_posted.end());
+    m_posted.erase(
+        std::remove_if(m_posted.begin(), m_posted.end(),
+                       [hwnd](const Posted& p) { return p.kind == Posted::Kind::Message && p.msg.hwnd == hwnd; }),
+        m_posted.end());
 }
 
 void ThreadQueue::PushTimedLocked(const Timed& t)
@@ -506,9 +504,8 @@ bool ThreadQueue::HandleOneSend(std::unique_lock<std::mutex>& lock)
 void ThreadQueue::HandleSend(SendRequest& request)
 {
     ++m_handled;
-    const LRESULT result = request.call ? request.call()
-                                        : CallWindowChain(request.hwnd, request.message, request.wParam,
-                                                          request.lParam);
+    const LRESULT result =
+        request.call ? request.call() : CallWindowChain(request.hwnd, request.message, request.wParam, request.lParam);
     Complete(request, result);
 }
 

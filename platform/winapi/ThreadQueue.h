@@ -114,8 +114,8 @@ public:
     void AddSource(IMessageLoopSource* source);
     void RemoveSource(IMessageLoopSource* source);
 
-    InputState input;          // owning thread only
-    DWORD messageTime = 0;     // owning thread only
+    InputState input;       // owning thread only
+    DWORD messageTime = 0;  // owning thread only
     // Windows of this thread that wait for WM_PAINT, in invalidation order;
     // guarded by the window table's lock.
     std::vector<HWND> paintList;
@@ -133,19 +133,16 @@ private:
     struct Posted {
         enum class Kind : std::uint8_t { Message, Task, TimerTick };
         Kind kind = Kind::Message;
-        MSG msg;                      // Message; TimerTick: hwnd and wParam = id
-        std::uint64_t key = 0;        // Task: its id; TimerTick: generation
+        MSG msg;                // Message; TimerTick: hwnd and wParam = id
+        std::uint64_t key = 0;  // Task: its id; TimerTick: generation
     };
     struct Timed {
         LONGLONG due;
         std::uint64_t seq;
         bool timer;
-        TimerKey timerKey;   // timer
-        std::uint64_t key;   // task id, or timer generation
-        friend bool operator>(const Timed& a, const Timed& b)
-        {
-            return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-        }
+        TimerKey timerKey;  // timer
+        std::uint64_t key;  // task id, or timer generation
+        friend bool operator>(const Timed& a, const Timed& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
     };
 
     // Takes the first queued send and handles it with the lock released;
@@ -183,7 +180,7 @@ private:
     UINT_PTR m_nextThreadTimerId = 0x7FFF0000;
     bool m_quit = false;
     int m_quitCode = 0;
-    std::uint64_t m_handled = 0;               // owning thread
+    std::uint64_t m_handled = 0;                 // owning thread
     std::vector<IMessageLoopSource*> m_sources;  // owning thread
 };
 

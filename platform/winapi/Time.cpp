@@ -145,9 +145,7 @@ std::u16string Picture(std::u16string_view f, const SYSTEMTIME& t)
             else
                 out += Widen(Strftime(count == 3 ? "%b" : "%B", tm));
             break;
-        case u'y':
-            out += count <= 2 ? Number(t.wYear % 100, count) : Number(t.wYear, 4);
-            break;
+        case u'y': out += count <= 2 ? Number(t.wYear % 100, count) : Number(t.wYear, 4); break;
         default: out.append(n, c); break;
         }
         i += n;

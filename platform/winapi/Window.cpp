@@ -406,8 +406,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     GetDisplayBackend().OnWindowCreated(handle);
     if (const CreateHook hook = std::exchange(t_createHook, CreateHook{}); hook.hook)
         hook.hook(handle, hook.context);
-    CREATESTRUCTW cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), windowName,
-                     className, exStyle};
+    CREATESTRUCTW cs{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+                     windowName, className, exStyle};
     if (!SendMessageW(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
         SendMessageW(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(handle);
@@ -437,11 +437,8 @@ LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LP
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_NCCREATE:
-        return TRUE;  // the title was set with the window
-    case WM_CLOSE:
-        DestroyWindow(hwnd);
-        return 0;
+    case WM_NCCREATE: return TRUE;  // the title was set with the window
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); break;
@@ -451,17 +448,14 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         default: break;
         }
         return 0;
-    case WM_POPUPSYSTEMMENU:
-        ShowSystemMenu(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        return 0;
+    case WM_POPUPSYSTEMMENU: ShowSystemMenu(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(hwnd, &ps);
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 0;
+    case WM_ERASEBKGND: return 0;
     case WM_SETTEXT:
         return WithWindow(hwnd, FALSE, [lParam](Window& w) {
             const auto* text = reinterpret_cast<LPCWSTR>(lParam);
@@ -488,8 +482,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             if (const HWND parent = GetParent(hwnd))
                 return SendMessageW(parent, message, wParam, lParam);
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -583,9 +576,8 @@ LONG GetWindowLongW(HWND hwnd, int index)
 
 LONG SetWindowLongW(HWND hwnd, int index, LONG value)
 {
-    const LONG_PTR v = (index == GWL_STYLE || index == GWL_EXSTYLE)
-                           ? static_cast<LONG_PTR>(static_cast<DWORD>(value))
-                           : static_cast<LONG_PTR>(value);
+    const LONG_PTR v = (index == GWL_STYLE || index == GWL_EXSTYLE) ? static_cast<LONG_PTR>(static_cast<DWORD>(value))
+                                                                    : static_cast<LONG_PTR>(value);
     return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, v));
 }
 
@@ -680,7 +672,8 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
 
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int size)
 {
-    return static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLengthW(HWND hwnd)

@@ -146,8 +146,7 @@ int GetWindowTextLengthW(HWND hwnd);
 class IWindowMessageObserver {
 public:
     virtual bool OnWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) = 0;
-    virtual void OnWindowMessageProcessed(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                          LRESULT result) = 0;
+    virtual void OnWindowMessageProcessed(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT result) = 0;
 
 protected:
     ~IWindowMessageObserver() = default;
@@ -166,4 +165,3 @@ BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* fl
 // next SWP_FRAMECHANGED; the display draws the colour.
 BOOL SetWindowFrameInfo(HWND hwnd, SIZE frameSize, COLORREF color, bool colorSet);
 BOOL GetWindowFrameInfo(HWND hwnd, SIZE* frameSize, COLORREF* color, bool* colorSet);
-

@@ -46,10 +46,8 @@ MINMAXINFO QueryMinMax(HWND hwnd)
 void ClampToTracking(HWND hwnd, RECT& r)
 {
     const MINMAXINFO mmi = QueryMinMax(hwnd);
-    const LONG cx = ClampCoordinate(
-        std::max(mmi.ptMinTrackSize.x, std::min(r.right - r.left, mmi.ptMaxTrackSize.x)));
-    const LONG cy = ClampCoordinate(
-        std::max(mmi.ptMinTrackSize.y, std::min(r.bottom - r.top, mmi.ptMaxTrackSize.y)));
+    const LONG cx = ClampCoordinate(std::max(mmi.ptMinTrackSize.x, std::min(r.right - r.left, mmi.ptMaxTrackSize.x)));
+    const LONG cy = ClampCoordinate(std::max(mmi.ptMinTrackSize.y, std::min(r.bottom - r.top, mmi.ptMaxTrackSize.y)));
     r.right = r.left + cx;
     r.bottom = r.top + cy;
 }
@@ -90,20 +88,21 @@ void Place(HWND hwnd, const RECT& target, bool frameChanged, bool forceSize)
             w->insets = ComputeInsetsLocked(*w);
         newOrigin = POINT{w->rect.left + w->insets.left, w->rect.top + w->insets.top};
         newClient = ClientSizeLocked(*w);
-        sizeType = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        sizeType = (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                   : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                              : SIZE_RESTORED;
         if (newClient.cx != oldClient.cx || newClient.cy != oldClient.cy)
             InvalidateTreeLocked(*w);
     }
     const bool moved = newOrigin.x != oldOrigin.x || newOrigin.y != oldOrigin.y;
     const bool sized = newClient.cx != oldClient.cx || newClient.cy != oldClient.cy;
     if (moved || sized || frameChanged)
-        GetDisplayBackend().OnWindowChanged(
-            hwnd, CDisplayBackend::ChangePosition | (frameChanged ? UINT{CDisplayBackend::ChangeFrame} : 0u));
+        GetDisplayBackend().OnWindowChanged(hwnd, CDisplayBackend::ChangePosition |
+                                                      (frameChanged ? UINT{CDisplayBackend::ChangeFrame} : 0u));
     if (moved)
         SendMessageW(hwnd, WM_MOVE, 0, PackPoint(newOrigin.x, newOrigin.y));
     if (sized || forceSize)
-        SendMessageW(hwnd, WM_SIZE, sizeType,
-                     sizeType == SIZE_MINIMIZED ? 0 : PackPoint(newClient.cx, newClient.cy));
+        SendMessageW(hwnd, WM_SIZE, sizeType, sizeType == SIZE_MINIMIZED ? 0 : PackPoint(newClient.cx, newClient.cy));
 }
 
 void Reorder(HWND hwnd, HWND after)
@@ -264,12 +263,8 @@ BOOL ShowWindowHere(HWND hwnd, int command)
         Place(hwnd, zoomed ? restore : OwnRect(hwnd), false, true);
     };
     switch (command) {
-    case SW_HIDE:
-        SetVisible(hwnd, false);
-        return wasVisible;
-    case SW_MAXIMIZE:
-        maximize();
-        break;
+    case SW_HIDE: SetVisible(hwnd, false); return wasVisible;
+    case SW_MAXIMIZE: maximize(); break;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case 7:   // SW_SHOWMINNOACTIVE
@@ -290,9 +285,7 @@ BOOL ShowWindowHere(HWND hwnd, int command)
     case SW_SHOWNORMAL:
     case SW_RESTORE:
     case SW_SHOWNOACTIVATE:
-    case SW_SHOWDEFAULT:
-        restoreNormal();
-        break;
+    case SW_SHOWDEFAULT: restoreNormal(); break;
     default:  // SW_SHOW, SW_SHOWNA
         break;
     }
@@ -331,7 +324,8 @@ RECT ScreenRectLocked(const Window& w, bool client)
         cur = p;
     }
     if (client)
-        r = RECT{r.left + w.insets.left, r.top + w.insets.top, std::max(r.left + w.insets.left, r.right - w.insets.right),
+        r = RECT{r.left + w.insets.left, r.top + w.insets.top,
+                 std::max(r.left + w.insets.left, r.right - w.insets.right),
                  std::max(r.top + w.insets.top, r.bottom - w.insets.bottom)};
     return r;
 }

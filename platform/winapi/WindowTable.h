@@ -60,11 +60,11 @@ struct Window {
     std::shared_ptr<ThreadQueue> queue;
     std::shared_ptr<const WindowClass> windowClass;
     WNDPROC proc = nullptr;
-    HWND parent = nullptr;  // WS_CHILD windows
-    HWND owner = nullptr;   // top-level windows
+    HWND parent = nullptr;       // WS_CHILD windows
+    HWND owner = nullptr;        // top-level windows
     std::vector<HWND> children;  // z-order, top first
-    RECT rect{};     // parent's client coordinates, or screen for top-level
-    RECT insets{};   // non-client widths: left, top, right, bottom
+    RECT rect{};                 // parent's client coordinates, or screen for top-level
+    RECT insets{};               // non-client widths: left, top, right, bottom
     DWORD style = 0;
     DWORD exStyle = 0;
     LONG_PTR id = 0;  // GWLP_ID
@@ -94,7 +94,7 @@ struct WindowTable {
     // The window found last: most messages in a row go to one window.
     HWND lastHandle = nullptr;
     Window* lastWindow = nullptr;
-    std::vector<HWND> topLevels;  // z-order, top first
+    std::vector<HWND> topLevels;                                                     // z-order, top first
     std::unordered_map<std::u16string, std::shared_ptr<const WindowClass>> classes;  // by folded name
     HWND active = nullptr;
 };

@@ -40,8 +40,8 @@ HWND CreateHostWindow()
     wc.lpfnWndProc = HostProc;
     wc.lpszClassName = u"ZuHost";
     RegisterClassExW(&wc);
-    return CreateWindowExW(0, wc.lpszClassName, u"Zu host", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 240,
-                           80, nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowExW(0, wc.lpszClassName, u"Zu host", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 240, 80,
+                           nullptr, nullptr, nullptr, nullptr);
 }
 
 // A left click in the middle of the named item, handled before returning.

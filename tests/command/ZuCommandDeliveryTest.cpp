@@ -94,34 +94,43 @@ TEST_F(Delivery, ChangesToTheListDuringASendServeEachListedObserverAtMostOnce)
     };
     using Observers = std::map<std::string, std::unique_ptr<CLogObserver>>;
     const Case cases[] = {
-        {"one not yet served released", "c", [](CZuCommandObservable& o, Observers& at) { o.ReleaseObserver(at["a"].get()); },
+        {"one not yet served released",
+         "c",
+         [](CZuCommandObservable& o, Observers& at) { o.ReleaseObserver(at["a"].get()); },
          {"c", "b"}},
-        {"itself released", "c", [](CZuCommandObservable& o, Observers& at) { o.ReleaseObserver(at["c"].get()); },
+        {"itself released",
+         "c",
+         [](CZuCommandObservable& o, Observers& at) { o.ReleaseObserver(at["c"].get()); },
          {"c", "b", "a"}},
-        {"one served already released", "b",
-         [](CZuCommandObservable& o, Observers& at) { o.ReleaseObserver(at["c"].get()); }, {"c", "b", "a"}},
-        {"several released", "c",
+        {"one served already released",
+         "b",
+         [](CZuCommandObservable& o, Observers& at) { o.ReleaseObserver(at["c"].get()); },
+         {"c", "b", "a"}},
+        {"several released",
+         "c",
          [](CZuCommandObservable& o, Observers& at) {
              o.ReleaseObserver(at["a"].get());
              o.ReleaseObserver(at["b"].get());
          },
          {"c"}},
-        {"itself and the one before released", "b",
+        {"itself and the one before released",
+         "b",
          [](CZuCommandObservable& o, Observers& at) {
              o.ReleaseObserver(at["a"].get());
              o.ReleaseObserver(at["b"].get());
          },
          {"c", "b"}},
         {"all released", "c", [](CZuCommandObservable& o, Observers&) { o.ReleaseAllObserver(); }, {"c"}},
-        {"one not yet served deleted", "c", [](CZuCommandObservable&, Observers& at) { at["b"].reset(); },
-         {"c", "a"}},
-        {"one released and added again", "c",
+        {"one not yet served deleted", "c", [](CZuCommandObservable&, Observers& at) { at["b"].reset(); }, {"c", "a"}},
+        {"one released and added again",
+         "c",
          [](CZuCommandObservable& o, Observers& at) {
              o.ReleaseObserver(at["b"].get());
              o.AddObserver(at["b"].get());
          },
          {"c", "b", "a"}},
-        {"the list rebuilt in another order", "b",
+        {"the list rebuilt in another order",
+         "b",
          [](CZuCommandObservable& o, Observers& at) {
              o.ReleaseAllObserver();
              o.AddObserver(at["b"].get());

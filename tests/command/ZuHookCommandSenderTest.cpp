@@ -24,8 +24,7 @@ public:
     CObserverItem(Log* log, const char* name) : m_log(log) { SetName(CString::FromUtf8(name)); }
     void OnCommand(const CZuCommand& command) override
     {
-        m_log->push_back(U8(GetName()) + ":" + U8(command.Kind) + "/" + U8(command.Command) + "/" +
-                         U8(command.sPrm1));
+        m_log->push_back(U8(GetName()) + ":" + U8(command.Kind) + "/" + U8(command.Command) + "/" + U8(command.sPrm1));
         received.push_back(command);
         if (react)
             react(command);

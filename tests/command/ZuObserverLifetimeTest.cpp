@@ -26,10 +26,8 @@ constexpr int kRounds = 2000;
 // its destructor, as a host's observer on another thread must be.
 class CBusyObserver : public CZuCommandObserver {
 public:
-    explicit CBusyObserver(std::function<void(CBusyObserver&)> onCommand = nullptr)
-        : m_onCommand(std::move(onCommand))
-    {
-    }
+    explicit CBusyObserver(std::function<void(CBusyObserver&)> onCommand = nullptr) : m_onCommand(std::move(onCommand))
+    {}
     ~CBusyObserver() override
     {
         CloseCommands();

@@ -27,14 +27,10 @@ TEST(CKDrawTextFormat, AlignmentsSetTheirBitsAndIgnoreOtherValues)
     };
     const UINT others = DT_WORDBREAK | DT_END_ELLIPSIS;
     const Case cases[] = {
-        {others | DT_CENTER | DT_RIGHT, true, 0, others},
-        {others | DT_RIGHT, true, 1, others | DT_CENTER},
-        {others | DT_CENTER, true, 2, others | DT_RIGHT},
-        {others | DT_CENTER, true, 3, others | DT_CENTER},
-        {others | DT_CENTER, true, -1, others | DT_CENTER},
-        {others | DT_VCENTER | DT_BOTTOM, false, 0, others},
-        {others | DT_BOTTOM, false, 1, others | DT_VCENTER},
-        {others | DT_VCENTER, false, 2, others | DT_BOTTOM},
+        {others | DT_CENTER | DT_RIGHT, true, 0, others},     {others | DT_RIGHT, true, 1, others | DT_CENTER},
+        {others | DT_CENTER, true, 2, others | DT_RIGHT},     {others | DT_CENTER, true, 3, others | DT_CENTER},
+        {others | DT_CENTER, true, -1, others | DT_CENTER},   {others | DT_VCENTER | DT_BOTTOM, false, 0, others},
+        {others | DT_BOTTOM, false, 1, others | DT_VCENTER},  {others | DT_VCENTER, false, 2, others | DT_BOTTOM},
         {others | DT_VCENTER, false, 3, others | DT_VCENTER},
     };
     for (const Case& c : cases) {

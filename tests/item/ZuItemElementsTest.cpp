@@ -111,10 +111,9 @@ struct CRow {
     std::vector<const char*> attributes;
 };
 
-const std::vector<const char*> kAnimeDIB = {"name", "refer", "colordepth", "painter", "fps", "loopindex",
-                                            "targetrect"};
-const std::vector<const char*> kCommand = {"name",    "command", "kind",    "paramA",  "paramB",
-                                           "paramC",  "nparamA", "nparamB", "nparamC", "post"};
+const std::vector<const char*> kAnimeDIB = {"name", "refer", "colordepth", "painter", "fps", "loopindex", "targetrect"};
+const std::vector<const char*> kCommand = {"name",   "command", "kind",    "paramA",  "paramB",
+                                           "paramC", "nparamA", "nparamB", "nparamC", "post"};
 
 const CRow kItemRows[] = {
     {"Item", 'c', {"classname", "name", "delayload"}},
@@ -185,8 +184,8 @@ const CRow kModeRows[] = {
     {"Commands", 'c', {"name"}},
 };
 
-const CRow kCommandsRow = {"Command", 'a', {"command", "kind", "paramA", "paramB", "paramC", "nparamA", "nparamB",
-                                            "nparamC", "post"}};
+const CRow kCommandsRow = {
+    "Command", 'a', {"command", "kind", "paramA", "paramB", "paramC", "nparamA", "nparamB", "nparamC", "post"}};
 
 // The element with every declared attribute set to 1, a value holding 1;
 // `inner` goes inside a container.
@@ -442,7 +441,8 @@ TEST_F(ItemElements, ItemOwnDefineStringsAndKeptNodes)
         <DefineString name="title">Hello</DefineString>
         <DefineString>nameless</DefineString>
         <KeepNodeData name="abc">abc</KeepNodeData>
-        <KeepNodeData name="empty"></KeepNodeData>)", true));
+        <KeepNodeData name="empty"></KeepNodeData>)",
+                     true));
     EXPECT_EQ(stage.Base()->GetRect(), CRect(0, 0, 30, 30));
     EXPECT_EQ(U8(stage.GetDefineString(u"title")), "Hello");
     EXPECT_EQ(U8(stage.GetDefineString(CString())), "");
@@ -522,8 +522,8 @@ TEST_F(ItemElements, ASeparateFileLoadsIntoItsItemWithTheStagesReplaceStrings)
 
 CString CommandText(const CZuCommand& c)
 {
-    return FormatCString(u"%s/%s/%s/%s/%s/%d/%d/%d/%d", c.Kind, c.Command, c.sPrm1, c.sPrm2, c.sPrm3, c.nPrm1,
-                         c.nPrm2, c.nPrm3, c.GetPostDelay());
+    return FormatCString(u"%s/%s/%s/%s/%s/%d/%d/%d/%d", c.Kind, c.Command, c.sPrm1, c.sPrm2, c.sPrm3, c.nPrm1, c.nPrm2,
+                         c.nPrm3, c.GetPostDelay());
 }
 
 std::vector<std::string> Texts(const CZuCommandArray& commands)

@@ -44,8 +44,7 @@ class CAnsweringItem : public CZuItemPlain {
 public:
     CAnsweringItem(std::string name, std::vector<CString> classes, Log* log, int* deleted = nullptr)
         : m_name(std::move(name)), m_classes(std::move(classes)), m_log(log), m_deleted(deleted)
-    {
-    }
+    {}
 
 protected:
     CZuItem* NewItem(const CString& className) override

@@ -38,9 +38,11 @@ TEST(ZuDemoOutput, ASkinThatDoesNotLoadIsNamedWithItsLineAndReason)
     const CRun run = RunDemo(skin);
     EXPECT_TRUE(run.Exited(1)) << run.output;
     EXPECT_EQ(run.output, "display: headless\n"
-                          "zu_demo: " + skin.string() +
+                          "zu_demo: " +
+                              skin.string() +
                               ":3:11: Opening and ending tag mismatch: BaseItem line 2 and ZuStage\n"
-                              "zu_demo: the skin " + skin.string() + " does not load\n");
+                              "zu_demo: the skin " +
+                              skin.string() + " does not load\n");
 }
 
 TEST(ZuDemoOutput, ABadOptionIsNamedBeforeTheUsage)
@@ -77,8 +79,7 @@ TEST(ZuDemoOutput, TheCompiledCopyIsReportedAsWrittenOnlyWhenItWas)
     DemoSkin(folder, "");
     const CRun first = RunDemo(skin);
     EXPECT_NE(first.output.find("read from the XML"), std::string::npos) << first.output;
-    EXPECT_NE(first.output.find("wrote the compiled copy " + skin.string() + "_\n"), std::string::npos)
-        << first.output;
+    EXPECT_NE(first.output.find("wrote the compiled copy " + skin.string() + "_\n"), std::string::npos) << first.output;
     const CRun second = RunDemo(skin);
     EXPECT_NE(second.output.find("read from its compiled copy"), std::string::npos) << second.output;
     EXPECT_EQ(second.output.find("compiled copy written"), std::string::npos) << second.output;

@@ -25,8 +25,8 @@ TEST(ZuDemo, ShowsItsStageInAWindowAndEndsOnTheQuitItem)
     std::filesystem::copy_file(ZU_DEMO_SKIN, skin);
     // `timeout` ends a demo whose window never closes, well inside the
     // test's own time limit yet far above a slow machine's run.
-    const CRun run = RunShell("DISPLAY=" + server.GetDisplayName() + " timeout 60 '" + ZU_DEMO_PATH +
-                         "' --skin '" + skin + "' --click quit --png '" + png + "'");
+    const CRun run = RunShell("DISPLAY=" + server.GetDisplayName() + " timeout 60 '" + ZU_DEMO_PATH + "' --skin '" +
+                              skin + "' --click quit --png '" + png + "'");
     ASSERT_TRUE(WIFEXITED(run.status)) << run.output;
     EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.output;
     EXPECT_NE(run.output.find("display: X11"), std::string::npos) << run.output;

@@ -329,8 +329,8 @@ TEST_F(SkinReference, DocumentsEveryElementOfEveryLoader)
         for (const std::string& name : names)
             EXPECT_TRUE(documented != reference.elements.end() && documented->second.contains(name))
                 << "docs/skin.md does not document the element \"" << name << "\" of " << className
-                << ": add a row \"| `" << name << "` |\" to an Element table under \"<!-- loader: "
-                << className << " -->\"";
+                << ": add a row \"| `" << name << "` |\" to an Element table under \"<!-- loader: " << className
+                << " -->\"";
     }
 }
 

@@ -58,8 +58,7 @@ TEST_F(StageElements, BaseItemsByNameIgnoringCaseLoadTheirChildren)
     EXPECT_TRUE(stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN)->IsFocusRightOnLButtonDown());
     EXPECT_FALSE(stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_TITLEBAR)->IsFocusRightOnLButtonDown());
     EXPECT_EQ(marks, (Log{"main:in main"})) << "the plain title bar item has no Mark element";
-    EXPECT_EQ(stage.log,
-              (Log{"DataFolder:" + folder, "CreatedBaseItem:0", "CreatedBaseItem:1", "CreateEnd"}))
+    EXPECT_EQ(stage.log, (Log{"DataFolder:" + folder, "CreatedBaseItem:0", "CreatedBaseItem:1", "CreateEnd"}))
         << "Other is no base item: ignored";
     for (auto kind : {CZuStage::ITEMSWNDKIND_MAIN, CZuStage::ITEMSWNDKIND_TITLEBAR})
         EXPECT_EQ(CZuItem::GetZuStage(stage.Base(kind)), &stage);

@@ -57,7 +57,8 @@ TEST_F(StageItems, AClickReachesTheItemItsObservingAncestorsAndTheStageInThatOrd
 
     commands.clear();
     Click("plain");
-    EXPECT_EQ(commands, (Log{"Main:First/plain/", "host:Test/First/plain", "Main:Second/fixed/", "host:Test/Second/fixed"}))
+    EXPECT_EQ(commands,
+              (Log{"Main:First/plain/", "host:Test/First/plain", "Main:Second/fixed/", "host:Test/Second/fixed"}))
         << "each command of the list in turn";
 
     commands.clear();
@@ -68,7 +69,8 @@ TEST_F(StageItems, AClickReachesTheItemItsObservingAncestorsAndTheStageInThatOrd
 TEST_F(StageItems, AnUnknownClassLeavesOnlyThatItemOut)
 {
     std::string skin = kButtons;
-    skin.insert(skin.find("</BaseItem>"), R"(<Item classname="NoSuchClass" name="unknown"><Rect>0,0,5,5</Rect></Item>)");
+    skin.insert(skin.find("</BaseItem>"),
+                R"(<Item classname="NoSuchClass" name="unknown"><Rect>0,0,5,5</Rect></Item>)");
     ASSERT_TRUE(Load(skin));
     EXPECT_EQ(stage.SearchItem(u"unknown", CString()), nullptr);
     for (const char* name : {"panel", "between", "go", "plain"})

@@ -127,7 +127,8 @@ TEST(Stage, ASkinNamedWithTheCopysSuffixIsItsOwnCopyAndNeverRemoved)
     EXPECT_NE(dynamic_cast<CMarkItem*>(stage.Base()), nullptr);
     stage.Destroy();
     std::ifstream in(U8(skin), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), xml) << "the skin is neither removed nor overwritten";
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), xml)
+        << "the skin is neither removed nor overwritten";
 
     // A compiled copy named as the skin is read as the copy.
     const CString other = WriteFile(folder + "other.xml", xml);
@@ -170,7 +171,8 @@ TEST(Stage, AFailedCreateDestroysTheStageWritesNoCopyAndSaysWhy)
         {"a base item whose load fails",
          R"(<ZuStage><BaseItem name="Main" classname="CMarkItem"><Mark>fail</Mark></BaseItem></ZuStage>)",
          ": ZuStage/BaseItem[Main]/Mark: the element does not load"},
-        {"a base item that cannot be created", R"(<ZuStage><BaseItem name="Main" classname="CRefusingItem"/></ZuStage>)",
+        {"a base item that cannot be created",
+         R"(<ZuStage><BaseItem name="Main" classname="CRefusingItem"/></ZuStage>)",
          R"(: ZuStage/BaseItem[Main]: the item of class "CRefusingItem" cannot be created)"},
         {"a broken single rule",
          R"(<ZuStage><BaseItem name="Main"><Item name="a" classname="CZuItemPlain"/>)"

@@ -136,7 +136,8 @@ TEST(CompiledXMLTest, DamagedCopiesAreRejected)
         {"huge entity count", CopyBytes().Int(0x10000000).Node(u"", u"", 0).Trailer().Get()},
         {"huge attribute count",
          CopyBytes().Int(0).Str(u"").Word(0xFFFF).Int(0x7FFFFFFF).Str(u"").Int(0).Trailer().Get()},
-        {"huge string", CopyBytes().Int(0).Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFF).Int(0x7FFFFFFF).Trailer().Get()},
+        {"huge string",
+         CopyBytes().Int(0).Byte(0xFF).Word(0xFFFE).Byte(0xFF).Word(0xFFFF).Int(0x7FFFFFFF).Trailer().Get()},
         {"string into the trailer", CopyBytes().Int(0).Byte(0xFF).Word(0xFFFE).Byte(4).Trailer().Get()},
         {"too deep", deep(300)},
     };

@@ -185,8 +185,8 @@ TEST(LoadErrorTest, AnUnwritableTreeNamesTheFirstElementThatDidNotCompile)
          u"Skin/Group/Keep[k]: never loaded"},
         {"a default node defined later", "<Skin><DefaultNode refer='d'/><Define_DefaultNode name='d'/></Skin>", false,
          u"Skin/DefaultNode: refers to \"d\", which no Define_DefaultNode before it defines"},
-        {"a relative default node file that is not there", "<Skin><DefaultNode file='nowhere/part.xml'/></Skin>",
-         true, u"not found; a relative path is taken from the working folder "},
+        {"a relative default node file that is not there", "<Skin><DefaultNode file='nowhere/part.xml'/></Skin>", true,
+         u"not found; a relative path is taken from the working folder "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -84,9 +84,8 @@ class DomIOTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WriteFile(TmpPath("domio.xml"),
-                  "<!DOCTYPE R [<!ENTITY e '<Hint rect=\"5\">in &amp; out</Hint>'>]>\n"
-                  "<R><Hint rect='1,2' full='1,2,3,4' none='' word='Yes'>7</Hint>text&e;</R>");
+        WriteFile(TmpPath("domio.xml"), "<!DOCTYPE R [<!ENTITY e '<Hint rect=\"5\">in &amp; out</Hint>'>]>\n"
+                                        "<R><Hint rect='1,2' full='1,2,3,4' none='' word='Yes'>7</Hint>text&e;</R>");
         CDomIO::CParseError error;
         ASSERT_EQ(m_dom.Open(TmpPath("domio.xml"), error), S_OK);
         CDomIO::CAryNodes top;
@@ -123,11 +122,8 @@ TEST_F(DomIOTest, Attributes)
         int v[4];
     };
     const Case cases[] = {
-        {u"rect", true, {1, 2, 0, 0}},
-        {u"full", true, {1, 2, 3, 4}},
-        {u"word", true, {0, 0, 0, 0}},
-        {u"none", false, {0, 0, 0, 0}},
-        {u"missing", false, {0, 0, 0, 0}},
+        {u"rect", true, {1, 2, 0, 0}},  {u"full", true, {1, 2, 3, 4}},     {u"word", true, {0, 0, 0, 0}},
+        {u"none", false, {0, 0, 0, 0}}, {u"missing", false, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         int v[4] = {9, 9, 9, 9};

@@ -115,8 +115,9 @@ TEST(XMLLoadTest, FailedCompilesStillReachTheirHandlers)
 TEST(XMLLoadTest, FailingHandlerStopsTheWholeLoadAndEndsOnce)
 {
     CXMLNodeDataMaster master;
-    ASSERT_TRUE(OpenXmlText(master, "fail.xml", "<Skin><Item name='a'><Group><Fail/><Size>1,1</Size></Group><Size>2,2</Size></Item>"
-              "<Size>3,3</Size></Skin>"));
+    ASSERT_TRUE(OpenXmlText(master, "fail.xml",
+                            "<Skin><Item name='a'><Group><Fail/><Size>1,1</Size></Group><Size>2,2</Size></Item>"
+                            "<Size>3,3</Size></Skin>"));
     bool result = true;
     EXPECT_EQ(LoadLog(master, &result), (Log{"Skin{", "Item[name=a]{", "Group{", "Fail", "}", "}", "}"}));
     EXPECT_FALSE(result);
@@ -126,8 +127,9 @@ TEST(XMLLoadTest, DefaultNodesThatBringThemselvesBackStop)
 {
     // A definition that refers to itself expands once.
     CXMLNodeDataMaster master;
-    ASSERT_TRUE(OpenXmlText(master, "refer_loop.xml", "<Skin><Define_DefaultNode name='loop'><Size>1,1</Size><DefaultNode refer='loop'/>"
-              "</Define_DefaultNode><DefaultNode refer='loop'/></Skin>"));
+    ASSERT_TRUE(OpenXmlText(master, "refer_loop.xml",
+                            "<Skin><Define_DefaultNode name='loop'><Size>1,1</Size><DefaultNode refer='loop'/>"
+                            "</Define_DefaultNode><DefaultNode refer='loop'/></Skin>"));
     EXPECT_EQ(LoadLog(master), (Log{"Skin{", "Size'1,1'", "}"}));
 
     // A file that includes itself comes in once more, then stops.
@@ -194,11 +196,12 @@ public:
 TEST(XMLLoadTest, DomNodesAreOfferedToTheHookFirst)
 {
     CXMLNodeDataMaster master;
-    ASSERT_TRUE(OpenXmlText(master, "hook.xml", "<Skin><Hook/><Size>1,1</Size><Other/><Item><Stop/><Size>2,2</Size></Item></Skin>"));
+    ASSERT_TRUE(OpenXmlText(master, "hook.xml",
+                            "<Skin><Hook/><Size>1,1</Size><Other/><Item><Stop/><Size>2,2</Size></Item></Skin>"));
     CHookLoader loader;
     EXPECT_FALSE(loader.XMLLoad(master));
-    EXPECT_EQ(loader.m_log, (Log{"offered Skin", "Skin{", "offered Hook", "Size'1,1'", "offered Other",
-                                 "offered Item", "Item{", "offered Stop", "}", "}"}));
+    EXPECT_EQ(loader.m_log, (Log{"offered Skin", "Skin{", "offered Hook", "Size'1,1'", "offered Other", "offered Item",
+                                 "Item{", "offered Stop", "}", "}"}));
 }
 
 TEST(XMLLoadTest, DomNodeLoadsThroughATemporaryMaster)

@@ -12,8 +12,8 @@ namespace {
 class ArchiveTest : public ::testing::Test {
 protected:
     std::filesystem::path m_path =
-        std::filesystem::path(zutest::TmpDir()) / (std::string("archive_") +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::path(zutest::TmpDir()) /
+        (std::string("archive_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
     CString Path() const { return CString::FromUtf8(m_path.string()); }
 
@@ -94,7 +94,8 @@ TEST_F(ArchiveTest, UnmarkedEightBitStringReadsAsWindows1252)
 TEST_F(ArchiveTest, LengthPastTheEndThrowsBeforeAllocating)
 {
     // A marked string claiming 0x7FFFFFFF units in a file of 14 bytes.
-    const std::vector<unsigned char> bytes = {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0, 'b', 0};
+    const std::vector<unsigned char> bytes = {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                              0xFF, 0xFF, 0x7F, 'a',  0,    'b',  0};
     EXPECT_THROW(Load<CString>(bytes), CArchiveException);
     EXPECT_THROW(Load<CString>({0x05, 'a'}), CArchiveException);
     EXPECT_THROW(Load<int>({0x01, 0x02}), CArchiveException);
@@ -160,8 +161,8 @@ TEST_F(ArchiveTest, OpenReportsAMissingFile)
     CFile file;
     CFileException error;
     EXPECT_FALSE(file.Open(u"/nonexistent/dir/file.bin", CFile::modeRead, &error));
-    EXPECT_EQ(error.m_cause, CFileException::badPath == error.m_cause ? CFileException::badPath
-                                                                      : CFileException::fileNotFound);
+    EXPECT_EQ(error.m_cause,
+              CFileException::badPath == error.m_cause ? CFileException::badPath : CFileException::fileNotFound);
     // Backslashes are folder separators.
     std::filesystem::create_directories(m_path);
     const CString inner = Path() + u"\\inner.bin";

@@ -76,7 +76,9 @@ TEST(CString, ConvertsToAndFromUtf8AndUtf32)
     EXPECT_EQ(CString::FromUtf32(s.ToUtf32()), s);
     // Malformed input becomes U+FFFD, never a crash.
     EXPECT_EQ(CString::FromUtf8("a\xC3"), CString(u"a\uFFFD"));
-    EXPECT_EQ(CString::FromUtf8("\xFF" "b"), CString(u"\uFFFDb"));
+    EXPECT_EQ(CString::FromUtf8("\xFF"
+                                "b"),
+              CString(u"\uFFFDb"));
     EXPECT_EQ(CString::FromUtf8("\xE2\x28\xA1"), CString(u"\uFFFD(\uFFFD"));
 }
 
@@ -102,7 +104,8 @@ TEST(Format, FollowsTheWindowsWideRules)
 {
     CString name(u"Button1");
     CString s;
-    s.Format(u"%s|%S|%c|%5d|%-4d|%x|%X|%u|%.2f|%lf|%%", name, "narrow", u'Z', 42, 7, 255, 255, 4000000000u, 3.14159, 0.5);
+    s.Format(u"%s|%S|%c|%5d|%-4d|%x|%X|%u|%.2f|%lf|%%", name, "narrow", u'Z', 42, 7, 255, 255, 4000000000u, 3.14159,
+             0.5);
     EXPECT_EQ(s, u"Button1|narrow|Z|   42|7   |ff|FF|4000000000|3.14|0.500000|%");
     s.Format(u"%s %s", static_cast<const WCHAR*>(nullptr), u"wide");
     EXPECT_EQ(s, u"(null) wide");
@@ -154,8 +157,8 @@ TEST(Format, CommandDescription)
     const void* p = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(0xABCDEF));
     CString s;
     s.Format(u"Kind=\"%s\" Command=\"%s\" sPrm=\"%s\" \"%s\" \"%s\" nPrm=%d,%d,%d pPrm=%p,%p,%p dPrm=%f,%f,%f",
-             CString(u"SceneChange"), CString(u"Go"), CString(u"a"), CString(), CString(u"c"), 1, -2, 3, p,
-             nullptr, p, 0.5, -1.25, 2.0);
+             CString(u"SceneChange"), CString(u"Go"), CString(u"a"), CString(), CString(u"c"), 1, -2, 3, p, nullptr, p,
+             0.5, -1.25, 2.0);
     EXPECT_EQ(s, u"Kind=\"SceneChange\" Command=\"Go\" sPrm=\"a\" \"\" \"c\" nPrm=1,-2,3 "
                  u"pPrm=0000000000ABCDEF,0000000000000000,0000000000ABCDEF "
                  u"dPrm=0.500000,-1.250000,2.000000");

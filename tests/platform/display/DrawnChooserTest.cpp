@@ -23,7 +23,8 @@ std::vector<CMenuEntry> Entries()
 {
     CMenuEntry more = Entry(0, u"&More", MF_POPUP);
     more.popup = {Entry(21, u"Deep &one"), Entry(22, u"Deep &two")};
-    return {Entry(1, u"&Open\tCtrl+O"), Entry(2, u"&Grey", MF_GRAYED), Entry(0, u"", MF_SEPARATOR), more,
+    return {Entry(1, u"&Open\tCtrl+O"),      Entry(2, u"&Grey", MF_GRAYED),
+            Entry(0, u"", MF_SEPARATOR),     more,
             Entry(4, u"&Close", MF_CHECKED), Entry(5, u"&Copy")};
 }
 
@@ -78,11 +79,14 @@ TEST(DrawnMenu, TheKeyboardMovesOpensAndChooses)
     };
     const Case cases[] = {
         {{VK_DOWN, VK_RETURN}, u"", true, 1},
-        {{VK_DOWN, VK_DOWN, VK_RETURN}, u"", false, 0},              // on the grayed entry
-        {{VK_UP, VK_RETURN}, u"", true, 5},                          // wraps to the last
-        {{VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, u"", false, 0},     // over the separator: opens the sub-menu
+        {{VK_DOWN, VK_DOWN, VK_RETURN}, u"", false, 0},           // on the grayed entry
+        {{VK_UP, VK_RETURN}, u"", true, 5},                       // wraps to the last
+        {{VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, u"", false, 0},  // over the separator: opens the sub-menu
         {{VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_SPACE}, u"", true, 22},
-        {{VK_END, VK_UP, VK_UP, VK_RIGHT, VK_LEFT, VK_RETURN}, u"", false, 0},  // Left closed the sub-menu: More opens again
+        {{VK_END, VK_UP, VK_UP, VK_RIGHT, VK_LEFT, VK_RETURN},
+         u"",
+         false,
+         0},  // Left closed the sub-menu: More opens again
         {{VK_ESCAPE}, u"", true, 0},
         {{}, u"o", true, 1},
         {{}, u"m2", false, 0},  // More opened; no "2" in it

@@ -44,8 +44,8 @@ protected:
 
     HWND Make(DWORD style, const char16_t* text = u"", int width = 200, int id = kId)
     {
-        const HWND h = CreateWindowExW(0, kEditClassName, text, style, 10, 10, width, 20, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                       nullptr, nullptr);
+        const HWND h = CreateWindowExW(0, kEditClassName, text, style, 10, 10, width, 20, parent,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
         const LOGFONTW font = TestFont();
         SendMessageW(h, EM_SETLOGFONT, 0, reinterpret_cast<LPARAM>(&font));
         SetFocus(h);

@@ -117,9 +117,8 @@ TEST_F(X11ForeignDestroy, ATopLevelWindowGoesThroughTheWindowLayersDestroy)
     ASSERT_TRUE(Pump([&] { return !IsWindow(top); })) << "the window followed its X window";
     EXPECT_FALSE(IsWindow(child));
     EXPECT_FALSE(IsWindow(owned)) << "owned windows go with their owner";
-    const std::vector<std::pair<HWND, UINT>> expected{
-        {owned, WM_DESTROY}, {owned, WM_NCDESTROY}, {top, WM_DESTROY},
-        {child, WM_DESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY}};
+    const std::vector<std::pair<HWND, UINT>> expected{{owned, WM_DESTROY}, {owned, WM_NCDESTROY}, {top, WM_DESTROY},
+                                                      {child, WM_DESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY}};
     EXPECT_EQ(m_destroys, expected) << "as when the program destroys it";
     EXPECT_EQ(GetCapture(), nullptr);
     XWindowAttributes a{};
@@ -204,14 +203,17 @@ TEST_F(X11ForeignDestroy, AMenuClosesUnchosenWhenItsWindowOrItsOwnerGoes)
             CTestWindow owner(WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200});
             ASSERT_TRUE(WaitViewable(owner));
             const ::Window ownerX = XOf(owner);
-            CDriver driver(Name(), "_NET_WM_WINDOW_TYPE_POPUP_MENU", [&](Display* d, ::Window view) {
-                destroyed = ownerGoes ? ownerX : view;
-                XDestroyWindow(d, destroyed);
-                XSync(d, False);
-            }, [&] {
-                gaveUp = true;
-                EndMenu();
-            });
+            CDriver driver(
+                Name(), "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+                [&](Display* d, ::Window view) {
+                    destroyed = ownerGoes ? ownerX : view;
+                    XDestroyWindow(d, destroyed);
+                    XSync(d, False);
+                },
+                [&] {
+                    gaveUp = true;
+                    EndMenu();
+                });
             EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 40, 30, 0, owner, nullptr), 0);
             EXPECT_TRUE(driver.Found());
             EXPECT_FALSE(gaveUp) << "it closed when its window or owner went";
@@ -247,14 +249,17 @@ TEST_F(X11ForeignDestroy, AMessageBoxEndsWhenItsWindowOrItsOwnerGoes)
             CTestWindow owner(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{50, 50, 450, 350});
             ASSERT_TRUE(WaitViewable(owner));
             const ::Window ownerX = XOf(owner);
-            CDriver driver(Name(), "_NET_WM_WINDOW_TYPE_DIALOG", [&](Display* d, ::Window view) {
-                destroyed = c.ownerGoes ? ownerX : view;
-                XDestroyWindow(d, destroyed);
-                XSync(d, False);
-            }, [&] {
-                gaveUp = true;
-                DestroyWindow(owner);
-            });
+            CDriver driver(
+                Name(), "_NET_WM_WINDOW_TYPE_DIALOG",
+                [&](Display* d, ::Window view) {
+                    destroyed = c.ownerGoes ? ownerX : view;
+                    XDestroyWindow(d, destroyed);
+                    XSync(d, False);
+                },
+                [&] {
+                    gaveUp = true;
+                    DestroyWindow(owner);
+                });
             EXPECT_EQ(MessageBoxW(owner, u"Go on?", u"Question", c.type), c.expected);
             EXPECT_TRUE(driver.Found());
             EXPECT_FALSE(gaveUp);

@@ -383,12 +383,15 @@ TEST_F(X11, ActivationFollowsTheXFocus)
 class CScene {
 public:
     CScene()
-        : m_top(WS_POPUP | WS_VISIBLE, RECT{60, 40, 260, 160}), m_child(WS_CHILD | WS_VISIBLE, RECT{120, 60, 190, 110}, m_top)
+        : m_top(WS_POPUP | WS_VISIBLE, RECT{60, 40, 260, 160}),
+          m_child(WS_CHILD | WS_VISIBLE, RECT{120, 60, 190, 110}, m_top)
     {
         Paint(m_top, [](CKDib& dib) {
             for (int y = 0; y < dib.GetHeight(); ++y)
                 for (int x = 0; x < dib.GetWidth(); ++x)
-                    dib.SetPixel(x, y, 0xFF000000u | (static_cast<std::uint32_t>(x * 3 & 0xFF) << 16) | ((y * 2 & 0xFF) << 8) | 0x80);
+                    dib.SetPixel(x, y,
+                                 0xFF000000u | (static_cast<std::uint32_t>(x * 3 & 0xFF) << 16) |
+                                     ((y * 2 & 0xFF) << 8) | 0x80);
             Text(dib, u"Zu 123 \u00E9", RGB(255, 255, 255));
         });
         Paint(m_child, [](CKDib& dib) {
@@ -569,7 +572,8 @@ TEST_F(X11, StylesBecomeHintsAndLayeredWindowsOpacity)
         XImage* shot = XGetImage(m_x, XOf(framed), 0, 0, 100, 80, AllPlanes, ZPixmap);
         if (!shot)
             return false;
-        const bool red = (XGetPixel(shot, 1, 40) & 0xFFFFFF) == 0xFF0000 && (XGetPixel(shot, 98, 78) & 0xFFFFFF) == 0xFF0000;
+        const bool red =
+            (XGetPixel(shot, 1, 40) & 0xFFFFFF) == 0xFF0000 && (XGetPixel(shot, 98, 78) & 0xFFFFFF) == 0xFF0000;
         XDestroyImage(shot);
         return red;
     }));
@@ -601,27 +605,36 @@ TEST_F(X11, MenusAreDrawnAndAnswerTheMouseAndTheKeyboard)
     const auto giveUp = [] { EndMenu(); };
 
     {
-        CDriver driver(Name(), "_NET_WM_WINDOW_TYPE_POPUP_MENU", [&](Display* d, ::Window view) {
-            const XGeometry g = GeometryOf(d, view);
-            const CRect& close = level.rows[4];
-            MoveTo(d, g.x + close.CenterPoint().x, g.y + close.CenterPoint().y);
-            Click(d);
-        }, giveUp);
+        CDriver driver(
+            Name(), "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+            [&](Display* d, ::Window view) {
+                const XGeometry g = GeometryOf(d, view);
+                const CRect& close = level.rows[4];
+                MoveTo(d, g.x + close.CenterPoint().x, g.y + close.CenterPoint().y);
+                Click(d);
+            },
+            giveUp);
         EXPECT_EQ(track(), 4);
         EXPECT_TRUE(driver.Found());
     }
     {
-        CDriver driver(Name(), "_NET_WM_WINDOW_TYPE_POPUP_MENU", [&](Display* d, ::Window) {
-            for (const KeySym k : {XK_Up, XK_Up, XK_Right, XK_Down, XK_Return})
-                Type(d, k);
-        }, giveUp);
+        CDriver driver(
+            Name(), "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+            [&](Display* d, ::Window) {
+                for (const KeySym k : {XK_Up, XK_Up, XK_Right, XK_Down, XK_Return})
+                    Type(d, k);
+            },
+            giveUp);
         EXPECT_EQ(track(), 22) << "up over Close to More, into it, down to Deep two";
     }
     {
-        CDriver driver(Name(), "_NET_WM_WINDOW_TYPE_POPUP_MENU", [&](Display* d, ::Window) {
-            MoveTo(d, 700, 500);
-            Click(d);
-        }, giveUp);
+        CDriver driver(
+            Name(), "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+            [&](Display* d, ::Window) {
+                MoveTo(d, 700, 500);
+                Click(d);
+            },
+            giveUp);
         EXPECT_EQ(track(), 0) << "a click outside closes it";
     }
     EXPECT_EQ(FindWindowOfType(m_x, "_NET_WM_WINDOW_TYPE_POPUP_MENU"), 0u) << "its windows are gone";
@@ -651,7 +664,8 @@ TEST_F(X11, AnEmptyMenuLeavesNoConnectionBehind)
 {
     UseX11();
     const auto openFiles = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
     };
     const auto before = openFiles();
     std::thread([] {
@@ -683,10 +697,13 @@ TEST_F(X11, MessageBoxesAreDrawnModalAndAnswer)
         }
     };
     {
-        CDriver driver(Name(), "_NET_WM_WINDOW_TYPE_DIALOG", [&](Display* d, ::Window view) {
-            waitForFocus(d, view);
-            Type(d, XK_Return);
-        }, giveUp);
+        CDriver driver(
+            Name(), "_NET_WM_WINDOW_TYPE_DIALOG",
+            [&](Display* d, ::Window view) {
+                waitForFocus(d, view);
+                Type(d, XK_Return);
+            },
+            giveUp);
         EXPECT_EQ(MessageBoxW(owner, request.text.c_str(), request.caption.c_str(), request.type), IDOK);
         EXPECT_TRUE(driver.Found());
     }
@@ -694,11 +711,14 @@ TEST_F(X11, MessageBoxesAreDrawnModalAndAnswer)
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(GetFocus(), owner.Handle()) << "the focus is back";
     {
-        CDriver driver(Name(), "_NET_WM_WINDOW_TYPE_DIALOG", [&](Display* d, ::Window view) {
-            const XGeometry g = GeometryOf(d, view);
-            MoveTo(d, g.x + cancel.CenterPoint().x, g.y + cancel.CenterPoint().y);
-            Click(d);
-        }, giveUp);
+        CDriver driver(
+            Name(), "_NET_WM_WINDOW_TYPE_DIALOG",
+            [&](Display* d, ::Window view) {
+                const XGeometry g = GeometryOf(d, view);
+                MoveTo(d, g.x + cancel.CenterPoint().x, g.y + cancel.CenterPoint().y);
+                Click(d);
+            },
+            giveUp);
         EXPECT_EQ(MessageBoxW(owner, request.text.c_str(), request.caption.c_str(), request.type), IDCANCEL);
     }
 }

@@ -157,8 +157,8 @@ TEST(DomTest, TreeKeepsEntityReferencesAndDropsBlankText)
 
     auto root = Root(doc.Get());
     const auto children = Children(root.Get());
-    const std::vector<DOMNodeType> types = {NODE_ELEMENT, NODE_ELEMENT, NODE_ELEMENT, NODE_ELEMENT,
-                                            NODE_CDATA_SECTION, NODE_PROCESSING_INSTRUCTION,
+    const std::vector<DOMNodeType> types = {NODE_ELEMENT, NODE_ELEMENT,       NODE_ELEMENT,
+                                            NODE_ELEMENT, NODE_CDATA_SECTION, NODE_PROCESSING_INSTRUCTION,
                                             NODE_COMMENT, NODE_ELEMENT};
     ASSERT_EQ(children.size(), types.size());
     for (std::size_t i = 0; i < types.size(); ++i)
@@ -173,11 +173,9 @@ TEST(DomTest, TextIsConcatenatedExpandedAndTrimmed)
     auto doc = Load(DataPath("entities.xml"));
     auto root = Root(doc.Get());
     const std::pair<const char*, const char*> cases[] = {
-        {"Plain", "spaced text"},
-        {"Refs", "leaf text"},
+        {"Plain", "spaced text"},      {"Refs", "leaf text"},
         {"Pair", "Hello Hello"},  // the blank between two references is text
-        {"External", "outside Hello"},
-        {"#cdata-section", "<raw>"},
+        {"External", "outside Hello"}, {"#cdata-section", "<raw>"},
     };
     for (const auto& [name, text] : cases)
         EXPECT_EQ(Text(Child(root.Get(), name).Get()), text) << name;
@@ -384,11 +382,15 @@ TEST(DomTest, NothingIsFetchedByUrl)
     Listener listener;
     ASSERT_GT(listener.Port(), 0);
     const std::string base = "http://127.0.0.1:" + std::to_string(listener.Port());
-    WriteFile(TmpPath("net.xml"),
-              "<?xml version=\"1.0\"?>\n<!DOCTYPE R SYSTEM \"" + base + "/r.dtd\" [\n"
-              "<!ENTITY web SYSTEM \"" + base + "/e.xml\">\n"
-              "<!ENTITY local SYSTEM \"file://" + DataPath("ext.xml") + "\">\n]>\n"
-              "<R><W>&web;</W><L>&local;</L></R>\n");
+    WriteFile(TmpPath("net.xml"), "<?xml version=\"1.0\"?>\n<!DOCTYPE R SYSTEM \"" + base +
+                                      "/r.dtd\" [\n"
+                                      "<!ENTITY web SYSTEM \"" +
+                                      base +
+                                      "/e.xml\">\n"
+                                      "<!ENTITY local SYSTEM \"file://" +
+                                      DataPath("ext.xml") +
+                                      "\">\n]>\n"
+                                      "<R><W>&web;</W><L>&local;</L></R>\n");
     bool ok = false;
     auto doc = Load(TmpPath("net.xml"), &ok);
     ASSERT_TRUE(ok);  // a DTD that cannot be read is no error
@@ -463,8 +465,7 @@ TEST(DomTest, NodesOfAnotherDocumentAreCopiedIn)
     auto source = Load(DataPath("entities.xml"));
     CDomPtr<IXMLDOMDocument> target = CDomPtr<IXMLDOMDocument>::Attach(CreateXMLDOMDocument());
     CDomPtr<IXMLDOMNode> element;
-    ASSERT_EQ(target->createNode(VARIANT(static_cast<LONG>(NODE_ELEMENT)), CString(u"Top"), CString(), &element),
-              S_OK);
+    ASSERT_EQ(target->createNode(VARIANT(static_cast<LONG>(NODE_ELEMENT)), CString(u"Top"), CString(), &element), S_OK);
     ASSERT_EQ(AsNode(target.Get())->appendChild(element.Get(), nullptr), S_OK);
     CDomPtr<IXMLDOMNode> placed;
     ASSERT_EQ(element->appendChild(Child(Root(source.Get()).Get(), "Plain").Get(), &placed), S_OK);

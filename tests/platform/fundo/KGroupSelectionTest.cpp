@@ -177,7 +177,8 @@ TEST(KGroupSelection, ScriptsKeepTheRulesAndTheNotices)
         EXPECT_EQ(g.manager.reports, std::vector<std::string>{c.report});
         EXPECT_EQ(g.Order(), c.order);
         CKGroup::CElement* first = g.manager.GetSelectedElement();
-        EXPECT_EQ(first ? std::string(1, static_cast<CMember*>(first)->m_name) : "", std::string(c.selected).substr(0, 1));
+        EXPECT_EQ(first ? std::string(1, static_cast<CMember*>(first)->m_name) : "",
+                  std::string(c.selected).substr(0, 1));
     }
 }
 

@@ -42,12 +42,12 @@ TEST(RearrangeRect, EveryModePlacesEverySideFromItsAnchor)
         int inSize;  // parent 201 x 101 at (0, 0)
         int inRect;  // parent (50, 20, 251, 121)
     } cases[] = {
-        {R::OFFSETMODE_LEFT, 10, 10, 60},      {R::OFFSETMODE_TOP, 10, 10, 30},
-        {R::OFFSETMODE_RIGHT, -10, 191, 241},  {R::OFFSETMODE_BOTTOM, -10, 91, 111},
-        {R::OFFSETMODE_XCENTER, 5, 105, 155},  {R::OFFSETMODE_YCENTER, 5, 55, 75},
-        {R::OFFSETMODE_XQUATER1, 0, 50, 100},  {R::OFFSETMODE_XQUATER3, 0, 150, 200},
-        {R::OFFSETMODE_YQUATER1, 0, 25, 45},   {R::OFFSETMODE_YQUATER3, 0, 75, 95},
-        {R::OFFSETMODE_HRATE, 25, 50, 100},    {R::OFFSETMODE_VRATE, 25, 25, 45},
+        {R::OFFSETMODE_LEFT, 10, 10, 60},     {R::OFFSETMODE_TOP, 10, 10, 30},
+        {R::OFFSETMODE_RIGHT, -10, 191, 241}, {R::OFFSETMODE_BOTTOM, -10, 91, 111},
+        {R::OFFSETMODE_XCENTER, 5, 105, 155}, {R::OFFSETMODE_YCENTER, 5, 55, 75},
+        {R::OFFSETMODE_XQUATER1, 0, 50, 100}, {R::OFFSETMODE_XQUATER3, 0, 150, 200},
+        {R::OFFSETMODE_YQUATER1, 0, 25, 45},  {R::OFFSETMODE_YQUATER3, 0, 75, 95},
+        {R::OFFSETMODE_HRATE, 25, 50, 100},   {R::OFFSETMODE_VRATE, 25, 25, 45},
     };
     const CRect current(1, 2, 3, 4);
     for (const Case& c : cases) {
@@ -123,12 +123,12 @@ TEST(RearrangeRect, FixedSizeKeepsTheAnchoredSide)
         CSize size;
         LONG left, right;
     } cases[] = {
-        {R::OFFSETMODE_LEFT, 0, CSize(40, 0), 10, 50},                      // kept on the left
-        {0, R::OFFSETMODE_RIGHT, CSize(40, 0), 70, 110},                    // kept on the right
-        {R::OFFSETMODE_LEFT, R::OFFSETMODE_RIGHT, CSize(40, 0), 40, 80},    // centred
+        {R::OFFSETMODE_LEFT, 0, CSize(40, 0), 10, 50},                    // kept on the left
+        {0, R::OFFSETMODE_RIGHT, CSize(40, 0), 70, 110},                  // kept on the right
+        {R::OFFSETMODE_LEFT, R::OFFSETMODE_RIGHT, CSize(40, 0), 40, 80},  // centred
         {R::OFFSETMODE_LEFT, R::OFFSETMODE_RIGHT, CSize(41, 0), 39, 80},
-        {0, 0, CSize(40, 0), 10, 50},                                        // neither: the left
-        {R::OFFSETMODE_LEFT, R::OFFSETMODE_RIGHT, CSize(0, 0), 10, 110},    // no width: kept
+        {0, 0, CSize(40, 0), 10, 50},                                     // neither: the left
+        {R::OFFSETMODE_LEFT, R::OFFSETMODE_RIGHT, CSize(0, 0), 10, 110},  // no width: kept
     };
     for (const Case& c : cases) {
         const R rule(c.modeLeft, 0, R::OFFSETMODE_TOP, 0, c.modeRight, 0, 0, 0);
@@ -147,8 +147,7 @@ TEST(RearrangeRect, FixedSizeKeepsTheAnchoredSide)
 TEST(RearrangeRect, ExtremeValuesWrap)
 {
     const CSize huge(INT_MAX, INT_MAX);
-    R rule(R::OFFSETMODE_XQUATER3, 0, R::OFFSETMODE_TOP, 0, R::OFFSETMODE_RIGHT, INT_MAX, R::OFFSETMODE_VRATE,
-           INT_MAX);
+    R rule(R::OFFSETMODE_XQUATER3, 0, R::OFFSETMODE_TOP, 0, R::OFFSETMODE_RIGHT, INT_MAX, R::OFFSETMODE_VRATE, INT_MAX);
     rule.SetDeflateSize(CRect(INT_MIN, INT_MIN, INT_MIN, 0));
     const CRect r = R::Rearrange(CRect(), huge, rule);
     EXPECT_EQ(r.left, INT_MIN + 1610612735) << "three quarters of the width, then deflated";
@@ -156,7 +155,8 @@ TEST(RearrangeRect, ExtremeValuesWrap)
     EXPECT_EQ(r.right, INT_MAX - 1) << "2 x INT_MAX, less INT_MIN, wrapped";
     R ranged;
     ranged.SetRange(R::SIDE_LEFT, R::OFFSETMODE_XCENTER, INT_MIN, INT_MAX);
-    EXPECT_EQ(R::Rearrange(CRect(INT_MIN, 0, 0, 0), CRect(INT_MAX, 0, INT_MIN, 0), ranged).left, -1) << "the range INT_MAX + INT_MIN .. 2 x INT_MAX";
+    EXPECT_EQ(R::Rearrange(CRect(INT_MIN, 0, 0, 0), CRect(INT_MAX, 0, INT_MIN, 0), ranged).left, -1)
+        << "the range INT_MAX + INT_MIN .. 2 x INT_MAX";
 
     const R both(R::OFFSETMODE_LEFT, 0, R::OFFSETMODE_TOP, 0, R::OFFSETMODE_RIGHT, 0, R::OFFSETMODE_BOTTOM, 0);
     EXPECT_EQ(R::FixedSize(CRect(INT_MAX, INT_MIN, INT_MAX, INT_MAX), CSize(10, INT_MAX), R()),

@@ -37,8 +37,8 @@ public:
             wc.lpfnWndProc = DefWindowProcW;
             wc.lpszClassName = u"ZuThreadWindowTest";
             RegisterClassExW(&wc);
-            made.set_value(CreateWindowExW(0, wc.lpszClassName, u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                           nullptr, nullptr));
+            made.set_value(
+                CreateWindowExW(0, wc.lpszClassName, u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr));
             CThreadLoop::Run();
         });
         m_hwnd = made.get_future().get();
@@ -70,10 +70,10 @@ TEST(ThreadWindow, ATaskFromAnotherThreadRunsOnceOnTheWindowsThread)
     std::thread third([&] {
         for (char c : std::string("abc"))
             window->RegistOnce(Task([&, c] {
-                order += c;
-                if (GetCurrentThreadId() != ui.m_threadId)
-                    ++wrongThread;
-            }),
+                                   order += c;
+                                   if (GetCurrentThreadId() != ui.m_threadId)
+                                       ++wrongThread;
+                               }),
                                false);
         window->RegistOnce(Task([&] { SetEvent(done); }), true);
     });

@@ -66,14 +66,24 @@ TEST(CKDib, LoadsFixturesWithTheirPixelsAndSize)
         int tolerance;  // JPEG is lossy
     };
     const Case cases[] = {
-        {"rgb24.bmp", CSize(3, 2),
-         {{0, 0, Px(255, 0, 0)}, {1, 0, Px(0, 255, 0)}, {2, 0, Px(0, 0, 255)},
-          {0, 1, Px(255, 255, 255)}, {1, 1, Px(0, 0, 0)}, {2, 1, Px(10, 20, 30)}},
+        {"rgb24.bmp",
+         CSize(3, 2),
+         {{0, 0, Px(255, 0, 0)},
+          {1, 0, Px(0, 255, 0)},
+          {2, 0, Px(0, 0, 255)},
+          {0, 1, Px(255, 255, 255)},
+          {1, 1, Px(0, 0, 0)},
+          {2, 1, Px(10, 20, 30)}},
          0},
-        {"argb32.bmp", CSize(2, 2),
-         {{0, 0, Px(255, 0, 0, 255)}, {1, 0, Px(0, 255, 0, 128)}, {0, 1, Px(0, 0, 255, 0)}, {1, 1, Px(255, 255, 255, 64)}},
+        {"argb32.bmp",
+         CSize(2, 2),
+         {{0, 0, Px(255, 0, 0, 255)},
+          {1, 0, Px(0, 255, 0, 128)},
+          {0, 1, Px(0, 0, 255, 0)},
+          {1, 1, Px(255, 255, 255, 64)}},
          0},
-        {"rgba.png", CSize(4, 3),
+        {"rgba.png",
+         CSize(4, 3),
          {{0, 0, Px(200, 10, 10, 255)}, {1, 1, Px(10, 200, 10, 128)}, {3, 2, Px(10, 10, 200, 32)}},
          0},
         {"halves.jpg", CSize(16, 16), {{3, 3, Px(255, 0, 0)}, {12, 12, Px(0, 0, 255)}}, 24},
@@ -109,8 +119,8 @@ TEST(CKDib, RefusesMissingTruncatedAndForeignFiles)
     // Kinds that stb_image knows but that are not ours: a TGA has no
     // signature at all, so any bytes that look like its header would pass.
     std::vector<char> tga(18 + 3, 0);
-    tga[2] = 2;              // uncompressed true colour
-    tga[12] = tga[14] = 1;   // 1 x 1
+    tga[2] = 2;             // uncompressed true colour
+    tga[12] = tga[14] = 1;  // 1 x 1
     tga[16] = 24;
     const std::string ppm = "P6\n1 1\n255\n\x10\x20\x30";
     const std::string gif = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,\x00\x00\x00\x00"
@@ -146,8 +156,8 @@ TEST(CKDib, CopiesDibBitsOfEachDepthAndOrientation)
     h24.biWidth = 3;
     h24.biHeight = 2;
     h24.biBitCount = 24;
-    const BYTE bits24[] = {/* bottom row */ 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0,
-                           /* top row */ 10, 11, 12, 13, 14, 15, 16, 17, 18, 0, 0, 0};
+    const BYTE bits24[] = {/* bottom row */ 1, 2,  3,  4,  5,  6,  7,  8,  9,  0, 0, 0,
+                           /* top row */ 10,   11, 12, 13, 14, 15, 16, 17, 18, 0, 0, 0};
     CKDib dib;
     ASSERT_TRUE(dib.Create(&h24, bits24));
     EXPECT_EQ(dib.GetPixel(0, 0), Px(12, 11, 10));
@@ -210,16 +220,35 @@ TEST(CKDib, RefusesDibHeadersItCannotReadAndReadsTheMasksItCan)
     };
     const Case cases[] = {
         {"standard masks", header([](V4&) {}), true},
-        {"a bare header, standard masks assumed", header([](V4& v) { v.header.biSize = 40; v.masks[0] = 0xFF; }), true},
+        {"a bare header, standard masks assumed", header([](V4& v) {
+             v.header.biSize = 40;
+             v.masks[0] = 0xFF;
+         }),
+         true},
         {"swapped masks", header([](V4& v) { std::swap(v.masks[0], v.masks[2]); }), false},
         {"height INT_MIN", header([](V4& v) { v.header.biHeight = INT_MIN; }), false},
-        {"width too large", header([](V4& v) { v.header.biWidth = 1 << 27; v.header.biHeight = 1; }), false},
+        {"width too large", header([](V4& v) {
+             v.header.biWidth = 1 << 27;
+             v.header.biHeight = 1;
+         }),
+         false},
         {"header size 0", header([](V4& v) { v.header.biSize = 0; }), false},
         {"a core header's size", header([](V4& v) { v.header.biSize = 12; }), false},
-        {"header size past any header",
-         header([](V4& v) { v.header.biSize = 0x7FFFFFFF; v.header.biBitCount = 8; }), false},
-        {"4 bits", header([](V4& v) { v.header.biBitCount = 4; v.header.biCompression = 0; }), false},
-        {"run-length coded", header([](V4& v) { v.header.biBitCount = 8; v.header.biCompression = 1; }), false},
+        {"header size past any header", header([](V4& v) {
+             v.header.biSize = 0x7FFFFFFF;
+             v.header.biBitCount = 8;
+         }),
+         false},
+        {"4 bits", header([](V4& v) {
+             v.header.biBitCount = 4;
+             v.header.biCompression = 0;
+         }),
+         false},
+        {"run-length coded", header([](V4& v) {
+             v.header.biBitCount = 8;
+             v.header.biCompression = 1;
+         }),
+         false},
         {"no planes", header([](V4& v) { v.header.biPlanes = 0; }), false},
     };
     for (const Case& c : cases) {

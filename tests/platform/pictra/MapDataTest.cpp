@@ -44,7 +44,7 @@ TEST(CKDibMapData, RoundTripsEveryPictureOfAFolder)
     EXPECT_EQ(data->GetCount(), 2);
     EXPECT_TRUE(data->Exists(u"sub\\rgba.png"));  // "\" counts as "/"
     EXPECT_FALSE(data->Exists(u"notes.txt"));
-    EXPECT_FALSE(data->Exists(u"RGB24.BMP"));     // names are exact
+    EXPECT_FALSE(data->Exists(u"RGB24.BMP"));  // names are exact
 
     const std::shared_ptr<const CKDib> picture = data->GetDib(u"rgb24.bmp");
     CKDib direct;

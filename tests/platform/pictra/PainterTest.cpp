@@ -47,7 +47,8 @@ TEST(CKDibChara, DrawsAtItsOwnSizeOrStretched)
     ASSERT_TRUE(chara.DrawToDib(&target, CPoint(1, 1), kNoClip));
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x)
-            EXPECT_EQ(target.GetPixel(x, y), (x >= 1 && x < 8 && y >= 1 && y < 6) ? Px(0, 200, 0) : 0u) << x << "," << y;
+            EXPECT_EQ(target.GetPixel(x, y), (x >= 1 && x < 8 && y >= 1 && y < 6) ? Px(0, 200, 0) : 0u)
+                << x << "," << y;
 
     chara.SetSize(CSize(0, 5));
     EXPECT_FALSE(chara.DrawToDib(&target, CPoint(0, 0), kNoClip));
@@ -268,10 +269,10 @@ TEST(CKDibPartitionDraw, PicturesStretchOverTheirPartsAndAlignedOnesKeepTheirSiz
     CKDib target = Solid(16, 12, 0);
     ASSERT_TRUE(frame.DrawToDib(&target, CPoint(0, 0), kNoClip));
     EXPECT_EQ(target.GetPixel(0, 0), Px(0, 255, 0));
-    EXPECT_EQ(target.GetPixel(11, 3), Px(0, 255, 0));   // the upper side, stretched to 8 x 4
+    EXPECT_EQ(target.GetPixel(11, 3), Px(0, 255, 0));  // the upper side, stretched to 8 x 4
     EXPECT_EQ(target.GetPixel(15, 11), Px(0, 255, 0));
-    EXPECT_EQ(target.GetPixel(0, 4), 0u);               // the left side failed: nothing
-    EXPECT_EQ(target.GetPixel(7, 5), Px(255, 0, 0));    // the 2 x 2 mark, centred in (4, 4)-(12, 8)
+    EXPECT_EQ(target.GetPixel(0, 4), 0u);             // the left side failed: nothing
+    EXPECT_EQ(target.GetPixel(7, 5), Px(255, 0, 0));  // the 2 x 2 mark, centred in (4, 4)-(12, 8)
     EXPECT_EQ(target.GetPixel(8, 6), Px(255, 0, 0));
     EXPECT_EQ(target.GetPixel(6, 5), 0u);
 

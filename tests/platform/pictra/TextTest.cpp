@@ -416,7 +416,12 @@ TEST(PictraText, HugeBoxesSizesAndTextsStayInRange)
     EXPECT_NEAR(Width(half + half, large), 2.0 * halfWidth, 2);
 
     // Unpaired surrogates stand for U+FFFD.
-    EXPECT_EQ(Width(u"a\xD800" u"b\xDC00", font), Width(u"a\xFFFD" u"b\xFFFD", font));
+    EXPECT_EQ(Width(u"a\xD800"
+                    u"b\xDC00",
+                    font),
+              Width(u"a\xFFFD"
+                    u"b\xFFFD",
+                    font));
 
     // Unclipped, a long text at the largest size would need gigabytes of
     // coverage: it draws nothing. Clipped to its box, it draws what shows.

@@ -72,9 +72,9 @@ TEST(PictraKernels, ImageAndCoverageRowsMatchThePixelFormula)
     // Odd lengths and mixed weights run both the four-pixel blocks and
     // the tail; each pixel must equal the one-pixel formula.
     const std::uint32_t dst0[] = {Px(0, 0, 0), Px(255, 255, 255), Px(10, 200, 30, 0), Px(90, 90, 90, 128),
-                                  Px(1, 2, 3), Px(200, 100, 50), Px(7, 7, 7)};
-    const std::uint32_t src[] = {Px(255, 0, 0, 255), Px(0, 255, 0, 128), Px(0, 0, 255, 0), Px(40, 50, 60, 1),
-                                 Px(255, 255, 255, 254), Px(9, 8, 7, 200), Px(100, 0, 200, 255)};
+                                  Px(1, 2, 3), Px(200, 100, 50),  Px(7, 7, 7)};
+    const std::uint32_t src[] = {Px(255, 0, 0, 255),     Px(0, 255, 0, 128), Px(0, 0, 255, 0),    Px(40, 50, 60, 1),
+                                 Px(255, 255, 255, 254), Px(9, 8, 7, 200),   Px(100, 0, 200, 255)};
     const std::uint8_t coverage[] = {0, 255, 128, 1, 64, 200, 255};
     for (const unsigned depth : {128u, 64u, 1u}) {
         std::uint32_t image[7], cover[7];

@@ -38,8 +38,7 @@ public:
         Note(s + (user ? "!" : ""));
     }
     void OnGroupManagerCursorChanged(bool) override { Note("cursor"); }
-    void OnGroupManagerElementOrderChanged(int index, CUIntArray& moved, CKRange<int> range,
-                                           CUIntArray& order) override
+    void OnGroupManagerElementOrderChanged(int index, CUIntArray& moved, CKRange<int> range, CUIntArray& order) override
     {
         std::string s = "order " + std::to_string(index) + " [" + std::to_string(range.GetFirst()) + "," +
                         std::to_string(range.GetLast()) + ")";
@@ -165,7 +164,7 @@ TEST(GroupManager, PressesSelectByModeAndKeys)
         {CIIGroupManager::SELECTMODE_SINGLESELECT, {{0, 0}, {2, MK_CONTROL}}, "c", 2},
         {multi, {{1, 0}, {3, MK_SHIFT}}, "bcd", 3},
         {multi, {{1, 0}, {3, MK_CONTROL}, {1, MK_CONTROL}}, "d", 1},
-        {multi, {{3, 0}, {1, MK_SHIFT}, {0, MK_SHIFT}}, "abcd", 0},  // the anchor stays
+        {multi, {{3, 0}, {1, MK_SHIFT}, {0, MK_SHIFT}}, "abcd", 0},    // the anchor stays
         {multi, {{0, 0}, {1, MK_CONTROL}, {1, MK_RBUTTON}}, "ab", 1},  // a right press keeps a selection
         {multi, {{0, 0}, {2, MK_RBUTTON}}, "c", 2},
         {CIIGroupManager::SELECTMODE_DISABLESELECT, {{2, 0}}, "", 2},

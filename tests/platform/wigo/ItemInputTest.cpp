@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/winapi/Messages.h"
+#include "platform/wigo/IIButton.h"
 #include "tests/platform/wigo/WigoTestSupport.h"
 
 using namespace wigotest;
@@ -139,7 +140,7 @@ TEST(ItemInput, CaptureKeepsEventsOnThePressedItem)
     s.other.logMoves = true;
     s.Send(WM_LBUTTONDOWN, 120, 70, MK_LBUTTON);
     EXPECT_TRUE(s.button.IsCaptured());
-    EXPECT_EQ(s.button.GetItemStateText(), u"Pushed");
+    EXPECT_EQ(s.button.GetItemStateText(), u"Hot") << "pressed, but without a button module";
     s.log.clear();
     s.Send(WM_MOUSEMOVE, 10, 10, MK_LBUTTON);  // over "other"
     EXPECT_EQ(s.button.GetItemState(), CItem::STATE_NORMAL) << "pressed, the mouse off it";
@@ -205,6 +206,7 @@ TEST(ItemInput, AnItemDeletedByItsOwnStateChangeGetsNoMoreOfThePress)
     auto* fragile = new CFragile(&s.log, "fragile");
     fragile->SetRect(250, 150, 290, 190);
     ASSERT_TRUE(fragile->Create(&s.base));
+    CIIButton::CreateModule(fragile);  // a button: the press pushes it
     s.log.clear();
     s.Send(WM_MOUSEMOVE, 260, 160);
     s.Send(WM_LBUTTONDOWN, 260, 160, MK_LBUTTON);

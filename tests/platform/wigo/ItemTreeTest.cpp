@@ -249,14 +249,9 @@ TEST(ItemTree, SearchMatchesNameAndClassEmptyMatchesAny)
         std::vector<const CItem*> expected;
     };
     const Case cases[] = {
-        {u"x", u"", true, {&a, &b}},
-        {u"x", u"CSpecial", true, {&b}},
-        {u"X", u"", true, {}},
-        {u"", u"", false, {&a, &b}},
-        {u"", u"", true, {&a, &a1, &b}},
-        {u"y", u"", false, {}},
-        {u"y", u"CItem", true, {&a1}},
-        {u"", u"cspecial", true, {}},
+        {u"x", u"", true, {&a, &b}},   {u"x", u"CSpecial", true, {&b}}, {u"X", u"", true, {}},
+        {u"", u"", false, {&a, &b}},   {u"", u"", true, {&a, &a1, &b}}, {u"y", u"", false, {}},
+        {u"y", u"CItem", true, {&a1}}, {u"", u"cspecial", true, {}},
     };
     for (const Case& c : cases) {
         CItemPtrArray found;

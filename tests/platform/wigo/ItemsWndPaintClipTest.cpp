@@ -42,10 +42,7 @@ struct ScaledWindow {
         SetWindowPos(Hwnd(), nullptr, 0, 0, client.cx, client.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
     }
     HWND Hwnd() { return hosted.wnd.GetSafeHwnd(); }
-    CRect Shown()
-    {
-        return hosted.wnd.CalcScaleRect(CRect(CPoint(0, 0), hosted.wnd.GetBaseSize()), 0);
-    }
+    CRect Shown() { return hosted.wnd.CalcScaleRect(CRect(CPoint(0, 0), hosted.wnd.GetBaseSize()), 0); }
     CWindowImage Image() { return CHostedItemsWnd::Capture(Hwnd()); }
     // Covers the window's pixels with the marker colour, painting nothing.
     void Mark()
@@ -74,8 +71,8 @@ TEST(ItemsWndPaintClip, APartialPaintMatchesTheFullOneWhereItReaches)
     const Case cases[] = {
         // Bands left and right of the scaled base.
         {{300, 100}, {CRect(40, 10, 60, 30), CRect(55, 20, 90, 45), CRect(240, 80, 320, 130)}},
-        {{300, 100}, {CRect(0, 0, 30, 100)}},    // inside a band
-        {{300, 100}, {CRect(60, 5, 240, 95)}},   // inside the base
+        {{300, 100}, {CRect(0, 0, 30, 100)}},   // inside a band
+        {{300, 100}, {CRect(60, 5, 240, 95)}},  // inside the base
         {{300, 100}, {CRect(-10, -10, 400, 200)}},
         // Bands above and below.
         {{200, 200}, {CRect(10, 40, 30, 60), CRect(150, 140, 210, 170), CRect(90, -5, 110, 300)}},

@@ -27,7 +27,10 @@ public:
     {
         CKDibTools::DrawBoxFill(dib, rect, m_colour, GetColorDepth_f(), clip);
     }
-    void OnLButtonDown(UINT, CPoint p) override { Note(("LDown " + std::to_string(p.x) + "," + std::to_string(p.y)).c_str()); }
+    void OnLButtonDown(UINT, CPoint p) override
+    {
+        Note(("LDown " + std::to_string(p.x) + "," + std::to_string(p.y)).c_str());
+    }
     void OnCaptureChanged() override
     {
         Note("CaptureChanged");

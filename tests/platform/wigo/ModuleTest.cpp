@@ -119,8 +119,8 @@ TEST(Dispatch, NamedShapesPassReferencesAsPointers)
 
     bool permit = false;
     const CString column(u"name");
-    EXPECT_TRUE(item.CallHookModule_cpvoid_pvoid(&CItemInterface::OnColumnHeaderIsPermitOrderChangeDrag, &column,
-                                                 &permit));
+    EXPECT_TRUE(
+        item.CallHookModule_cpvoid_pvoid(&CItemInterface::OnColumnHeaderIsPermitOrderChangeDrag, &column, &permit));
     EXPECT_TRUE(permit);
     const CString text(u"t"), data(u"d");
     item.CallHookModule_int_cpvoid_cpvoid(&CItemInterface::OnListBoxAddString, 7, &text, &data);

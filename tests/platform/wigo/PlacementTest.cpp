@@ -42,8 +42,8 @@ TEST(AutoRearrange, FollowsTheParentsSizeOnly)
     CItem* parent = s.Make(&s.base, CRect(0, 0, 100, 50));
     CItem* child = s.Make(parent, CRect(1, 1, 2, 2));
     CIIAutoRearrange* module = CIIAutoRearrange::CreateModule(child);
-    module->SetSetting(R(R::OFFSETMODE_LEFT, 10, R::OFFSETMODE_TOP, 5, R::OFFSETMODE_RIGHT, -10,
-                         R::OFFSETMODE_BOTTOM, -5));
+    module->SetSetting(
+        R(R::OFFSETMODE_LEFT, 10, R::OFFSETMODE_TOP, 5, R::OFFSETMODE_RIGHT, -10, R::OFFSETMODE_BOTTOM, -5));
     EXPECT_EQ(child->GetRect(), CRect(1, 1, 2, 2)) << "setting the rule applies nothing";
     EXPECT_TRUE(module->Rearrange());
     EXPECT_EQ(child->GetRect(), CRect(10, 5, 90, 45));

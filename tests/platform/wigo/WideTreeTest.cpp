@@ -95,7 +95,8 @@ TEST(WideTree, RemovingAChildKeepsTheOthersInOrderAndFindable)
     for (const int count : {kFew, kMany}) {
         for (const int where : {0, count / 2, count - 1}) {
             for (const bool destroy : {false, true}) {
-                SCOPED_TRACE(testing::Message() << count << " children, #" << where << (destroy ? " destroyed" : " deleted"));
+                SCOPED_TRACE(testing::Message()
+                             << count << " children, #" << where << (destroy ? " destroyed" : " deleted"));
                 Wide w(count);
                 w.wnd.DrawAll();  // the index, when there is one, is built and then kept up
                 CCountItem* gone = w.kids[static_cast<std::size_t>(where)];

@@ -81,8 +81,7 @@ class CLogHook : public CModuleStatics<CLogHook, CItemHookModule> {
 public:
     CLogHook(CItem* item, Log* log = nullptr, const char* tag = "hook", int* deleted = nullptr)
         : CModuleStatics(item), m_log(log), m_tag(tag), m_deleted(deleted)
-    {
-    }
+    {}
     ~CLogHook() override
     {
         if (m_deleted)

@@ -128,9 +128,8 @@ TEST(CrossThread, ASentTaskRunsOnTheLoopsThreadBeforeTheSenderGoesOn)
     std::promise<bool> nested;
     b.Loop().PostTask([&] {
         bool inner = false;
-        const bool outer = a.Loop().SendTask([&] {
-            inner = b.Loop().SendTask([&] { EXPECT_TRUE(CThreadLoop::Current().SendTask([] {})); });
-        });
+        const bool outer = a.Loop().SendTask(
+            [&] { inner = b.Loop().SendTask([&] { EXPECT_TRUE(CThreadLoop::Current().SendTask([] {})); }); });
         nested.set_value(outer && inner);
     });
     auto done = nested.get_future();

@@ -36,27 +36,17 @@ TEST_P(ScanIntegers, ReadsFieldsAsWindowsDoes)
 INSTANTIATE_TEST_SUITE_P(
     Table, ScanIntegers,
     ::testing::Values(
-        IntCase{u"12px", u"%d", 1, {12, -7, -7, -7}},
-        IntCase{u"  -5", u"%d", 1, {-5, -7, -7, -7}},
-        IntCase{u"+5", u"%d", 1, {5, -7, -7, -7}},
-        IntCase{u"1 ,2", u"%d,%d", 1, {1, -7, -7, -7}},
-        IntCase{u"1, 2", u"%d,%d", 2, {1, 2, -7, -7}},
-        IntCase{u"1,2,3,4", u"%d,%d,%d,%d", 4, {1, 2, 3, 4}},
-        IntCase{u"1,2,x,4", u"%d,%d,%d,%d", 2, {1, 2, -7, -7}},
-        IntCase{u"", u"%d", 0, {-7, -7, -7, -7}},
-        IntCase{u"   ", u"%d", 0, {-7, -7, -7, -7}},
-        IntCase{u"abc", u"%d", 0, {-7, -7, -7, -7}},
-        IntCase{u"-", u"%d", 0, {-7, -7, -7, -7}},
-        IntCase{u"ff", u"%x", 1, {255, -7, -7, -7}},
-        IntCase{u"0x1F", u"%x", 1, {31, -7, -7, -7}},
-        IntCase{u"FFFFFFFF", u"%x", 1, {-1, -7, -7, -7}},
+        IntCase{u"12px", u"%d", 1, {12, -7, -7, -7}}, IntCase{u"  -5", u"%d", 1, {-5, -7, -7, -7}},
+        IntCase{u"+5", u"%d", 1, {5, -7, -7, -7}}, IntCase{u"1 ,2", u"%d,%d", 1, {1, -7, -7, -7}},
+        IntCase{u"1, 2", u"%d,%d", 2, {1, 2, -7, -7}}, IntCase{u"1,2,3,4", u"%d,%d,%d,%d", 4, {1, 2, 3, 4}},
+        IntCase{u"1,2,x,4", u"%d,%d,%d,%d", 2, {1, 2, -7, -7}}, IntCase{u"", u"%d", 0, {-7, -7, -7, -7}},
+        IntCase{u"   ", u"%d", 0, {-7, -7, -7, -7}}, IntCase{u"abc", u"%d", 0, {-7, -7, -7, -7}},
+        IntCase{u"-", u"%d", 0, {-7, -7, -7, -7}}, IntCase{u"ff", u"%x", 1, {255, -7, -7, -7}},
+        IntCase{u"0x1F", u"%x", 1, {31, -7, -7, -7}}, IntCase{u"FFFFFFFF", u"%x", 1, {-1, -7, -7, -7}},
         IntCase{u"0x5", u"%2x", 1, {0, -7, -7, -7}},  // no digit fits after "0x": the "0" is the number
-        IntCase{u"0x5", u"%3x", 1, {5, -7, -7, -7}},
-        IntCase{u"99999999999", u"%d", 1, {INT_MAX, -7, -7, -7}},
-        IntCase{u"-99999999999", u"%d", 1, {INT_MIN, -7, -7, -7}},
-        IntCase{u"7 8", u"%d %d", 2, {7, 8, -7, -7}},
-        IntCase{u"78", u"%1d%d", 2, {7, 8, -7, -7}},
-        IntCase{u"5,6", u"%*d,%d", 1, {6, -7, -7, -7}}));
+        IntCase{u"0x5", u"%3x", 1, {5, -7, -7, -7}}, IntCase{u"99999999999", u"%d", 1, {INT_MAX, -7, -7, -7}},
+        IntCase{u"-99999999999", u"%d", 1, {INT_MIN, -7, -7, -7}}, IntCase{u"7 8", u"%d %d", 2, {7, 8, -7, -7}},
+        IntCase{u"78", u"%1d%d", 2, {7, 8, -7, -7}}, IntCase{u"5,6", u"%*d,%d", 1, {6, -7, -7, -7}}));
 
 TEST(Scan, FloatingPointUsesTheDotWhateverTheLocale)
 {

@@ -65,8 +65,8 @@ void WriteBmp(const char* path, int width, int height, int bpp, const std::uint8
 int main()
 {
     // 3 x 2: red, green, blue over white, black, (10, 20, 30).
-    const std::uint8_t rgb[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                255, 255, 255, 255, 0, 0, 0, 255, 10, 20, 30, 255};
+    const std::uint8_t rgb[] = {255, 0,   0,   255, 0, 255, 0, 255, 0,  0,  255, 255,
+                                255, 255, 255, 255, 0, 0,   0, 255, 10, 20, 30,  255};
     WriteBmp("rgb24.bmp", 3, 2, 24, rgb);
     // 2 x 2 with alpha: opaque red, half-transparent green, transparent
     // blue, a quarter-opaque white.
