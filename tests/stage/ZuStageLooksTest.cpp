@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "hook/ZuHookTextDraw.h"
@@ -148,6 +149,28 @@ TEST_F(StageLooks, ARearrangedItemFollowsItsParentsSize)
     CThreadLoop::RunUntilIdle();
     EXPECT_EQ(footer->GetParent()->GetSize(), CSize(300, 200));
     EXPECT_EQ(footer->GetRect(), CRect(5, 176, 295, 196));
+}
+
+TEST_F(StageLooks, TheMouseRestingOnTheItemShowsTheTooltipOfItsMode)
+{
+    ASSERT_TRUE(Load(kSkin));
+    scene.Move("card", CPoint(50, 25));
+    scene.Advance(CItemsWnd::kToolTipDelayMs);
+    std::optional<CItemsToolTip> tip = scene.MainWnd()->GetShownToolTip();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->m_sText, u"A card");
+    EXPECT_FALSE(tip->m_bBalloon);
+
+    scene.Click("card");  // the host selects it; the press takes the tooltip away
+    EXPECT_FALSE(scene.MainWnd()->GetShownToolTip());
+    scene.Advance(400);
+    scene.Move("card", CPoint(-5, -5));  // off it: the press silenced it until then
+    scene.Move("card", CPoint(10, 10));  // onto it where it stands now
+    scene.Advance(CItemsWnd::kToolTipDelayMs);
+    tip = scene.MainWnd()->GetShownToolTip();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->m_sText, u"Chosen");
+    EXPECT_TRUE(tip->m_bBalloon);
 }
 
 // ---- Text ----
