@@ -35,7 +35,8 @@ void Usage()
     std::fprintf(stderr, "usage: zu_demo [--headless] [--skin FILE] [--png FILE] [--click ITEM]\n"
                          "  --headless    never open a real window, even with a display\n"
                          "  --skin FILE   the skin to show (default: skin/demo.xml beside the program)\n"
-                         "  --png FILE    where the rendered stage goes (default: zu-demo.png)\n"
+                         "  --png FILE    where the rendered stage goes (default: zu-demo.png); the stage after\n"
+                         "                the click goes beside it, \"-clicked\" added to its name\n"
                          "  --click ITEM  the item that the scripted click goes to (default: play)\n");
 }
 
