@@ -77,9 +77,15 @@ public:
     static CZuClassFactory* GetClassFactory(const CItem* item);
 
     // The loaders of grouped settings: the children of an "ItemMode"
-    // element for one mode (item/ZuXMLItemMode.h), and the commands of a
-    // "Commands" element for one mode and event (item/ZuXMLItemCommands.h).
+    // element for one mode (item/ZuXMLItemMode.h), of a "State" element for
+    // one mode and state (item/ZuXMLItemState.h), of an "ArrangeSetting"
+    // element and of an "AutoRearrange" rule for the item's place
+    // (item/ZuXMLItemArrage.h), and the commands of a "Commands" element
+    // for one mode and event (item/ZuXMLItemCommands.h).
     class CXMLItemMode;
+    class CXMLItemState;
+    class CXMLItemArrage;
+    class CXMLItemAutoRearrage;
     class CXMLItemCommands;
 
     // The item elements.

@@ -1,11 +1,22 @@
 // The item elements that hand a setting to a module for a mode: commands,
-// per-mode settings, and the activation and maximisation watchers. At
-// item level they work on the default mode.
+// per-mode settings, the changers' records (place, font, tooltip), the text
+// draw hook's vertical alignment, and the activation and maximisation
+// watchers. At item level they work on the default mode and the default
+// state.
 #include "item/ZuAttachActivateApp.h"
 #include "item/ZuAttachMaximizedApp.h"
 #include "item/ZuItem.h"
+#include "hook/ZuHookChangerArrange.h"
+#include "hook/ZuHookChangerFont.h"
+#include "hook/ZuHookTextDraw.h"
+#include "item/ZuXMLItemArrage.h"
 #include "item/ZuXMLItemCommands.h"
+#include "item/ZuXMLItemLooks.h"
 #include "item/ZuXMLItemMode.h"
+#include "item/ZuXMLItemState.h"
+#include "platform/wigo/Item.h"
+#include "stage/ZuGlobals.h"
+#include "xml/XMLLoadItemsFontInfo.h"
 
 bool CZuItem::OnXMLLoad_ItemMode(CNodeData& node)
 {
@@ -49,73 +60,108 @@ bool CZuItem::OnXMLLoad_MaximizedApp(CNodeData& node)
     return true;
 }
 
-// The other settings are read, and take effect, with their changers and
-// hooks; until then they are accepted as they stand.
-bool CZuItem::OnXMLLoad_Position(CNodeData&)
+// The settings that the changers keep per mode and state, at item level:
+// the default mode and the default state.
+bool CZuItem::OnXMLLoad_Position(CNodeData& node)
 {
-    return true;
-}  // the arrange changer
-bool CZuItem::OnXMLLoad_Size(CNodeData&)
+    return CXMLItemArrage::SetElementOf(GetItem(), GetDefaultItemMode(), node, &CXMLItemArrage::ReadPosition);
+}
+
+bool CZuItem::OnXMLLoad_Size(CNodeData& node)
 {
+    return CXMLItemArrage::SetElementOf(GetItem(), GetDefaultItemMode(), node, &CXMLItemArrage::ReadSize);
+}
+
+bool CZuItem::OnXMLLoad_AutoRearrange(CNodeData& node)
+{
+    return CXMLItemArrage::SetElementOf(GetItem(), GetDefaultItemMode(), node, &CXMLItemArrage::ReadAutoRearrange);
+}
+
+bool CZuItem::OnXMLLoad_ArrangeSetting(CNodeData& node)
+{
+    return CXMLItemArrage(GetItem(), GetDefaultItemMode()).XMLLoad(node);
+}
+
+bool CZuItem::OnXMLLoad_ArrangeFixedSize(CNodeData& node)
+{
+    int cx = 0;
+    int cy = 0;
+    node.GetNumber(cx, cy);
+    if (CZuHookChangerArrange* changer = CZuHookChangerArrange::CreateModule(GetItem()))
+        changer->SetFixedSize(CSize(cx, cy), true);
     return true;
-}  // the arrange changer
+}
+
+bool CZuItem::OnXMLLoad_Font(CNodeData& node)
+{
+    return zuitem::LoadFont(GetItem(), GetDefaultItemMode(), ZuGlobals::DefaultStateText(), node);
+}
+
+bool CZuItem::OnXMLLoad_State(CNodeData& node)
+{
+    return CXMLItemState(GetItem(), GetDefaultItemMode()).XMLLoad(node);
+}
+
+bool CZuItem::OnXMLLoad_ToolTip(CNodeData& node)
+{
+    return zuitem::LoadToolTip(GetItem(), GetDefaultItemMode(), node);
+}
+
+bool CZuItem::OnXMLLoad_TextDrawFormat(CNodeData& node)
+{
+    unsigned int format = 0;
+    if (CItem* item = GetItem(); item && CXMLLoadItemsFontInfo::XMLLoad_GetTextDrawFormat(node, format))
+        CZuHookChangerFont::SetTextDrawFormat(item, GetDefaultItemMode(), ZuGlobals::DefaultStateText(), format);
+    return true;
+}
+
+bool CZuItem::OnXMLLoad_TextDrawBlank(CNodeData& node)
+{
+    CRect blank;
+    if (CItem* item = GetItem(); item && node.GetNumber(blank.left, blank.top, blank.right, blank.bottom))
+        CZuHookChangerFont::SetTextDrawBlank(item, GetDefaultItemMode(), ZuGlobals::DefaultStateText(), blank);
+    return true;
+}
+
+bool CZuItem::OnXMLLoad_AnimeDIB(CNodeData& node)
+{
+    return zuitem::LoadAnimeDIB(node);
+}
+
+bool CZuItem::OnXMLLoad_MultiLineVAlign(CNodeData& node)
+{
+    int on = 0;
+    node.GetNumber(on);
+    if (CZuHookTextDraw* hook = CZuHookTextDraw::CreateModule(GetItem()))
+        hook->SetMultiLineVAlign(on != 0);
+    return true;
+}
+
+// "Visible" (the condition changer), "Text" (the text changer),
+// "ToggleItemMode" (the toggle-mode changer), "GroupElementModeChange" and
+// "KeyFocusElement" (the mode-sync hooks) take effect with them; until
+// then they are accepted as they stand.
 bool CZuItem::OnXMLLoad_Visible(CNodeData&)
 {
     return true;
-}  // the condition changer
-bool CZuItem::OnXMLLoad_AutoRearrange(CNodeData&)
-{
-    return true;
-}  // the arrange changer
-bool CZuItem::OnXMLLoad_Font(CNodeData&)
-{
-    return true;
-}  // the font changer
-bool CZuItem::OnXMLLoad_ArrangeSetting(CNodeData&)
-{
-    return true;
-}  // the arrange changer
-bool CZuItem::OnXMLLoad_ArrangeFixedSize(CNodeData&)
-{
-    return true;
-}  // the arrange changer
-bool CZuItem::OnXMLLoad_State(CNodeData&)
-{
-    return true;
-}  // the changers of item states
-bool CZuItem::OnXMLLoad_ToolTip(CNodeData&)
-{
-    return true;
-}  // the tooltip changer
-bool CZuItem::OnXMLLoad_TextDrawFormat(CNodeData&)
-{
-    return true;
-}  // the font changer
-bool CZuItem::OnXMLLoad_TextDrawBlank(CNodeData&)
-{
-    return true;
-}  // the font changer
-bool CZuItem::OnXMLLoad_AnimeDIB(CNodeData&)
-{
-    return true;
-}  // the DrawDIB changer
+}
+
 bool CZuItem::OnXMLLoad_Text(CNodeData&)
 {
     return true;
-}  // the text changer
+}
+
 bool CZuItem::OnXMLLoad_ToggleItemMode(CNodeData&)
 {
     return true;
-}  // the toggle-mode changer
+}
+
 bool CZuItem::OnXMLLoad_GroupElementModeChange(CNodeData&)
 {
     return true;
-}  // the mode-sync hooks
+}
+
 bool CZuItem::OnXMLLoad_KeyFocusElement(CNodeData&)
 {
     return true;
-}  // the mode-sync hooks
-bool CZuItem::OnXMLLoad_MultiLineVAlign(CNodeData&)
-{
-    return true;
-}  // the text draw hook
+}

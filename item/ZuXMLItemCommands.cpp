@@ -20,8 +20,13 @@ CZuItem::CXMLItemCommands::~CXMLItemCommands()
     // A list without an event could never be sent: nothing is set for it.
     if (m_event.IsEmpty())
         return;
-    if (CZuHookCommandSender* sender = CZuHookCommandSender::CreateModule(m_item))
-        sender->SetCommand(m_mode, m_event, m_commands);
+    // Whatever the load gave is handed on; a failure there (the list's
+    // copy cannot be made) must not leave a destructor.
+    try {
+        if (CZuHookCommandSender* sender = CZuHookCommandSender::CreateModule(m_item.Get()))
+            sender->SetCommand(m_mode, m_event, m_commands);
+    } catch (...) {
+    }
 }
 
 void CZuItem::CXMLItemCommands::OnXMLLoadBegin(const CNodeData& node)

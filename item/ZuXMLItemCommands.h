@@ -12,6 +12,7 @@
 
 #include "command/ZuCommand.h"
 #include "item/ZuItem.h"
+#include "platform/wigo/ItemRef.h"
 
 class CZuItem::CXMLItemCommands : public CXMLLoad {
 public:
@@ -36,7 +37,7 @@ public:
 private:
     bool OnXMLLoad_Command(CNodeData& node);
 
-    CItem* m_item;
+    CItemRef m_item;  // the destructor commits after the load: the item may be gone
     CString m_mode;
     CString m_event;
     CZuCommandArray m_commands;

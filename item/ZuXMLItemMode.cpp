@@ -1,6 +1,11 @@
 #include "item/ZuXMLItemMode.h"
 
+#include "hook/ZuHookChangerColorDepth.h"
+#include "item/ZuXMLItemArrage.h"
 #include "item/ZuXMLItemCommands.h"
+#include "item/ZuXMLItemLooks.h"
+#include "item/ZuXMLItemState.h"
+#include "stage/ZuGlobals.h"
 
 const CXMLLoad::NODEFORMAT CZuItem::CXMLItemMode::s_XMLNodeFormatTable[] = {
     {u"Visible", Handler<&CXMLItemMode::OnXMLLoad_Visible>, kindValue, {}},
@@ -43,61 +48,80 @@ bool CZuItem::CXMLItemMode::OnXMLLoad_Commands(CNodeData& node)
     return CXMLItemCommands(m_item, m_mode).XMLLoad(node);
 }
 
-// The other settings of a mode are read, and take effect, with their
-// changers; until then they are accepted as they stand.
+bool CZuItem::CXMLItemMode::OnXMLLoad_ArrangeSetting(CNodeData& node)
+{
+    return CXMLItemArrage(m_item, m_mode).XMLLoad(node);
+}
+
+bool CZuItem::CXMLItemMode::OnXMLLoad_Position(CNodeData& node)
+{
+    return CXMLItemArrage::SetElementOf(m_item, m_mode, node, &CXMLItemArrage::ReadPosition);
+}
+
+bool CZuItem::CXMLItemMode::OnXMLLoad_Size(CNodeData& node)
+{
+    return CXMLItemArrage::SetElementOf(m_item, m_mode, node, &CXMLItemArrage::ReadSize);
+}
+
+bool CZuItem::CXMLItemMode::OnXMLLoad_AutoRearrange(CNodeData& node)
+{
+    return CXMLItemArrage::SetElementOf(m_item, m_mode, node, &CXMLItemArrage::ReadAutoRearrange);
+}
+
+bool CZuItem::CXMLItemMode::OnXMLLoad_ColorDepth(CNodeData& node)
+{
+    CZuHookChangerColorDepth::CSetting setting;
+    if (!node.GetNumber(setting.m_nColorDepth))
+        return true;
+    if (CZuHookChangerColorDepth* changer = CZuHookChangerColorDepth::CreateModule(m_item))
+        changer->SetSetting(m_mode, ZuGlobals::DefaultStateText(), setting);
+    return true;
+}
+
+bool CZuItem::CXMLItemMode::OnXMLLoad_State(CNodeData& node)
+{
+    return CXMLItemState(m_item, m_mode).XMLLoad(node);
+}
+
+bool CZuItem::CXMLItemMode::OnXMLLoad_ToolTip(CNodeData& node)
+{
+    return zuitem::LoadToolTip(m_item, m_mode, node);
+}
+
+bool CZuItem::CXMLItemMode::OnXMLLoad_AnimeDIB(CNodeData& node)
+{
+    return zuitem::LoadAnimeDIB(node);
+}
+
+bool CZuItem::CXMLItemMode::OnXMLLoad_Font(CNodeData& node)
+{
+    return zuitem::LoadFont(m_item, m_mode, ZuGlobals::DefaultStateText(), node);
+}
+
+bool CZuItem::CXMLItemMode::OnXMLLoad_TextColor(CNodeData& node)
+{
+    return zuitem::LoadTextColor(m_item, m_mode, ZuGlobals::DefaultStateText(), node);
+}
+
+// "Visible", "Enable" and "AcceptMouseEvent" (the condition changer) and
+// "Text" (the text changer) take effect with their changers; until then
+// they are accepted as they stand.
 bool CZuItem::CXMLItemMode::OnXMLLoad_Visible(CNodeData&)
 {
     return true;
-}  // the condition changer
+}
+
 bool CZuItem::CXMLItemMode::OnXMLLoad_Enable(CNodeData&)
 {
     return true;
-}  // the condition changer
+}
+
 bool CZuItem::CXMLItemMode::OnXMLLoad_AcceptMouseEvent(CNodeData&)
 {
     return true;
-}  // the condition changer
-bool CZuItem::CXMLItemMode::OnXMLLoad_ArrangeSetting(CNodeData&)
-{
-    return true;
-}  // the arrange changer
-bool CZuItem::CXMLItemMode::OnXMLLoad_Position(CNodeData&)
-{
-    return true;
-}  // the arrange changer
-bool CZuItem::CXMLItemMode::OnXMLLoad_Size(CNodeData&)
-{
-    return true;
-}  // the arrange changer
-bool CZuItem::CXMLItemMode::OnXMLLoad_AutoRearrange(CNodeData&)
-{
-    return true;
-}  // the arrange changer
-bool CZuItem::CXMLItemMode::OnXMLLoad_ColorDepth(CNodeData&)
-{
-    return true;
-}  // the colour-depth changer
-bool CZuItem::CXMLItemMode::OnXMLLoad_State(CNodeData&)
-{
-    return true;
-}  // the changers of item states
-bool CZuItem::CXMLItemMode::OnXMLLoad_ToolTip(CNodeData&)
-{
-    return true;
-}  // the tooltip changer
-bool CZuItem::CXMLItemMode::OnXMLLoad_AnimeDIB(CNodeData&)
-{
-    return true;
-}  // the DrawDIB changer
+}
+
 bool CZuItem::CXMLItemMode::OnXMLLoad_Text(CNodeData&)
 {
     return true;
-}  // the text changer
-bool CZuItem::CXMLItemMode::OnXMLLoad_Font(CNodeData&)
-{
-    return true;
-}  // the font changer
-bool CZuItem::CXMLItemMode::OnXMLLoad_TextColor(CNodeData&)
-{
-    return true;
-}  // the font changer
+}

@@ -1,9 +1,17 @@
 // CZuItem::CXMLItemMode: the loader of the children of an "ItemMode"
 // element: the settings of one mode. "Command" and "Commands" set the
-// mode's commands; the other settings take effect with their changers.
+// mode's commands; the place ("ArrangeSetting", "Position", "Size",
+// "AutoRearrange"), "ColorDepth", "Font", "TextColor" and "ToolTip" become
+// the changers' records of the mode (and of its default state), and
+// "State" the looks of one state in it. The changers apply them while the
+// item is in the mode. "Visible", "Enable", "AcceptMouseEvent" and "Text"
+// are accepted until their changers come; "AnimeDIB" compiles.
 //
 //   <ItemMode name="Selected" set="1">
 //     <Command name="Click" kind="List" command="Unselect"/>
+//     <Position>40,10</Position>
+//     <ColorDepth>96</ColorDepth>
+//     <TextColor>255,0,0</TextColor>
 //   </ItemMode>
 #pragma once
 
