@@ -27,6 +27,8 @@ public:
     // text from the record, the area as the item library gave it. Without
     // one the information is left as it came.
     void OnToolTipProc(CPoint point, CItemInterface::CToolTipInfo& info) override;
+    // A mode change applies nothing, so it looks nothing up.
+    void OnNotifyMessage(const CItemsMsg& msg) override { (void)msg; }
 
 protected:
     std::unique_ptr<CInfoBase> NewInfo() const override { return std::make_unique<CToolTipInfo>(); }

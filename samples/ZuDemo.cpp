@@ -1,7 +1,10 @@
 // The demo host: a program that gives Zu a window and the sample skin.
 //
-// It creates a stage from the skin, renders the stage to a PNG file, sends
-// a scripted click to one item and prints the commands that reach the host.
+// It creates a stage from the skin, gives the items their texts, renders the
+// stage to a PNG file, sends a scripted click to one item and prints the
+// commands that reach the host. The host answers "Player" "Play" by putting
+// card1 in the mode "Selected"; a second PNG (the first's name with
+// "-clicked") shows the stage after the click, once the card's slide ends.
 // With an X display (and without --headless) it then shows the stage in a
 // real window until that window is closed. The stage keeps the skin's
 // compiled copy beside the skin: the first run reads the XML and writes the
@@ -9,10 +12,12 @@
 // or no copy can be written, it prints why ("file:line:column: message").
 //
 //   zu_demo [--headless] [--skin FILE] [--png FILE] [--click ITEM]
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "Zu.h"
 
@@ -30,7 +35,8 @@ void Usage()
     std::fprintf(stderr, "usage: zu_demo [--headless] [--skin FILE] [--png FILE] [--click ITEM]\n"
                          "  --headless    never open a real window, even with a display\n"
                          "  --skin FILE   the skin to show (default: skin/demo.xml beside the program)\n"
-                         "  --png FILE    where the rendered stage goes (default: zu-demo.png)\n"
+                         "  --png FILE    where the rendered stage goes (default: zu-demo.png); the stage after\n"
+                         "                the click goes beside it, \"-clicked\" added to its name\n"
                          "  --click ITEM  the item that the scripted click goes to (default: play)\n");
 }
 
@@ -70,17 +76,42 @@ std::string DefaultSkin()
     return (drive + folder).ToUtf8() + "skin/demo.xml";
 }
 
-// The host's observer: prints every command that the stage passes on, and
-// closes the host window on the skin's "App" "Quit".
+// The texts of the skin's items, given through their CIITextBox (the skin
+// makes each one's text draw hook, and with it the text box).
+void SetTexts(CZuStage& stage)
+{
+    const struct {
+        const char16_t* item;
+        const char16_t* text;
+    } texts[] = {
+        {u"play", u"Play"},
+        {u"stop", u"Stop"},
+        {u"quit", u"Quit"},
+        {u"card1", u"Card 1"},
+        {u"card2", u"Card 2"},
+        {u"status", u"Now playing: a status line too long for its place, so that it scrolls by from right to left "
+                    u"and comes back to rest, again and again"},
+    };
+    for (const auto& t : texts)
+        if (CIITextBox* box = CIITextBox::GetModule(stage.SearchItem(t.item, CString())))
+            box->SetText(t.text);
+}
+
+// The host's observer: prints every command that the stage passes on,
+// selects card1 on the skin's "Player" "Play", and closes the host window
+// on its "App" "Quit".
 class CHostObserver : public CZuCommandObserver {
 public:
-    explicit CHostObserver(HWND host) : m_host(host) {}
+    CHostObserver(HWND host, CZuStage& stage) : m_host(host), m_stage(stage) {}
     int GetCount() const { return m_count; }
     void OnCommand(const CZuCommand& command) override
     {
         ++m_count;
         if (command.Kind == u"App" && command.Command == u"Quit")
             PostMessageW(m_host, WM_CLOSE, 0, 0);
+        if (command.Kind == u"Player" && command.Command == u"Play")
+            if (CZuItem* card = CZuItem::GetZuItem(m_stage.SearchItem(u"card1", CString())))
+                card->SetItemMode(u"Selected");
         std::printf("  command: Kind=%s Command=%s", command.Kind.ToUtf8().c_str(), command.Command.ToUtf8().c_str());
         const CString* params[] = {&command.sPrm1, &command.sPrm2, &command.sPrm3};
         for (int i = 0; i < 3; ++i)
@@ -91,6 +122,7 @@ public:
 
 private:
     HWND m_host;
+    CZuStage& m_stage;
     int m_count = 0;
 };
 
@@ -118,6 +150,35 @@ HWND CreateHostWindow()
     RegisterClassExW(&wc);
     return CreateWindowExW(0, wc.lpszClassName, u"Zu demo", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 480, 340,
                            nullptr, nullptr, nullptr, nullptr);
+}
+
+bool AnyMoving(const CItem& item)
+{
+    if (item.IsMoving())
+        return true;
+    for (int i = 0; i < item.GetChildCount(); ++i)
+        if (AnyMoving(*item.GetChild(i)))
+            return true;
+    return false;
+}
+
+// Runs the loop until no item moves any more (at most two seconds), so
+// that a slide the click started has ended.
+void WaitForMoves(const CItem& base)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    CThreadLoop::RunUntilIdle();
+    while (AnyMoving(base) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        CThreadLoop::RunUntilIdle();
+    }
+}
+
+// The path with "-clicked" put before its extension.
+std::string ClickedPng(const std::string& path)
+{
+    const std::filesystem::path p(path);
+    return (p.parent_path() / (p.stem().string() + "-clicked" + p.extension().string())).string();
 }
 
 bool SavePng(HWND hwnd, const std::string& path, bool x11)
@@ -173,7 +234,7 @@ int main(int argc, char** argv)
     const HWND host = CreateHostWindow();
     CZuStage stage;
     g_stage = &stage;
-    CHostObserver observer(host);
+    CHostObserver observer(host, stage);
     stage.GetCommandObservable().AddObserver(&observer);
     const CString skin = CString::FromUtf8(options.skin);
     if (!host || !stage.Create(host, skin, CString(), true)) {
@@ -186,6 +247,7 @@ int main(int argc, char** argv)
     std::printf("stage created from %s (%s)\n", options.skin.c_str(),
                 fromCopy ? "read from its compiled copy" : "read from the XML");
     const CString copy = stage.GetCompiledXMLPath();  // Destroy forgets it
+    SetTexts(stage);
     ShowWindow(host, SW_SHOW);
 
     if (!SavePng(host, options.png, x11)) {
@@ -197,6 +259,16 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("%d command(s) reached the host\n", observer.GetCount());
+    // A click that closed the window leaves nothing to render.
+    if (IsWindow(host)) {
+        if (const CItem* base = stage.SearchItem(u"Main", CString()))
+            WaitForMoves(*base);
+        const std::string clicked = ClickedPng(options.png);
+        if (!SavePng(host, clicked, x11)) {
+            std::fprintf(stderr, "zu_demo: cannot write %s\n", clicked.c_str());
+            return 1;
+        }
+    }
 
     if (x11) {
         MSG msg;

@@ -1,12 +1,15 @@
 // What the headless demo prints: why a skin does not load or gets no
 // compiled copy, which option is wrong, and its lines in the order they
-// were printed when stdout and stderr share one pipe.
+// were printed when stdout and stderr share one pipe; and what its second
+// picture shows after the scripted click.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/pictra/KDib.h"
 #include "tests/samples/DemoRun.h"
 
 namespace {
@@ -28,6 +31,61 @@ std::filesystem::path DemoSkin(const std::filesystem::path& folder, const std::s
     const std::filesystem::path skin = folder / "demo.xml";
     std::ofstream(skin, std::ios::binary) << xml;
     return skin;
+}
+
+// The rows of card1's area (the window's x 20 to 226) that hold its text
+// in the blue of its mode "Selected".
+std::vector<int> BlueTextRows(const CKDib& dib)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < dib.GetHeight(); ++y)
+        for (int x = 20; x < 226 && x < dib.GetWidth(); ++x) {
+            const std::uint32_t px = dib.GetPixel(x, y);
+            const int r = static_cast<int>((px >> 16) & 0xFF), b = static_cast<int>(px & 0xFF);
+            if (b - r > 80) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    return rows;
+}
+
+TEST(ZuDemoOutput, ThePlayClickSlidesCard1AndTurnsItBlueFromTheXmlAndFromTheCopy)
+{
+    const std::filesystem::path folder = DemoFolder("demo-looks");
+    // The status line's text stands still, so that the pictures do not
+    // depend on how long the run takes.
+    std::string xml = ReadText(ZU_DEMO_SKIN);
+    xml.insert(xml.rfind("</ZuStage>"), "<ReferItem name=\"status\"><CreateHook classname=\"CZuHookTextDraw\">"
+                                        "<HookTextDrawScrollSetting play=\"0\"/></CreateHook></ReferItem>\n");
+    const std::filesystem::path skin = folder / "demo.xml";
+    std::ofstream(skin, std::ios::binary) << xml;
+
+    std::string pictures[2][2];
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "from the XML" : "from the compiled copy");
+        const CRun demo = RunDemo(skin);
+        ASSERT_TRUE(demo.Exited(0)) << demo.output;
+        EXPECT_NE(demo.output.find(run == 0 ? "read from the XML" : "read from its compiled copy"), std::string::npos)
+            << demo.output;
+        const std::string before = (folder / "out.png").string(), after = (folder / "out-clicked.png").string();
+        EXPECT_NE(demo.output.find("rendered the stage (472x312) to " + after + "\n"), std::string::npos)
+            << demo.output;
+        CKDib first, clicked;
+        ASSERT_TRUE(first.Create(CString::FromUtf8(before)));
+        ASSERT_TRUE(clicked.Create(CString::FromUtf8(after)));
+        EXPECT_TRUE(BlueTextRows(first).empty());
+        // card1 lies at y 80 to 220 at first, its text in the middle; in
+        // "Selected" it lies 30 pixels lower.
+        const std::vector<int> rows = BlueTextRows(clicked);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_GT(rows.front(), 165);
+        EXPECT_LT(rows.back(), 200);
+        pictures[run][0] = ReadText(before);
+        pictures[run][1] = ReadText(after);
+    }
+    EXPECT_TRUE(pictures[0][0] == pictures[1][0]) << "the first pictures differ";
+    EXPECT_TRUE(pictures[0][1] == pictures[1][1]) << "the pictures after the click differ";
 }
 
 TEST(ZuDemoOutput, ASkinThatDoesNotLoadIsNamedWithItsLineAndReason)
