@@ -20,9 +20,9 @@ constexpr COLORREF kWhite = 0xFFFFFFFF;
 constexpr COLORREF kRed = 0xFF0000FF;
 
 struct ModeChangerElements : zutest::StageTest {
-    bool Load(const std::string& items)
+    bool Load(const std::string& items, bool compiled = false)
     {
-        const bool created = scene.Load("<BaseItem name=\"Main\">" + items + "</BaseItem>");
+        const bool created = scene.Load("<BaseItem name=\"Main\">" + items + "</BaseItem>", compiled);
         CThreadLoop::RunUntilIdle();
         return created;
     }
@@ -112,6 +112,7 @@ TEST_F(ModeChangerElements, ANamelessCommandsGivesItsModeNoCommands)
     EXPECT_EQ(zutest::Take(scene.log), (zutest::Log{"host:B/Press/"}));
 }
 
+// From the XML, and once more from the compiled copy alone.
 TEST_F(ModeChangerElements, AToggleItemStepsItsModeAndItsLooksFollow)
 {
     ASSERT_TRUE(Load(R"(
@@ -128,8 +129,8 @@ TEST_F(ModeChangerElements, AToggleItemStepsItsModeAndItsLooksFollow)
             <TextColor>255,0,0</TextColor>
             <AcceptMouseEvent>OwnOn</AcceptMouseEvent>
           </ItemMode>
-        </Item>)"));
-    CItem* play = scene.Find("play");
+        </Item>)",
+                     true));
     struct Step {
         const char* mode;
         const char16_t* text;
@@ -142,17 +143,27 @@ TEST_F(ModeChangerElements, AToggleItemStepsItsModeAndItsLooksFollow)
         {"On", u"Stop", u"Stops", kRed, CItem::ACCEPTMOUSE_OWNON},
         {"Off", u"Play", u"Starts", kWhite, CItem::ACCEPTMOUSE_OWNON},  // nothing sets it back
     };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.mode);
-        scene.Click("play");
-        EXPECT_EQ(scene.Mode("play"), s.mode);
-        EXPECT_EQ(Text("play"), s.text);
-        CItemInterface::CToolTipInfo tip;
-        play->OnToolTipProc(CPoint(1, 1), tip);
-        EXPECT_EQ(tip.m_sText, s.tip);
-        EXPECT_EQ(play->GetTextColor(), s.colour);
-        EXPECT_EQ(play->GetAcceptMouse(), s.accept);
-        EXPECT_EQ(zutest::Take(scene.log), (zutest::Log{"host:Player/Toggle/"})) << "the click still reaches the host";
+    for (bool fromCopy : {false, true}) {
+        SCOPED_TRACE(fromCopy ? "from the copy" : "from the XML");
+        if (fromCopy) {
+            ASSERT_TRUE(scene.Reload());
+            CThreadLoop::RunUntilIdle();
+        }
+        CItem* play = scene.Find("play");
+        ASSERT_NE(play, nullptr);
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.mode);
+            scene.Click("play");
+            EXPECT_EQ(scene.Mode("play"), s.mode);
+            EXPECT_EQ(Text("play"), s.text);
+            CItemInterface::CToolTipInfo tip;
+            play->OnToolTipProc(CPoint(1, 1), tip);
+            EXPECT_EQ(tip.m_sText, s.tip);
+            EXPECT_EQ(play->GetTextColor(), s.colour);
+            EXPECT_EQ(play->GetAcceptMouse(), s.accept);
+            EXPECT_EQ(zutest::Take(scene.log), (zutest::Log{"host:Player/Toggle/"}))
+                << "the click still reaches the host";
+        }
     }
 }
 
