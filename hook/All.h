@@ -7,4 +7,7 @@
 #include "hook/ZuHookChangerColorDepth.h"
 #include "hook/ZuHookChangerFont.h"
 #include "hook/ZuHookChangerToolTip.h"
+#include "hook/ZuHookConditionChanger.h"
+#include "hook/ZuHookTextChanger.h"
 #include "hook/ZuHookTextDraw.h"
+#include "hook/ZuHookToggleModeChange.h"

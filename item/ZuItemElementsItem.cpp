@@ -2,6 +2,7 @@
 // limits, enabling and transparency, colour depth, z-order, mouse and tab
 // order.
 #include "item/ZuItem.h"
+#include "item/ZuItemElementsRead.h"
 #include "platform/wigo/IITabOrder.h"
 #include "platform/wigo/Item.h"
 
@@ -22,25 +23,6 @@ CSize PairOrZero(const CNodeData& node)
     int cy = 0;
     node.GetNumber(cx, cy);
     return CSize(cx, cy);
-}
-
-// "On", "Off", "OwnOn", "OwnOff" (case ignored), else a number: not 0 is
-// on, 0 is off.
-CItem::enumACCEPTMOUSE AcceptMouseOf(const CNodeData& node)
-{
-    static constexpr struct {
-        const WCHAR* text;
-        CItem::enumACCEPTMOUSE value;
-    } kNames[] = {
-        {u"On", CItem::ACCEPTMOUSE_ON},
-        {u"Off", CItem::ACCEPTMOUSE_OFF},
-        {u"OwnOn", CItem::ACCEPTMOUSE_OWNON},
-        {u"OwnOff", CItem::ACCEPTMOUSE_OWNOFF},
-    };
-    for (const auto& name : kNames)
-        if (node.GetText().CompareNoCase(name.text) == 0)
-            return name.value;
-    return NumberOrZero(node) != 0 ? CItem::ACCEPTMOUSE_ON : CItem::ACCEPTMOUSE_OFF;
 }
 
 }  // namespace
@@ -130,7 +112,7 @@ bool CZuItem::OnXMLLoad_ZOrderLevel(CNodeData& node)
 bool CZuItem::OnXMLLoad_AcceptMouseEvent(CNodeData& node)
 {
     if (CItem* item = GetItem())
-        item->SetAcceptMouse(AcceptMouseOf(node));
+        item->SetAcceptMouse(zuitem::AcceptMouseOf(node));
     return true;
 }
 

@@ -5,15 +5,21 @@
 // state.
 #include "item/ZuAttachActivateApp.h"
 #include "item/ZuAttachMaximizedApp.h"
+#include "item/ZuAttachModeManager.h"
 #include "item/ZuItem.h"
 #include "hook/ZuHookChangerArrange.h"
 #include "hook/ZuHookChangerFont.h"
+#include "hook/ZuHookConditionChanger.h"
+#include "hook/ZuHookTextChanger.h"
 #include "hook/ZuHookTextDraw.h"
+#include "hook/ZuHookToggleModeChange.h"
+#include "item/ZuItemElementsRead.h"
 #include "item/ZuXMLItemArrage.h"
 #include "item/ZuXMLItemCommands.h"
 #include "item/ZuXMLItemLooks.h"
 #include "item/ZuXMLItemMode.h"
 #include "item/ZuXMLItemState.h"
+#include "platform/fundo/KString.h"
 #include "platform/wigo/Item.h"
 #include "stage/ZuGlobals.h"
 #include "xml/XMLLoadItemsFontInfo.h"
@@ -137,25 +143,66 @@ bool CZuItem::OnXMLLoad_MultiLineVAlign(CNodeData& node)
     return true;
 }
 
-// "Visible" (the condition changer), "Text" (the text changer),
-// "ToggleItemMode" (the toggle-mode changer), "GroupElementModeChange" and
-// "KeyFocusElement" (the mode-sync hooks) take effect with them; until
-// then they are accepted as they stand.
-bool CZuItem::OnXMLLoad_Visible(CNodeData&)
+bool zuitem::LoadVisible(CItem* item, const CString& mode, const CNodeData& node)
 {
+    if (auto* changer = CZuHookConditionChanger::CreateModule(item))
+        changer->SetVisible(mode, true, FlagOf(node));
     return true;
 }
 
-bool CZuItem::OnXMLLoad_Text(CNodeData&)
+bool zuitem::LoadEnable(CItem* item, const CString& mode, const CNodeData& node)
 {
+    if (auto* changer = CZuHookConditionChanger::CreateModule(item))
+        changer->SetEnabled(mode, true, FlagOf(node));
     return true;
 }
 
-bool CZuItem::OnXMLLoad_ToggleItemMode(CNodeData&)
+bool zuitem::LoadAcceptMouseEvent(CItem* item, const CString& mode, const CNodeData& node)
 {
+    if (auto* changer = CZuHookConditionChanger::CreateModule(item))
+        changer->SetAcceptMouseEvent(mode, true, AcceptMouseOf(node));
     return true;
 }
 
+// "enabletext" not 0 turns the record on, and so does its absence;
+// "color" and "bgcolor" are accepted and not read.
+bool zuitem::LoadText(CItem* item, const CString& mode, const CNodeData& node)
+{
+    bool enable = true;
+    CString flag;
+    if (node.GetAttributeString(u"enabletext", flag)) {
+        int value = 0;
+        node.GetAttributeNumber(u"enabletext", value);
+        enable = value != 0;
+    }
+    if (auto* changer = CZuHookTextChanger::CreateModule(item))
+        changer->SetText(mode, enable, node.GetText());
+    return true;
+}
+
+// "Visible" at item level is the condition record of the default mode.
+bool CZuItem::OnXMLLoad_Visible(CNodeData& node)
+{
+    return zuitem::LoadVisible(GetItem(), CZuAttachModeManager::GetDefaultItemMode(), node);
+}
+
+bool CZuItem::OnXMLLoad_Text(CNodeData& node)
+{
+    return zuitem::LoadText(GetItem(), CZuAttachModeManager::GetDefaultItemMode(), node);
+}
+
+// The fields are kept as written: "Off, On" names the mode " On".
+bool CZuItem::OnXMLLoad_ToggleItemMode(CNodeData& node)
+{
+    CStringArray modes;
+    CKString::Csv2StrArray(node.GetText(), modes);
+    if (auto* changer = CZuHookToggleModeChange::CreateModule(GetItem()))
+        changer->SetToggleItemMode(modes);
+    return true;
+}
+
+// "GroupElementModeChange" and "KeyFocusElement" (the mode-sync hooks) take
+// effect with them; until then they are accepted as they stand.
 bool CZuItem::OnXMLLoad_GroupElementModeChange(CNodeData&)
 {
     return true;

@@ -17,10 +17,9 @@ CZuItem::CXMLItemCommands::CXMLItemCommands(CItem* item, const CString& mode) : 
 
 CZuItem::CXMLItemCommands::~CXMLItemCommands()
 {
-    // A list without an event could never be sent: nothing is set for it.
-    if (m_event.IsEmpty())
-        return;
-    // Whatever the load gave is handed on; a failure there (the list's
+    // A list without a name is set for the empty event all the same: the
+    // mode gets an event map of its own, so its events no longer fall back
+    // to the default mode's commands. Whatever the load gave is handed on; a failure there (the list's
     // copy cannot be made) must not leave a destructor.
     try {
         if (CZuHookCommandSender* sender = CZuHookCommandSender::CreateModule(m_item.Get()))

@@ -2,6 +2,7 @@
 
 #include "hook/ZuHookChangerColorDepth.h"
 #include "item/ZuXMLItemArrage.h"
+#include "item/ZuItemElementsRead.h"
 #include "item/ZuXMLItemCommands.h"
 #include "item/ZuXMLItemLooks.h"
 #include "item/ZuXMLItemState.h"
@@ -103,25 +104,25 @@ bool CZuItem::CXMLItemMode::OnXMLLoad_TextColor(CNodeData& node)
     return zuitem::LoadTextColor(m_item, m_mode, ZuGlobals::DefaultStateText(), node);
 }
 
-// "Visible", "Enable" and "AcceptMouseEvent" (the condition changer) and
-// "Text" (the text changer) take effect with their changers; until then
-// they are accepted as they stand.
-bool CZuItem::CXMLItemMode::OnXMLLoad_Visible(CNodeData&)
+// "Visible", "Enable" and "AcceptMouseEvent" are the condition changer's
+// record of the mode (per-mode "Enable" does not touch the item at once);
+// "Text" is the text changer's.
+bool CZuItem::CXMLItemMode::OnXMLLoad_Visible(CNodeData& node)
 {
-    return true;
+    return zuitem::LoadVisible(m_item, m_mode, node);
 }
 
-bool CZuItem::CXMLItemMode::OnXMLLoad_Enable(CNodeData&)
+bool CZuItem::CXMLItemMode::OnXMLLoad_Enable(CNodeData& node)
 {
-    return true;
+    return zuitem::LoadEnable(m_item, m_mode, node);
 }
 
-bool CZuItem::CXMLItemMode::OnXMLLoad_AcceptMouseEvent(CNodeData&)
+bool CZuItem::CXMLItemMode::OnXMLLoad_AcceptMouseEvent(CNodeData& node)
 {
-    return true;
+    return zuitem::LoadAcceptMouseEvent(m_item, m_mode, node);
 }
 
-bool CZuItem::CXMLItemMode::OnXMLLoad_Text(CNodeData&)
+bool CZuItem::CXMLItemMode::OnXMLLoad_Text(CNodeData& node)
 {
-    return true;
+    return zuitem::LoadText(m_item, m_mode, node);
 }

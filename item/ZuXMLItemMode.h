@@ -4,8 +4,9 @@
 // "AutoRearrange"), "ColorDepth", "Font", "TextColor" and "ToolTip" become
 // the changers' records of the mode (and of its default state), and
 // "State" the looks of one state in it. The changers apply them while the
-// item is in the mode. "Visible", "Enable", "AcceptMouseEvent" and "Text"
-// are accepted until their changers come; "AnimeDIB" compiles.
+// item is in the mode. "Visible", "Enable" and "AcceptMouseEvent" become
+// the condition changer's record of the mode and "Text" the text
+// changer's; "AnimeDIB" compiles.
 //
 //   <ItemMode name="Selected" set="1">
 //     <Command name="Click" kind="List" command="Unselect"/>
