@@ -7,4 +7,8 @@
 #include "hook/ZuHookChangerColorDepth.h"
 #include "hook/ZuHookChangerFont.h"
 #include "hook/ZuHookChangerToolTip.h"
+#include "hook/ZuHookGroupElementModeChange.h"
+#include "hook/ZuHookKeyFocusElementModeChange.h"
+#include "hook/ZuHookSyncModeOfAllChildren.h"
+#include "hook/ZuHookSyncModeParent.h"
 #include "hook/ZuHookTextDraw.h"

@@ -8,6 +8,8 @@
 #include "item/ZuItem.h"
 #include "hook/ZuHookChangerArrange.h"
 #include "hook/ZuHookChangerFont.h"
+#include "hook/ZuHookGroupElementModeChange.h"
+#include "hook/ZuHookKeyFocusElementModeChange.h"
 #include "hook/ZuHookTextDraw.h"
 #include "item/ZuXMLItemArrage.h"
 #include "item/ZuXMLItemCommands.h"
@@ -137,9 +139,8 @@ bool CZuItem::OnXMLLoad_MultiLineVAlign(CNodeData& node)
     return true;
 }
 
-// "Visible" (the condition changer), "Text" (the text changer),
-// "ToggleItemMode" (the toggle-mode changer), "GroupElementModeChange" and
-// "KeyFocusElement" (the mode-sync hooks) take effect with them; until
+// "Visible" (the condition changer), "Text" (the text changer) and
+// "ToggleItemMode" (the toggle-mode changer) take effect with them; until
 // then they are accepted as they stand.
 bool CZuItem::OnXMLLoad_Visible(CNodeData&)
 {
@@ -156,12 +157,29 @@ bool CZuItem::OnXMLLoad_ToggleItemMode(CNodeData&)
     return true;
 }
 
+// The item's mode follows its selection and cursor state in its group.
 bool CZuItem::OnXMLLoad_GroupElementModeChange(CNodeData&)
 {
+    CZuHookGroupElementModeChange::CreateModule(GetItem());
     return true;
 }
 
+// The item becomes a key-focus element of the nearest key-focus manager
+// above it that is not under parent control; without one it stays an
+// element of no group.
 bool CZuItem::OnXMLLoad_KeyFocusElement(CNodeData&)
 {
+    CItem* item = GetItem();
+    CZuHookKeyFocusElementModeChange* hook = CZuHookKeyFocusElementModeChange::CreateModule(item);
+    if (!hook)
+        return true;
+    for (CItem* up = item->GetParent(); up; up = up->GetParent()) {
+        CIIKeyFocusManager* manager = CIIKeyFocusManager::GetModule(up);
+        if (manager && !manager->IsParentControl()) {
+            if (CIIGroupElement* element = CIIGroupElement::CreateModule(item))
+                element->SetGroupManager(manager);
+            break;
+        }
+    }
     return true;
 }
