@@ -18,6 +18,7 @@
 #include "platform/winapi/MessageLoop.h"
 #include "platform/wigo/IIKeyFocus.h"
 #include "platform/wigo/ItemsWnd.h"
+#include "stage/ZuClassFactory.h"
 #include "tests/support/StageScene.h"
 
 namespace {
@@ -285,6 +286,24 @@ TEST_F(ModeSync, EitherSideMayBeDestroyedFirst)
     inner.reset();
     dying.reset();
     CThreadLoop::RunUntilIdle();
+}
+
+TEST(ModeSyncFactory, TheFactoryMakesTheSyncAndFocusHooksByNameInItsOrder)
+{
+    std::vector<std::string> names;
+    for (const CZuClassFactory::HOOKTABLE& row : CZuClassFactory::GetHookTable())
+        names.push_back(row.className.ToUtf8());
+    EXPECT_EQ(names, (std::vector<std::string>{"CIIButton", "CZuHookSyncModeParent", "CZuHookSyncModeOfAllChildren",
+                                               "CZuHookTextDraw", "CZuHookGroupElementModeChangeWithFocus"}));
+    CZuClassFactory factory(nullptr);
+    CItem item;
+    const CItemHookModule* parent = factory.CreateHookModule(u"CZuHookSyncModeParent", &item);
+    const CItemHookModule* children = factory.CreateHookModule(u"CZuHookSyncModeOfAllChildren", &item);
+    const CItemHookModule* focus = factory.CreateHookModule(u"CZuHookGroupElementModeChangeWithFocus", &item);
+    EXPECT_NE(parent, nullptr);
+    EXPECT_EQ(parent, CZuHookSyncModeParent::GetModule(&item));
+    EXPECT_EQ(children, CZuHookSyncModeOfAllChildren::GetModule(&item));
+    EXPECT_EQ(focus, CZuHookGroupElementModeChangeWithFocus::GetModule(&item));
 }
 
 // ---- On a stage ----
