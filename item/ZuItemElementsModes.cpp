@@ -11,6 +11,8 @@
 #include "hook/ZuHookChangerFont.h"
 #include "hook/ZuHookConditionChanger.h"
 #include "hook/ZuHookTextChanger.h"
+#include "hook/ZuHookGroupElementModeChange.h"
+#include "hook/ZuHookKeyFocusElementModeChange.h"
 #include "hook/ZuHookTextDraw.h"
 #include "hook/ZuHookToggleModeChange.h"
 #include "item/ZuItemElementsRead.h"
@@ -201,14 +203,29 @@ bool CZuItem::OnXMLLoad_ToggleItemMode(CNodeData& node)
     return true;
 }
 
-// "GroupElementModeChange" and "KeyFocusElement" (the mode-sync hooks) take
-// effect with them; until then they are accepted as they stand.
+// The item's mode follows its selection and cursor state in its group.
 bool CZuItem::OnXMLLoad_GroupElementModeChange(CNodeData&)
 {
+    CZuHookGroupElementModeChange::CreateModule(GetItem());
     return true;
 }
 
+// The item becomes a key-focus element of the nearest key-focus manager
+// above it that is not under parent control; without one it stays an
+// element of no group.
 bool CZuItem::OnXMLLoad_KeyFocusElement(CNodeData&)
 {
+    CItem* item = GetItem();
+    CZuHookKeyFocusElementModeChange* hook = CZuHookKeyFocusElementModeChange::CreateModule(item);
+    if (!hook)
+        return true;
+    for (CItem* up = item->GetParent(); up; up = up->GetParent()) {
+        CIIKeyFocusManager* manager = CIIKeyFocusManager::GetModule(up);
+        if (manager && !manager->IsParentControl()) {
+            if (CIIGroupElement* element = CIIGroupElement::CreateModule(item))
+                element->SetGroupManager(manager);
+            break;
+        }
+    }
     return true;
 }

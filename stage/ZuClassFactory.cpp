@@ -3,6 +3,9 @@
 #include <array>
 #include <new>
 
+#include "hook/ZuHookGroupElementModeChange.h"
+#include "hook/ZuHookSyncModeOfAllChildren.h"
+#include "hook/ZuHookSyncModeParent.h"
 #include "hook/ZuHookTextDraw.h"
 #include "item/ZuItemHook.h"
 #include "item/ZuItemPlain.h"
@@ -76,13 +79,15 @@ CZuItem* CZuClassFactory::NewItem(const CString& className)
 
 const std::vector<CZuClassFactory::HOOKTABLE>& CZuClassFactory::GetHookTable()
 {
-    // In this order after the button module; the hooks of the later steps
-    // join in their places: CZuHookColumnHeaderSort, CZuHookSyncModeParent
-    // and CZuHookSyncModeOfAllChildren before the text draw hook,
-    // CZuHookGroupElementModeChangeWithFocus after it.
+    // In this order after the button module; CZuHookColumnHeaderSort joins
+    // before the mode-sync hooks when it lands.
     static const std::vector<HOOKTABLE> table{
         {CIIButton::GetClassNameW(), &CIIButton::CreateModule_},
+        {CZuHookSyncModeParent::GetClassNameW(), &CZuHookSyncModeParent::CreateModule_},
+        {CZuHookSyncModeOfAllChildren::GetClassNameW(), &CZuHookSyncModeOfAllChildren::CreateModule_},
         {CZuHookTextDraw::GetClassNameW(), &CZuHookTextDraw::CreateModule_},
+        {CZuHookGroupElementModeChangeWithFocus::GetClassNameW(),
+         &CZuHookGroupElementModeChangeWithFocus::CreateModule_},
     };
     return table;
 }
