@@ -9,6 +9,7 @@
 #include "platform/wigo/IIAutoRearrange.h"
 #include "platform/wigo/ItemsWnd.h"
 #include "tests/platform/wigo/WigoTestSupport.h"  // prints rectangles
+#include "tests/hook/ChangerScene.h"
 
 namespace {
 
@@ -25,27 +26,17 @@ CSetting At(int x, int y, int time = 0)
 
 // base (0,0,200,100) > panel (0,0,100,80) > item (10,10,30,20), on the
 // manual clock; the item's arrange changer.
-struct Arrange : ::testing::Test {
+struct Arrange : zutest::ChangerScene {
     void SetUp() override
     {
-        CClock::UseManual();
-        wnd.SetClientSize(CSize(200, 100));
-        base.Create(&wnd);
         panel.SetRect(0, 0, 100, 80);
         panel.Create(&base);
         item.SetRect(kStart);
         item.Create(&panel);
         changer = CZuHookChangerArrange::CreateModule(&item);
     }
-    void TearDown() override { CThreadLoop::RunUntilIdle(); }
-    void SetMode(const CString& mode)
-    {
-        CZuAttachModeManager::CreateModule(&item)->SetMode(mode, -1);
-        CThreadLoop::RunUntilIdle();
-    }
+    void SetMode(const CString& mode) { SetModeOf(item, mode); }
     static constexpr CRect kStart{10, 10, 30, 20};
-    CItemsWnd wnd;
-    CItem base;
     CItem panel;
     CItem item;
     CZuHookChangerArrange* changer = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/winapi/Clock.h"
 #include "platform/winapi/MessageLoop.h"
 #include "platform/wigo/ItemsWnd.h"
+#include "tests/hook/ChangerScene.h"
 
 namespace {
 
@@ -60,26 +61,16 @@ using CModeChanger = CNameChanger<false>;
 using CStateChanger = CNameChanger<true>;
 
 // base (0,0,200,100) > item (10,10,60,40), on the manual clock.
-struct ChangerBase : ::testing::Test {
+struct ChangerBase : zutest::ChangerScene {
     void SetUp() override
     {
-        CClock::UseManual();
-        wnd.SetClientSize(CSize(200, 100));
-        base.Create(&wnd);
         item.SetRect(10, 10, 60, 40);
         item.Create(&base);
         changer = CModeChanger::CreateModule(&item);
         changer->log = &log;
     }
-    void TearDown() override { CThreadLoop::RunUntilIdle(); }
-    void SetMode(const CString& mode)
-    {
-        CZuAttachModeManager::CreateModule(&item)->SetMode(mode, -1);
-        CThreadLoop::RunUntilIdle();
-    }
+    void SetMode(const CString& mode) { SetModeOf(item, mode); }
     Log log;
-    CItemsWnd wnd;
-    CItem base;
     CItem item;
     CModeChanger* changer = nullptr;
 };
@@ -202,9 +193,13 @@ bool FocusedFirst(CItem* item, const CZuHookChangerBase::CMapInfo& map, const CS
 
 TEST_F(ChangerBase, AReplacedLookupIsUsedAndNullRestoresTheDefault)
 {
+    // The test starts from the default lookup and gives back the one it
+    // found (a key-focus hook made earlier in the process installs its own).
     struct CRestore {
-        ~CRestore() { CZuHookChangerBase::SetLookupSafeForMapInfo(nullptr); }
+        CZuHookChangerBase::LookupSafeFunction found = CZuHookChangerBase::GetLookupSafeForMapInfo();
+        ~CRestore() { CZuHookChangerBase::SetLookupSafeForMapInfo(found); }
     } restoreEvenOnFailure;
+    CZuHookChangerBase::SetLookupSafeForMapInfo(nullptr);
     EXPECT_EQ(CZuHookChangerBase::GetLookupSafeForMapInfo(), &CZuHookChangerBase::LookupSafeForMapInfoDefault);
     changer->Set(u"", u"Normal", "default");
     changer->Set(u"Focused", u"Normal", "focused");

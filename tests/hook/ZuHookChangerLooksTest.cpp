@@ -10,27 +10,18 @@
 #include "platform/winapi/MessageLoop.h"
 #include "platform/wigo/ItemsWnd.h"
 #include "tests/platform/wigo/WigoTestSupport.h"  // prints rectangles
+#include "tests/hook/ChangerScene.h"
 
 namespace {
 
 // base (0,0,200,100) > item (10,10,60,40), on the manual clock.
-struct Looks : ::testing::Test {
+struct Looks : zutest::ChangerScene {
     void SetUp() override
     {
-        CClock::UseManual();
-        wnd.SetClientSize(CSize(200, 100));
-        base.Create(&wnd);
         item.SetRect(10, 10, 60, 40);
         item.Create(&base);
     }
-    void TearDown() override { CThreadLoop::RunUntilIdle(); }
-    void SetMode(const CString& mode)
-    {
-        CZuAttachModeManager::CreateModule(&item)->SetMode(mode, -1);
-        CThreadLoop::RunUntilIdle();
-    }
-    CItemsWnd wnd;
-    CItem base;
+    void SetMode(const CString& mode) { SetModeOf(item, mode); }
     CItem item;
 };
 

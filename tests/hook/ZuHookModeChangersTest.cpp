@@ -11,32 +11,23 @@
 #include "platform/winapi/MessageLoop.h"
 #include "platform/wigo/IITextBox.h"
 #include "platform/wigo/ItemsWnd.h"
+#include "tests/hook/ChangerScene.h"
 
 namespace {
 
 // base (0,0,200,100) > item (10,10,60,40), on the manual clock.
-struct ModeChangers : ::testing::Test {
+struct ModeChangers : zutest::ChangerScene {
     void SetUp() override
     {
-        CClock::UseManual();
-        wnd.SetClientSize(CSize(200, 100));
-        base.Create(&wnd);
         item.SetRect(10, 10, 60, 40);
         item.Create(&base);
     }
-    void TearDown() override { CThreadLoop::RunUntilIdle(); }
-    void SetMode(const CString& mode)
-    {
-        CZuAttachModeManager::CreateModule(&item)->SetMode(mode, -1);
-        CThreadLoop::RunUntilIdle();
-    }
+    void SetMode(const CString& mode) { SetModeOf(item, mode); }
     CString Text() const
     {
         const CIITextBox* box = CIITextBox::GetModule(&item);
         return box ? box->GetText() : CString(u"<none>");
     }
-    CItemsWnd wnd;
-    CItem base;
     CItem item;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/wigo/ItemsWnd.h"
 #include "stage/ZuClassFactory.h"
 #include "tests/support/StageScene.h"
+#include "tests/hook/ChangerScene.h"
 
 namespace {
 
@@ -53,20 +54,14 @@ std::string ModeOf(const CItem* item)
 }
 
 // base (0,0,200,100) with a group manager > a (10,10,60,40), b (70,10,120,40).
-struct ModeSync : ::testing::Test {
+struct ModeSync : zutest::ChangerScene {
     void SetUp() override
     {
-        CClock::UseManual();
-        wnd.SetClientSize(CSize(200, 100));
-        base.Create(&wnd);
         a.SetRect(10, 10, 60, 40);
         b.SetRect(70, 10, 120, 40);
         a.Create(&base);
         b.Create(&base);
     }
-    void TearDown() override { CThreadLoop::RunUntilIdle(); }
-    CItemsWnd wnd;
-    CItem base;
     CItem a;
     CItem b;
 };
