@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Rounds.h"
 #include "hook/ZuHookChangerArrange.h"
 #include "hook/ZuHookChangerColorDepth.h"
 #include "hook/ZuHookChangerFont.h"
@@ -59,10 +60,7 @@ constexpr COLORREF kRed = 0xFF0000FF;
 constexpr COLORREF kBlue = 0xFFFF0000;
 const CString kOther = u"Other";
 
-struct Timing {
-    double best = 0;
-    double median = 0;
-};
+using zubench::Timing;
 
 // Each step of a round, in order; `timed` steps are measured, the others
 // put the scene in the state the next timed step needs.
@@ -73,22 +71,10 @@ struct Step {
 
 std::vector<Timing> Time(const std::vector<Step>& steps)
 {
-    std::vector<std::vector<double>> times(steps.size());
+    std::vector<std::function<void()>> runs;
     for (const Step& step : steps)
-        step.run();  // warm caches: glyphs, faces, pages
-    for (int round = 0; round < kRuns; ++round)
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            steps[i].run();
-            times[i].push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-    std::vector<Timing> out;
-    for (std::vector<double>& t : times) {
-        std::sort(t.begin(), t.end());
-        out.push_back(Timing{t.front(), t[t.size() / 2]});
-    }
-    return out;
+        runs.push_back(step.run);
+    return zubench::TimeRounds(runs, kRuns);
 }
 
 LOGFONTW BenchFont()

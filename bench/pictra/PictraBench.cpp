@@ -17,6 +17,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include "bench/support/Rounds.h"
 #include "platform/pictra/KDibCharaText.h"
 #include "platform/pictra/KDibTools.h"
 
@@ -30,32 +31,11 @@ constexpr int kRects = 10000;
 constexpr int kRectSize = 64;
 constexpr int kRuns = 15;
 
-struct Timing {
-    double best = 0;
-    double median = 0;
-};
+using zubench::Timing;
 
-// Runs each workload in turn, round after round, so that the machine's
-// other load falls on all of them alike; reports the best and the median
-// round of each.
 std::vector<Timing> Time(const std::vector<std::function<void()>>& workloads)
 {
-    std::vector<std::vector<double>> times(workloads.size());
-    for (const auto& work : workloads)
-        work();  // warm caches: glyphs, faces, pages
-    for (int round = 0; round < kRuns; ++round)
-        for (std::size_t i = 0; i < workloads.size(); ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            workloads[i]();
-            times[i].push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-    std::vector<Timing> out;
-    for (std::vector<double>& t : times) {
-        std::sort(t.begin(), t.end());
-        out.push_back(Timing{t.front(), t[t.size() / 2]});
-    }
-    return out;
+    return zubench::TimeRounds(workloads, kRuns);
 }
 
 std::vector<std::string> MakeLines()

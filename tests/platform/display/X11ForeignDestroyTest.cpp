@@ -72,9 +72,7 @@ class X11ForeignDestroy : public X11Fixture {
 protected:
     void TearDown() override
     {
-        for (const HWND h : GetChildWindows(nullptr))
-            if (GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId())
-                DestroyWindow(h);
+        DestroyThisThreadsWindows();
         X11Fixture::TearDown();
     }
     // What another client does to an X window of ours.

@@ -96,9 +96,7 @@ class X11 : public X11Fixture {
 protected:
     void TearDown() override
     {
-        for (const HWND h : GetChildWindows(nullptr))
-            if (GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId())
-                DestroyWindow(h);
+        DestroyThisThreadsWindows();
         X11Fixture::TearDown();
     }
     bool WaitFor(const CTestWindow& w, UINT message, std::size_t count = 1)

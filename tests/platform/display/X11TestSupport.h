@@ -18,6 +18,8 @@
 #include "platform/display/X11Display.h"
 #include "platform/winapi/Clock.h"
 #include "platform/winapi/MessageLoop.h"
+#include "platform/winapi/Thread.h"
+#include "platform/winapi/Window.h"
 #include "tests/platform/display/XvfbServer.h"
 
 #include <X11/Xatom.h>
@@ -184,6 +186,13 @@ protected:
     }
 
     void UseX11() { ASSERT_TRUE(InstallX11Display(s_server->GetDisplayName().c_str())); }
+    // Destroys the top-level windows that this thread's test left.
+    static void DestroyThisThreadsWindows()
+    {
+        for (const HWND h : GetChildWindows(nullptr))
+            if (GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId())
+                DestroyWindow(h);
+    }
     static ::Window XOf(HWND h) { return CX11Display::Get()->GetXWindow(h); }
     bool WaitViewable(HWND h)
     {
