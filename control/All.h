@@ -1,2 +1,4 @@
 // Every exported header of control/.
 #pragma once
+
+#include "control/ZuItemButton.h"

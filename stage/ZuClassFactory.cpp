@@ -3,6 +3,7 @@
 #include <array>
 #include <new>
 
+#include "control/ZuItemButton.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -36,6 +37,7 @@ CZuItem* Make()
 // CZuItemSplitterView, CZuItemDevTool.
 const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
+    {u"CZuItemButton", &Make<CZuItemButton>},
 };
 
 struct CEffectClass {
