@@ -2,3 +2,4 @@
 #pragma once
 
 #include "control/ZuItemButton.h"
+#include "control/ZuItemTextBox.h"

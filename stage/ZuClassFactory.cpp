@@ -4,6 +4,7 @@
 #include <new>
 
 #include "control/ZuItemButton.h"
+#include "control/ZuItemTextBox.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -38,6 +39,7 @@ CZuItem* Make()
 const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
     {u"CZuItemButton", &Make<CZuItemButton>},
+    {u"CZuItemTextBox", &Make<CZuItemTextBox>},
 };
 
 struct CEffectClass {

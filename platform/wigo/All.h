@@ -23,6 +23,7 @@
 #include "platform/wigo/ItemModule.h"
 #include "platform/wigo/ItemPtrArray.h"
 #include "platform/wigo/ItemRef.h"
+#include "platform/wigo/ItemTextBox.h"
 #include "platform/wigo/ItemsAnimeClock.h"
 #include "platform/wigo/ItemsFloatingWnd.h"
 #include "platform/wigo/ItemsFontInfo.h"
