@@ -2,4 +2,5 @@
 #pragma once
 
 #include "control/ZuItemButton.h"
+#include "control/ZuItemCheckBox.h"
 #include "control/ZuItemTextBox.h"

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "control/ZuItemButton.h"
+#include "control/ZuItemCheckBox.h"
 #include "control/ZuItemTextBox.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
@@ -40,6 +41,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
     {u"CZuItemButton", &Make<CZuItemButton>},
     {u"CZuItemTextBox", &Make<CZuItemTextBox>},
+    {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
 };
 
 struct CEffectClass {
