@@ -3,4 +3,5 @@
 
 #include "control/ZuItemButton.h"
 #include "control/ZuItemCheckBox.h"
+#include "control/ZuItemClockBox.h"
 #include "control/ZuItemTextBox.h"

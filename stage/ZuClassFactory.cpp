@@ -5,6 +5,7 @@
 
 #include "control/ZuItemButton.h"
 #include "control/ZuItemCheckBox.h"
+#include "control/ZuItemClockBox.h"
 #include "control/ZuItemTextBox.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
@@ -41,6 +42,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
     {u"CZuItemButton", &Make<CZuItemButton>},
     {u"CZuItemTextBox", &Make<CZuItemTextBox>},
+    {u"CZuItemClockBox", &Make<CZuItemClockBox>},
     {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
 };
 
