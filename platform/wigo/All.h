@@ -18,6 +18,7 @@
 #include "platform/wigo/IITextColorAnime.h"
 #include "platform/wigo/IIWindowResize.h"
 #include "platform/wigo/Item.h"
+#include "platform/wigo/ItemColumnHeader.h"
 #include "platform/wigo/ItemInterface.h"
 #include "platform/wigo/ItemListViewColumnInfo.h"
 #include "platform/wigo/ItemModule.h"
