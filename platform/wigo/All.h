@@ -19,6 +19,7 @@
 #include "platform/wigo/IIWindowResize.h"
 #include "platform/wigo/Item.h"
 #include "platform/wigo/ItemCheckBox.h"
+#include "platform/wigo/ItemColumnHeader.h"
 #include "platform/wigo/ItemControlPart.h"
 #include "platform/wigo/ItemInterface.h"
 #include "platform/wigo/ItemListViewColumnInfo.h"
