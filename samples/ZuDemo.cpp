@@ -1,8 +1,9 @@
 // The demo host: a program that gives Zu a window and the sample skin.
 //
 // It creates a stage from the skin, gives the items their texts, renders the
-// stage to a PNG file, sends a scripted click to one item and prints the
-// commands that reach the host. The host answers "Player" "Play" by putting
+// stage to a PNG file, sends a scripted click to one item, then one to the
+// check box "loop" when the skin has it, and prints the commands that reach
+// the host. The host answers "Player" "Play" by putting
 // card1 in the mode "Selected"; a second PNG (the first's name with
 // "-clicked") shows the stage after the click, once the card's slide ends.
 // With an X display (and without --headless) it then shows the stage in a
@@ -77,16 +78,14 @@ std::string DefaultSkin()
 }
 
 // The texts of the skin's items, given through their CIITextBox (the skin
-// makes each one's text draw hook, and with it the text box).
+// makes each one's text draw hook, and with it the text box); the buttons
+// have their titles from the skin.
 void SetTexts(CZuStage& stage)
 {
     const struct {
         const char16_t* item;
         const char16_t* text;
     } texts[] = {
-        {u"play", u"Play"},
-        {u"stop", u"Stop"},
-        {u"quit", u"Quit"},
         {u"card1", u"Card 1"},
         {u"card2", u"Card 2"},
         {u"status", u"Now playing: a status line too long for its place, so that it scrolls by from right to left "
@@ -259,6 +258,12 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("%d command(s) reached the host\n", observer.GetCount());
+    // The check box, when the click left the window and the skin has one.
+    if (IsWindow(host) && stage.SearchItem(u"loop", CString())) {
+        const int before = observer.GetCount();
+        ClickItem(stage, "loop");
+        std::printf("%d command(s) reached the host\n", observer.GetCount() - before);
+    }
     // A click that closed the window leaves nothing to render.
     if (IsWindow(host)) {
         if (const CItem* base = stage.SearchItem(u"Main", CString()))
