@@ -24,6 +24,7 @@
 #include "platform/wigo/ItemPtrArray.h"
 #include "platform/wigo/ItemRef.h"
 #include "platform/wigo/ItemsAnimeClock.h"
+#include "platform/wigo/ItemsDirtyAreas.h"
 #include "platform/wigo/ItemsFloatingWnd.h"
 #include "platform/wigo/ItemsFontInfo.h"
 #include "platform/wigo/ItemsMsg.h"
