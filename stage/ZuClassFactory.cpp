@@ -3,6 +3,8 @@
 #include <array>
 #include <new>
 
+#include "control/ZuItemScrollView.h"
+#include "control/ZuItemSlider.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -36,6 +38,8 @@ CZuItem* Make()
 // CZuItemSplitterView, CZuItemDevTool.
 const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
+    {u"CZuItemScrollView", &Make<CZuItemScrollView>},
+    {u"CZuItemSlider", &Make<CZuItemSlider>},
 };
 
 struct CEffectClass {
