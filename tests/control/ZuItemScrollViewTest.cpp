@@ -10,9 +10,9 @@
 #include "platform/display/Inject.h"
 #include "platform/winapi/Messages.h"
 #include "platform/wigo/ItemsWnd.h"
-#include "tests/control/ControlTestSupport.h"
+#include "tests/control/ScrollTestSupport.h"
 
-using namespace controltest;
+using namespace scrolltest;
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "platform/winapi/Messages.h"
 #include "platform/wigo/ItemsTimer.h"
 #include "platform/wigo/ItemsWnd.h"
-#include "tests/control/ControlTestSupport.h"
+#include "tests/control/ScrollTestSupport.h"
 
-using namespace controltest;
+using namespace scrolltest;
 
 namespace {
 

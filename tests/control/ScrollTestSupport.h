@@ -1,4 +1,4 @@
-// The scene of the controls' tests: a stage from a skin of items under the
+// The scene of the scrolling controls' tests: a stage from a skin of items under the
 // Main base item, and loading an element file into an object outside any
 // stage.
 #pragma once
@@ -11,7 +11,7 @@
 #include "tests/support/TestTmp.h"
 #include "xml/XMLNodeDataMaster.h"
 
-namespace controltest {
+namespace scrolltest {
 
 struct ControlTest : zutest::StageTest {
     // The items under the Main base item; `name` the skin's file (a test
@@ -48,4 +48,4 @@ bool LoadInto(T& target, const std::string& xml)
     return master.OpenFileXML(CString::FromUtf8(path)) && target.XMLLoad(master);
 }
 
-}  // namespace controltest
+}  // namespace scrolltest
