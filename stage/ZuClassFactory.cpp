@@ -7,6 +7,8 @@
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
 #include "control/ZuItemTextBox.h"
+#include "control/ZuItemScrollView.h"
+#include "control/ZuItemSlider.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -44,6 +46,8 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemTextBox", &Make<CZuItemTextBox>},
     {u"CZuItemClockBox", &Make<CZuItemClockBox>},
     {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
+    {u"CZuItemScrollView", &Make<CZuItemScrollView>},
+    {u"CZuItemSlider", &Make<CZuItemSlider>},
 };
 
 struct CEffectClass {
