@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/Headless.h"
 #include "platform/winapi/Menu.h"
@@ -236,6 +237,22 @@ TEST_F(ColumnHeader, ColumnsAreAddedOnceGetTheirItemAndAreDeletedWithIt)
     EXPECT_EQ(Order(), "A,C,D");
     EXPECT_EQ(RectOf(u"C"), CRect(50, 0, 120, 20));
     EXPECT_EQ(log, (Log{"header:ColumnRect", "header:Status B"}));
+
+    // An order is a list of exactly the present names.
+    for (const std::vector<const char16_t*>& bad : std::vector<std::vector<const char16_t*>>{
+             {u"D", u"C"}, {u"D", u"D", u"A"}, {u"D", u"C", u"X"}, {u"D", u"C", u"A", u"A"}}) {
+        CStringArray names;
+        for (const char16_t* name : bad)
+            names.Add(name);
+        EXPECT_FALSE(header->SetColumnOrder(names));
+        EXPECT_EQ(Order(), "A,C,D");
+    }
+    CStringArray names;
+    for (const char16_t* name : {u"D", u"A", u"C"})
+        names.Add(name);
+    EXPECT_TRUE(header->SetColumnOrder(names));
+    EXPECT_EQ(Order(), "D,A,C");
+    EXPECT_EQ(RectOf(u"A"), CRect(100, 0, 150, 20));
 
     // Columns added before the header is created get their items then.
     CTestHeader later(&log);
