@@ -4,4 +4,5 @@
 #include "control/ZuItemButton.h"
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
+#include "control/ZuItemColumnHeader.h"
 #include "control/ZuItemTextBox.h"
