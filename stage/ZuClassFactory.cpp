@@ -7,6 +7,7 @@
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
 #include "control/ZuItemTextBox.h"
+#include "hook/ZuHookColumnHeaderSort.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -91,6 +92,7 @@ const std::vector<CZuClassFactory::HOOKTABLE>& CZuClassFactory::GetHookTable()
     // before the mode-sync hooks when it lands.
     static const std::vector<HOOKTABLE> table{
         {CIIButton::GetClassNameW(), &CIIButton::CreateModule_},
+        {CZuHookColumnHeaderSort::GetClassNameW(), &CZuHookColumnHeaderSort::CreateModule_},
         {CZuHookSyncModeParent::GetClassNameW(), &CZuHookSyncModeParent::CreateModule_},
         {CZuHookSyncModeOfAllChildren::GetClassNameW(), &CZuHookSyncModeOfAllChildren::CreateModule_},
         {CZuHookTextDraw::GetClassNameW(), &CZuHookTextDraw::CreateModule_},
