@@ -99,7 +99,7 @@ CZuHookColumnHeaderSort::CIIColumn::~CIIColumn()
 }
 
 CZuHookColumnHeaderSort::CIIColumn* CZuHookColumnHeaderSort::CIIColumn::CreateModule(CItem* column,
-                                                                                       CZuHookColumnHeaderSort* sort)
+                                                                                     CZuHookColumnHeaderSort* sort)
 {
     if (!column)
         return nullptr;
@@ -205,7 +205,7 @@ CZuHookColumnHeaderSort::CIIBlank::~CIIBlank()
 }
 
 CZuHookColumnHeaderSort::CIIBlank* CZuHookColumnHeaderSort::CIIBlank::CreateModule(CItem* blank,
-                                                                                     CZuHookColumnHeaderSort* sort)
+                                                                                   CZuHookColumnHeaderSort* sort)
 {
     if (!blank)
         return nullptr;
@@ -231,8 +231,10 @@ void CZuHookColumnHeaderSort::CIIBlank::OnChangedRect()
 // ---- The sort hook ----
 
 const CXMLLoad::NODEFORMAT CZuHookColumnHeaderSort::s_XMLNodeFormatTable[] = {
-    {u"ColumnHeaderSortSetting", Handler<&CZuHookColumnHeaderSort::OnXMLLoad_ColumnHeaderSortSetting>,
-     kindAttributes, {u"name", u"chevronmenuanimedib"}},
+    {u"ColumnHeaderSortSetting",
+     Handler<&CZuHookColumnHeaderSort::OnXMLLoad_ColumnHeaderSortSetting>,
+     kindAttributes,
+     {u"name", u"chevronmenuanimedib"}},
     {},
 };
 

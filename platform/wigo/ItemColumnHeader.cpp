@@ -134,7 +134,8 @@ CItemColumnHeader::enumCONTEXTMENU CItemColumnHeader::CColumnInfo::GetContextMen
 
 void CItemColumnHeader::CColumnInfo::SetContextMenu(enumCONTEXTMENU state)
 {
-    m_nFlags = (m_nFlags & ~FLAG_CONTEXTMENU_MASK) | ((static_cast<UINT>(state) << CONTEXTMENU_SHIFT) & FLAG_CONTEXTMENU_MASK);
+    m_nFlags =
+        (m_nFlags & ~FLAG_CONTEXTMENU_MASK) | ((static_cast<UINT>(state) << CONTEXTMENU_SHIFT) & FLAG_CONTEXTMENU_MASK);
 }
 
 CItemColumnHeader::CAfterRefresh::CAfterRefresh(CItemColumnHeader* header) : m_header(header)
@@ -668,8 +669,8 @@ int CItemColumnHeader::ShowColumnContextMenu(CPoint point)
         const enumCONTEXTMENU state = column->info.GetContextMenu();
         if (state == CONTEXTMENU_HIDE)
             continue;
-        const UINT flags = MF_STRING | (column->info.IsVisible() ? MF_CHECKED : 0) |
-                           (state == CONTEXTMENU_GRAYED ? MF_GRAYED : 0);
+        const UINT flags =
+            MF_STRING | (column->info.IsVisible() ? MF_CHECKED : 0) | (state == CONTEXTMENU_GRAYED ? MF_GRAYED : 0);
         AppendMenuW(menu, flags, ids.size(), MenuText(column->info).GetString());
     }
     if (GetMenuItemCount(menu) <= 0) {

@@ -111,9 +111,8 @@ struct MenuSeen {
     {
         entries.clear();
         for (const CMenuEntry& e : request.entries) {
-            entries += (entries.empty() ? "" : " ") + std::to_string(e.id) + ":" +
-                       CString(e.text.c_str()).ToUtf8() + ((e.flags & MF_CHECKED) ? "*" : "") +
-                       ((e.flags & MF_GRAYED) ? "-" : "");
+            entries += (entries.empty() ? "" : " ") + std::to_string(e.id) + ":" + CString(e.text.c_str()).ToUtf8() +
+                       ((e.flags & MF_CHECKED) ? "*" : "") + ((e.flags & MF_GRAYED) ? "-" : "");
         }
     }
 };
@@ -332,8 +331,8 @@ TEST_F(ColumnHeader, ADraggedColumnTakesThePlaceOfTheColumnItIsDroppedOn)
     };
     const Case cases[] = {
         {"a drop on a column further left", nullptr, 140, 20, "C,A,B"},
-        {"the column may not be dragged", [](ColumnHeader& t) { t.Flag(u"B", CInfo::FLAG_ORDERCHANGEDRAG, false); },
-         70, 150, "A,B,C"},
+        {"the column may not be dragged", [](ColumnHeader& t) { t.Flag(u"B", CInfo::FLAG_ORDERCHANGEDRAG, false); }, 70,
+         150, "A,B,C"},
         {"the target takes no drops", [](ColumnHeader& t) { t.Flag(u"C", CInfo::FLAG_ORDERCHANGEDROP, false); }, 10,
          150, "A,B,C"},
         {"the host refuses the drag", [](ColumnHeader& t) { t.header->permitDrag = false; }, 10, 150, "A,B,C"},
