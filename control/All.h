@@ -4,6 +4,7 @@
 #include "control/ZuItemButton.h"
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
+#include "control/ZuItemColumnHeader.h"
 #include "control/ZuItemScrollBar.h"
 #include "control/ZuItemScrollView.h"
 #include "control/ZuItemSlider.h"

@@ -1,6 +1,8 @@
 // The demo host: a program that gives Zu a window and the sample skin.
 //
-// It creates a stage from the skin, gives the items their texts, renders the
+// It creates a stage from the skin, gives the items their texts, puts a
+// column header of its own above the cards (made through the host's class
+// factory; a click on a column sends "List" "Sort" with its name), renders the
 // stage to a PNG file, sends a scripted click to one item, then one to the
 // check box "loop" when the skin has it, and prints the commands that reach
 // the host. The host answers "Player" "Play" by putting
@@ -125,6 +127,57 @@ private:
     int m_count = 0;
 };
 
+// The host's class factory: it also makes column headers, which the
+// stage's own factory leaves to the views that hold one.
+class CDemoFactory : public CZuClassFactory {
+public:
+    using CZuClassFactory::CZuClassFactory;
+    CZuItem* NewItem(const CString& className) override
+    {
+        if (className.CompareNoCase(CZuItemColumnHeader::GetClassNameW()) == 0)
+            return new CZuItemColumnHeader;
+        return CZuClassFactory::NewItem(className);
+    }
+};
+
+class CDemoStage : public CZuStage {
+protected:
+    CZuClassFactory* CreateClassFactory() override { return new CDemoFactory(this); }
+};
+
+// The column header above the cards, made by the host through its factory
+// under the base item: three columns whose clicks send "List" "Sort" with
+// the column's name.
+void AddColumnHeader(CZuStage& stage)
+{
+    CZuItem* base = CZuItem::GetZuItem(stage.SearchItem(u"Main", CString()));
+    auto* header = base ? dynamic_cast<CZuItemColumnHeader*>(
+                              base->CreateChildItem(CZuItemColumnHeader::GetClassNameW(), u"columns"))
+                        : nullptr;
+    if (!header)
+        return;
+    header->SetRect(10, 60, 462, 80);
+    header->SetSetting(CItemColumnHeader::CSetting(true, CItemColumnHeader::OVERFLOWSCHEME_USECHEVRON));
+    CZuCommand sort;
+    sort.Kind = u"List";
+    sort.Command = u"Sort";
+    sort.sPrm1 = u"%ItemName%";
+    CZuCommandArray commands;
+    commands.Add(sort);
+    const struct {
+        const char16_t* name;
+        int width;
+    } columns[] = {{u"Title", 226}, {u"Artist", 140}, {u"Length", 86}};
+    for (const auto& c : columns) {
+        header->AddColumn(c.name);
+        CItemColumnHeader::CColumnInfo info;
+        header->GetColumnInfo(c.name, info);
+        info.m_nWidth = c.width;
+        header->SetColumnInfo(info);
+        CZuHookCommandSender::CreateModule(header->GetColumn(c.name))->SetCommand(CString(), u"Click", commands);
+    }
+}
+
 // The host window: closing it ends the stage first, then the program.
 CZuStage* g_stage = nullptr;
 
@@ -231,7 +284,7 @@ int main(int argc, char** argv)
     std::printf("display: %s\n", x11 ? "X11 (close the window to end)" : "headless");
 
     const HWND host = CreateHostWindow();
-    CZuStage stage;
+    CDemoStage stage;
     g_stage = &stage;
     CHostObserver observer(host, stage);
     stage.GetCommandObservable().AddObserver(&observer);
@@ -247,6 +300,7 @@ int main(int argc, char** argv)
                 fromCopy ? "read from its compiled copy" : "read from the XML");
     const CString copy = stage.GetCompiledXMLPath();  // Destroy forgets it
     SetTexts(stage);
+    AddColumnHeader(stage);
     ShowWindow(host, SW_SHOW);
 
     if (!SavePng(host, options.png, x11)) {

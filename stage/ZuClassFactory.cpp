@@ -9,6 +9,7 @@
 #include "control/ZuItemTextBox.h"
 #include "control/ZuItemScrollView.h"
 #include "control/ZuItemSlider.h"
+#include "hook/ZuHookColumnHeaderSort.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -95,6 +96,7 @@ const std::vector<CZuClassFactory::HOOKTABLE>& CZuClassFactory::GetHookTable()
     // before the mode-sync hooks when it lands.
     static const std::vector<HOOKTABLE> table{
         {CIIButton::GetClassNameW(), &CIIButton::CreateModule_},
+        {CZuHookColumnHeaderSort::GetClassNameW(), &CZuHookColumnHeaderSort::CreateModule_},
         {CZuHookSyncModeParent::GetClassNameW(), &CZuHookSyncModeParent::CreateModule_},
         {CZuHookSyncModeOfAllChildren::GetClassNameW(), &CZuHookSyncModeOfAllChildren::CreateModule_},
         {CZuHookTextDraw::GetClassNameW(), &CZuHookTextDraw::CreateModule_},
