@@ -59,23 +59,6 @@ const Row kAnimeDIBTable[] = {
     {},
 };
 
-// One scene's items.
-const Row kSceneTable[] = {
-    {u"SceneItem",
-     &CCompileOnly::Nothing,
-     kAttributes,
-     {u"mode", u"arrangemode", u"itemname", u"classname", u"visible", u"fade"}},
-    {u"Init", &CCompileOnly::Nothing, kAttributes, {u"mode"}},
-    {},
-};
-
-// The scene changer's scenes.
-const Row kSceneChangerTable[] = {
-    {u"SceneDef", &CCompileOnly::LoadWith<kSceneTable>, kContainer, {u"name"}},
-    {u"Init", &CCompileOnly::Nothing, kAttributes, {u"mode"}},
-    {},
-};
-
 }  // namespace
 
 namespace ZuXMLCompileOnly {
@@ -83,11 +66,6 @@ namespace ZuXMLCompileOnly {
 bool LoadAnimeDIB(CNodeData& node)
 {
     return CCompileOnly::Compile(kAnimeDIBTable, node);
-}
-
-bool LoadSceneChanger(CNodeData& node)
-{
-    return CCompileOnly::Compile(kSceneChangerTable, node);
 }
 
 }  // namespace ZuXMLCompileOnly
