@@ -9,7 +9,8 @@
 // target. Nothing in the skin makes the module.
 //
 //   static const CZuAttachWatchWMCOMMAND::WATCHFORMAT kWatch[] = {
-//       {MAKEWPARAM(ID_FILE_OPEN, 0), {u"Menu", u"Open"}},
+//       {MAKEWPARAM(ID_FILE_OPEN, 0),
+//        {u"Menu", u"Open", nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr}},
 //   };
 //   CZuAttachWatchWMCOMMAND* watch = CZuAttachWatchWMCOMMAND::CreateModule(item);
 //   watch->SetWatchFormatTable(kWatch, 1);

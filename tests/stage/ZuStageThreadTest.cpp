@@ -16,10 +16,12 @@
 #include <new>
 
 #include "command/ZuHookCommandSender.h"
+#include "item/ZuAttachWatchWMCOMMAND.h"
 #include "platform/display/Inject.h"
 #include "platform/winapi/Thread.h"
 #include "platform/winapi/Wait.h"
 #include "platform/wigo/ItemsFloatingWnd.h"
+#include "stage/ZuSceneChanger.h"
 #include "stage/ZuStageThread.h"
 #include "stage/ZuStageTimer.h"
 #include "tests/stage/StageTestSupport.h"
@@ -304,6 +306,55 @@ TEST_F(StageThreads, SendsToTheHostsWindowAreServedWhileCreateAndTheEndWait)
     const auto gone = scene.host.Of(WM_APP + 1);
     ASSERT_EQ(gone.size(), 1u);
     EXPECT_EQ(gone[0].threadId, GetCurrentThreadId());
+}
+
+TEST_F(StageThreads, AHostTaskEntersASceneWhoseFadesRunOnTheStageThread)
+{
+    CTestThread thread(&record);
+    ASSERT_TRUE(thread.Create(Info(R"(<BaseItem name="Main">
+  <Item classname="CZuItemPlain" name="title"><Rect>0,0,100,20</Rect></Item>
+  <Item classname="CZuItemPlain" name="panel"><Rect>0,20,100,60</Rect></Item>
+</BaseItem>
+<SceneChanger>
+  <SceneDef name="one">
+    <SceneItem mode="All" itemname="title" fade="in"/>
+    <SceneItem mode="Shown" itemname="panel"/>
+    <Init mode="Shown"/>
+  </SceneDef>
+  <Init mode="one"/>
+</SceneChanger>)")));
+    Log seen;
+    ASSERT_TRUE(RunOnStage(thread, [&](CZuStage& stage) {
+        ASSERT_NE(stage.GetSceneChanger(), nullptr);
+        CItem* title = stage.SearchItem(u"title", u"");
+        CItem* panel = stage.SearchItem(u"panel", u"");
+        seen.push_back(std::string("hidden at load: ") + (title->IsVisible() || panel->IsVisible() ? "no" : "yes"));
+        stage.GetSceneChanger()->Init();
+        seen.push_back(std::string("title fades in: ") + (title->IsFadingIn() ? "yes" : "no"));
+        CThreadLoop::AdvanceTime(1200);  // this thread's timers and fades
+        seen.push_back(std::string("both shown: ") + (title->IsVisible() && panel->IsVisible() ? "yes" : "no"));
+    }));
+    EXPECT_EQ(seen, (Log{"hidden at load: yes", "title fades in: yes", "both shown: yes"}));
+}
+
+TEST_F(StageThreads, AWatchedCommandOfTheHostsWindowGoesToTheStageItemAndBack)
+{
+    CTestThread thread(&record);
+    ASSERT_TRUE(thread.Create(Info()));
+    const HWND hostWindow = scene.host;
+    ASSERT_TRUE(RunOnStage(thread, [hostWindow](CZuStage& stage) {
+        static const CZuAttachWatchWMCOMMAND::WATCHFORMAT rows[] = {
+            {MAKEWPARAM(7, 0), {u"Menu", u"Open", u"%ItemName%", nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr}},
+        };
+        auto* watch = CZuAttachWatchWMCOMMAND::CreateModule(stage.SearchItem(u"button", u""));
+        watch->SetWatchFormatTable(rows, 1);
+        ASSERT_TRUE(watch->SetHookWindow(hostWindow));
+    }));
+    SendMessageW(hostWindow, WM_COMMAND, MAKEWPARAM(7, 0), 0);  // the hook runs here
+    ASSERT_TRUE(RunOnStage(thread, [](CZuStage&) {}));          // after the handed-over send
+    EXPECT_EQ(scene.log, Log{});
+    CThreadLoop::RunUntilIdle();
+    EXPECT_EQ(scene.log, Log{"host:Menu/Open/hostItem"}) << "sent as stored, then filled for the host item";
 }
 
 // ---- The stage timer ----------------------------------------------------------
