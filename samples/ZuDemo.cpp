@@ -10,12 +10,17 @@
 // compiled copy beside the skin: the first run reads the XML and writes the
 // copy at the end, later runs read the copy. When the skin does not load,
 // or no copy can be written, it prints why ("file:line:column: message").
+// The host enters the skin's first scene (its two cards are two scenes),
+// and watches its own window's WM_COMMANDs: the scripted run sends one,
+// which reaches the host as a command of the stage's base item. Each
+// printed command says on which thread it reached the host.
 //
 //   zu_demo [--headless] [--skin FILE] [--png FILE] [--click ITEM]
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -89,6 +94,7 @@ void SetTexts(CZuStage& stage)
         {u"quit", u"Quit"},
         {u"card1", u"Card 1"},
         {u"card2", u"Card 2"},
+        {u"cards", u"Next card"},
         {u"status", u"Now playing: a status line too long for its place, so that it scrolls by from right to left "
                     u"and comes back to rest, again and again"},
     };
@@ -102,7 +108,7 @@ void SetTexts(CZuStage& stage)
 // on its "App" "Quit".
 class CHostObserver : public CZuCommandObserver {
 public:
-    CHostObserver(HWND host, CZuStage& stage) : m_host(host), m_stage(stage) {}
+    CHostObserver(HWND host, CZuStage& stage) : m_host(host), m_stage(stage), m_thread(GetCurrentThreadId()) {}
     int GetCount() const { return m_count; }
     void OnCommand(const CZuCommand& command) override
     {
@@ -117,14 +123,33 @@ public:
         for (int i = 0; i < 3; ++i)
             if (!params[i]->IsEmpty())
                 std::printf(" sPrm%d=%s", i + 1, params[i]->ToUtf8().c_str());
-        std::printf("\n");
+        std::printf(" (%s)\n", GetCurrentThreadId() == m_thread ? "on the host's thread" : "on another thread");
     }
 
 private:
     HWND m_host;
     CZuStage& m_stage;
+    const DWORD m_thread;
     int m_count = 0;
 };
+
+// The host's menu command that the scripted run sends to the host window.
+constexpr WORD kIdAbout = 101;
+const CZuAttachWatchWMCOMMAND::WATCHFORMAT kWatchTable[] = {
+    {MAKEWPARAM(kIdAbout, 0), {u"Menu", u"About", nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr}},
+};
+
+// The host window's WM_COMMANDs of the watch table become commands of the
+// stage's base item.
+void WatchHostCommands(CZuStage& stage, HWND host)
+{
+    CItemsWnd* main = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    CItem* base = main ? main->GetpCItemBase() : nullptr;
+    if (CZuAttachWatchWMCOMMAND* watch = base ? CZuAttachWatchWMCOMMAND::CreateModule(base) : nullptr) {
+        watch->SetWatchFormatTable(kWatchTable, static_cast<int>(std::size(kWatchTable)));
+        watch->SetHookWindow(host);
+    }
+}
 
 // The host window: closing it ends the stage first, then the program.
 CZuStage* g_stage = nullptr;
@@ -154,7 +179,7 @@ HWND CreateHostWindow()
 
 bool AnyMoving(const CItem& item)
 {
-    if (item.IsMoving())
+    if (item.IsMoving() || item.IsFadingIn() || item.IsFadingOut())
         return true;
     for (int i = 0; i < item.GetChildCount(); ++i)
         if (AnyMoving(*item.GetChild(i)))
@@ -162,8 +187,8 @@ bool AnyMoving(const CItem& item)
     return false;
 }
 
-// Runs the loop until no item moves any more (at most two seconds), so
-// that a slide the click started has ended.
+// Runs the loop until no item moves or fades any more (at most two
+// seconds), so that a slide or a scene change the click started has ended.
 void WaitForMoves(const CItem& base)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -248,6 +273,9 @@ int main(int argc, char** argv)
                 fromCopy ? "read from its compiled copy" : "read from the XML");
     const CString copy = stage.GetCompiledXMLPath();  // Destroy forgets it
     SetTexts(stage);
+    if (CZuSceneChanger* scenes = stage.GetSceneChanger())
+        scenes->Init();
+    WatchHostCommands(stage, host);
     ShowWindow(host, SW_SHOW);
 
     if (!SavePng(host, options.png, x11)) {
@@ -257,6 +285,10 @@ int main(int argc, char** argv)
     if (!ClickItem(stage, options.click)) {
         std::fprintf(stderr, "zu_demo: the skin has no item named %s\n", options.click.c_str());
         return 1;
+    }
+    if (IsWindow(host)) {
+        std::printf("sending the host window WM_COMMAND %d; the commands that reach the host:\n", kIdAbout);
+        SendMessageW(host, WM_COMMAND, MAKEWPARAM(kIdAbout, 0), 0);
     }
     std::printf("%d command(s) reached the host\n", observer.GetCount());
     // A click that closed the window leaves nothing to render.
