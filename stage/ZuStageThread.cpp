@@ -68,17 +68,23 @@ CZuStageThread::CZuStageThread() : m_hStartEvent(CreateEventW(nullptr, TRUE, FAL
 
 CZuStageThread::~CZuStageThread()
 {
-    if (m_bStarted) {
-        // A dead window answers nothing, and a quit for a thread that has
-        // ended is dropped: the thread is ended either way, and joined.
-        if (m_hBaseWnd)
-            SendMessageW(m_hBaseWnd, WM_CLOSE, 0, 0);
-        PostThreadMessageW(m_nThreadID, WM_QUIT, 0, 0);
-        WaitForSingleObject(m_hThread, INFINITE);
-    }
+    EndStageThread();
     CloseHandle(m_hStartEvent);
     m_pHostThreadWindow.reset();
     m_pStageThreadWindow.reset();
+}
+
+void CZuStageThread::EndStageThread()
+{
+    if (!m_bStarted || m_bEnded)
+        return;
+    m_bEnded = true;
+    // A dead window answers nothing, and a quit for a thread that has
+    // ended is dropped: the thread is ended either way, and joined.
+    if (m_hBaseWnd)
+        SendMessageW(m_hBaseWnd, WM_CLOSE, 0, 0);
+    PostThreadMessageW(m_nThreadID, WM_QUIT, 0, 0);
+    WaitForSingleObject(m_hThread, INFINITE);
 }
 
 bool CZuStageThread::Create(const CCreateInfo& info)

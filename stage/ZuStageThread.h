@@ -27,7 +27,12 @@
 //
 // Life. The host owns the thread object and deletes it on its own thread;
 // the destructor ends the stage thread (closing the stage's window, and
-// asking its loop to quit) and returns once it has ended. The stage and the
+// asking its loop to quit) and returns once it has ended. A class derived
+// from CZuStageThread calls EndStageThread() first in its own destructor,
+// so that the thread has ended before the derived part goes (the thread
+// calls the object's virtual members until its end):
+//
+//   CHostStageThread::~CHostStageThread() { EndStageThread(); } The stage and the
 // command observer are made and deleted on the stage thread only: its end
 // (ExitInstance) deletes them, also after a start-up that failed. A skin
 // that does not load destroys the stage's window, which ends the stage
@@ -110,6 +115,10 @@ public:
     // stage's window (true) or ended without (false, the thread joined).
     // False too when the thread cannot be started or was started before.
     bool Create(const CCreateInfo& info);
+    // Ends the stage thread as the destructor does, and returns once it has
+    // ended; nothing when it was never started or has been ended so. Tasks
+    // sent afterwards are dropped.
+    void EndStageThread();
     // Queues `task` (with `flag`) to the stage thread, where OnEvent runs
     // with the stage at hand. Dropped when the thread was never started,
     // has ended, or has no stage when the task comes to run.
@@ -152,6 +161,7 @@ private:
     HWND m_hBaseWnd = nullptr;
     std::shared_ptr<CKThreadWindow> m_pStageThreadWindow;
     bool m_bStarted = false;
+    bool m_bEnded = false;
     // The stage thread's alone.
     std::unique_ptr<CZuStage> m_pStage;
     std::unique_ptr<CObserver> m_pObserver;

@@ -85,6 +85,7 @@ private:
 class CTestThread : public CZuStageThread {
 public:
     explicit CTestThread(CThreadRecord* record) : m_record(record) {}
+    ~CTestThread() override { EndStageThread(); }
     bool fail = false;
     HWND sendTo = nullptr;
 
