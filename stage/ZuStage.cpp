@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "hook/ZuHookChangerDrawDIB.h"
 #include "item/ZuAttachZuStage.h"
 #include "item/ZuItem.h"
 #include "platform/afx/File.h"
@@ -170,6 +171,11 @@ void CZuStage::ReleaseCreated(bool releaseObservers)
         m_observable.ReleaseAllObserver();
     else if (m_pSceneChanger)
         m_observable.ReleaseObserver(m_pSceneChanger.get());
+    // The skin's unnamed AnimeDIBs are the stage's own; a Create that
+    // follows makes them anew.
+    for (const CString& name : m_aryOwnAnimeDIB)
+        CZuHookChangerDrawDIB::CAnimeDIB::DeleteAnimeDIB(name);
+    m_aryOwnAnimeDIB.clear();
     m_pSkin.reset();
     m_aryRetiredSkin.clear();
     if (m_pFloatingWnd && m_pFloatingWnd->GetSafeHwnd())
@@ -188,6 +194,11 @@ void CZuStage::ReleaseCreated(bool releaseObservers)
     m_strXmlFolder.Empty();
     m_strCompiledPath.Empty();
     m_bWriteCompiledCopy = false;
+}
+
+void CZuStage::AddOwnAnimeDIB(const CString& name)
+{
+    m_aryOwnAnimeDIB.push_back(name);
 }
 
 void CZuStage::WriteCompiledCopyAtDestroy()

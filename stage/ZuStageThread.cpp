@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "command/ZuHookCommandSender.h"
+#include "hook/ZuHookChangerDrawDIB.h"
 #include "platform/dom/Com.h"
 #include "platform/winapi/Messages.h"
 #include "platform/winapi/Wait.h"
@@ -146,7 +147,8 @@ int CZuStageThread::ExitInstance()
     // The stage goes first: its Destroy releases the observer.
     m_pStage.reset();
     m_pObserver.reset();
-    ReleaseThreadAnimatedBitmaps();
+    // This thread's animated bitmaps are of no other thread's use.
+    CZuHookChangerDrawDIB::CAnimeDIB::ReleaseAnimeDIB();
     if (m_bCoInitialized)
         CoUninitialize();
     m_bCoInitialized = false;
@@ -165,8 +167,6 @@ void CZuStageThread::RunOnStage(CCommand& task)
     task.m_pZuStage = m_pStage.get();
     task.OnEvent();
 }
-
-void CZuStageThread::ReleaseThreadAnimatedBitmaps() {}
 
 void CZuStageThread::CObserver::OnCommand(const CZuCommand& command)
 {

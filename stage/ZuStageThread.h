@@ -32,9 +32,11 @@
 // so that the thread has ended before the derived part goes (the thread
 // calls the object's virtual members until its end):
 //
-//   CHostStageThread::~CHostStageThread() { EndStageThread(); } The stage and the
-// command observer are made and deleted on the stage thread only: its end
-// (ExitInstance) deletes them, also after a start-up that failed. A skin
+//   CHostStageThread::~CHostStageThread() { EndStageThread(); }
+//
+// The stage and the command observer are made and deleted on the stage
+// thread only: its end (ExitInstance) deletes them, also after a start-up
+// that failed, and then the animated bitmaps made on the thread. A skin
 // that does not load destroys the stage's window, which ends the stage
 // thread by itself; the host is not told, and deleting the object later is
 // still sound.
@@ -140,8 +142,6 @@ private:
     // A host's task on the stage thread, with the stage at hand; dropped
     // without a stage.
     void RunOnStage(CCommand& task);
-    // This thread's animated bitmaps go with it.
-    void ReleaseThreadAnimatedBitmaps();
 
     // Whether this thread's CoInitialize gave S_OK, so that ExitInstance
     // balances it.

@@ -16,8 +16,10 @@
 #include <new>
 
 #include "command/ZuHookCommandSender.h"
+#include "hook/ZuHookChangerDrawDIB.h"
 #include "item/ZuAttachWatchWMCOMMAND.h"
 #include "platform/display/Inject.h"
+#include "platform/pictra/KDibPainter.h"
 #include "platform/winapi/Thread.h"
 #include "platform/winapi/Wait.h"
 #include "platform/wigo/ItemsFloatingWnd.h"
@@ -246,6 +248,34 @@ TEST_F(StageThreads, DeletingTheThreadEndsItAndDeletesTheStageOnceThere)
     EXPECT_EQ(record.Get(), Log{});
     thread.reset();
     EXPECT_EQ(record.Get(), Log{"stage deleted on " + std::to_string(stageThread)});
+}
+
+// A frame that notes its deletion, with the thread.
+class CNotedPainter : public CKDibPainter {
+public:
+    explicit CNotedPainter(CThreadRecord* record) : m_record(record) {}
+    ~CNotedPainter() override { m_record->Add("frame deleted on " + std::to_string(GetCurrentThreadId())); }
+    bool IsCreated() const override { return true; }
+    bool DrawToDib(CKDib*, const CPoint&, const CRect&) override { return false; }
+    void Destroy() override {}
+
+private:
+    CThreadRecord* m_record;
+};
+
+TEST_F(StageThreads, TheThreadsAnimatedBitmapsGoWithItsEnd)
+{
+    auto thread = std::make_unique<CTestThread>(&record);
+    ASSERT_TRUE(thread->Create(Info()));
+    const DWORD stageThread = thread->m_nThreadID;
+    ASSERT_TRUE(RunOnStage(*thread, [this](CZuStage&) {
+        std::vector<std::unique_ptr<CKDibPainter>> frames;
+        frames.push_back(std::make_unique<CNotedPainter>(&record));
+        CZuHookChangerDrawDIB::CAnimeDIB::CreateAnimeDIB(u"glow")->AddPainters(std::move(frames));
+    }));
+    thread.reset();
+    EXPECT_EQ(record.Get(), (Log{"stage deleted on " + std::to_string(stageThread),
+                                 "frame deleted on " + std::to_string(stageThread)}));
 }
 
 TEST_F(StageThreads, AfterTheThreadEndedATaskIsDroppedAndTheEndIsSound)
