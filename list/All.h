@@ -1,2 +1,3 @@
 // Every exported header of list/.
 #pragma once
+#include "list/ZuTreeList.h"
