@@ -1,3 +1,5 @@
 // Every exported header of list/.
 #pragma once
 #include "list/ZuTreeList.h"
+#include "list/ZuElementDraw.h"
+#include "list/ZuElementLayout.h"
