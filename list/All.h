@@ -3,3 +3,5 @@
 #include "list/ZuTreeList.h"
 #include "list/ZuElementDraw.h"
 #include "list/ZuElementLayout.h"
+#include "list/ZuElementModeData.h"
+#include "list/ZuElementXMLLoad.h"
