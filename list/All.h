@@ -5,3 +5,4 @@
 #include "list/ZuElementLayout.h"
 #include "list/ZuElementModeData.h"
 #include "list/ZuElementXMLLoad.h"
+#include "list/ZuItemTreeView.h"
