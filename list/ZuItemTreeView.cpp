@@ -390,14 +390,14 @@ const CString& CZuItemTreeView::CElement::GetClassNameW()
 
 void CZuItemTreeView::CElement::GetClassNames(CStringArray* names) const
 {
-    CZuItemPlain::GetClassNames(names);
+    CZuItemButton::GetClassNames(names);
     if (names)
         names->Add(GetClassNameW());
 }
 
 bool CZuItemTreeView::CElement::ExistClassName(const CString& name) const
 {
-    return name == GetClassNameW() || CZuItemPlain::ExistClassName(name);
+    return name == GetClassNameW() || CZuItemButton::ExistClassName(name);
 }
 
 ZuEx::CZuElementDraw* CZuItemTreeView::CElement::NewElementDraw()
@@ -560,7 +560,7 @@ void CZuItemTreeView::CElement::OnElementAllChildrenDeleted(CZuTreeListElement* 
 
 void CZuItemTreeView::CElement::OnXMLLoadBegin(const CNodeData& node)
 {
-    CZuItemPlain::OnXMLLoadBegin(node);
+    CZuItemButton::OnXMLLoadBegin(node);
     const CZuStage* stage = GetZuStage();
     m_modeData.SetDefaultDataPath(stage ? stage->GetDataPath() : CString());
     int value = 0;
@@ -657,12 +657,12 @@ void CZuItemTreeView::CElement::UpdateElement()
 void CZuItemTreeView::CElement::OnDestroy()
 {
     DeleteAllChildren();
-    CZuItemPlain::OnDestroy();
+    CZuItemButton::OnDestroy();
 }
 
 void CZuItemTreeView::CElement::OnChangedRect()
 {
-    CZuItemPlain::OnChangedRect();
+    CZuItemButton::OnChangedRect();
     UpdateElement();
 }
 
@@ -688,7 +688,7 @@ void CZuItemTreeView::CElement::OnLButtonDown(UINT, CPoint)
 
 void CZuItemTreeView::CElement::OnDraw(CKDib* dib, const CRect& rect, const CRect& clip)
 {
-    CZuItemPlain::OnDraw(dib, rect, clip);
+    CZuItemButton::OnDraw(dib, rect, clip);
     if (!m_draw)
         return;
     const CRect& own = GetRect();

@@ -38,6 +38,7 @@
 #include <map>
 #include <memory>
 
+#include "control/ZuItemButton.h"
 #include "item/ZuItemPlain.h"
 #include "list/ZuElementDraw.h"
 #include "list/ZuElementLayout.h"
@@ -151,7 +152,7 @@ private:
     std::map<CString, CNodeData*> m_settings;
 };
 
-class CZuItemTreeView::CElement : public CZuItemPlain, public CZuTreeListElement::IView {
+class CZuItemTreeView::CElement : public CZuItemButton, public CZuTreeListElement::IView {
 public:
     explicit CElement(CElement* owner);
     // Destroys the item part, deletes the child rows, clears the element's
