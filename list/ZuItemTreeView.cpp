@@ -7,6 +7,7 @@
 #include "item/ZuAttachModeManager.h"
 #include "list/ZuElementXMLLoad.h"
 #include "platform/afx/TypeName.h"
+#include "platform/wigo/ItemScrollView.h"
 #include "stage/ZuGlobals.h"
 #include "stage/ZuStage.h"
 
@@ -254,6 +255,15 @@ void CZuItemTreeView::OffsetListElementRect(CElement* row, const CPoint& offset,
 
 void CZuItemTreeView::SetNeededSize(const CSize& size)
 {
+    // The map of a scroll view lies in its client item, in the view.
+    CItem* client = GetParent();
+    CItem* outer = client ? client->GetParent() : nullptr;
+    if (outer && outer->ExistClassName(u"CZuItemScrollView")) {
+        if (auto* scroll = dynamic_cast<CItemScrollView*>(outer)) {
+            scroll->SetMapSize(size);
+            return;
+        }
+    }
     SetSize(size);
 }
 

@@ -280,3 +280,77 @@ TEST(TreeViewRow, WithoutAStageTheDataPathIsEmpty)
 }
 
 }  // namespace
+
+namespace {
+
+// A skin with a tree view of "Folder" rows: an icon shown only when the row
+// is focused, a label per mode, a command on every selection change.
+const char* const kFolderSkin = R"(<BaseItem name="Main"><Item classname="CZuItemTreeView" name="tree">
+  <Rect>0,0,200,300</Rect>
+  <TreeView>
+    <TreeViewElementSettings name="Folder">
+      <Commands name="TreeViewSelectChanged"><Command kind="Tree" command="Select" paramA="%ItemName%"/></Commands>
+      <TreeViewElementImage name="icon" rect="2,2,6,6" file="dot.png">
+        <ElementMode mode="Normal"><Visible>0</Visible></ElementMode>
+        <ElementMode mode="Selected"><Visible>0</Visible></ElementMode>
+        <ElementMode mode="Focused"><Rect>2,2,6,6</Rect></ElementMode>
+      </TreeViewElementImage>
+      <TreeViewElementText name="label" rect="10,0,150,30" text="folder">
+        <ElementMode mode="Normal"><Value>closed</Value></ElementMode>
+        <ElementMode mode="Focused">
+          <Value>open</Value>
+          <Font><Height>-12</Height><FaceName>DejaVu Sans</FaceName></Font>
+        </ElementMode>
+      </TreeViewElementText>
+    </TreeViewElementSettings>
+  </TreeView>
+</Item></BaseItem>)";
+
+struct TreeViewSkin : StageTest {
+    void SetUp() override
+    {
+        CKDib dot;
+        ASSERT_TRUE(dot.Create(4, 4, RGB(255, 0, 0)));
+        ASSERT_TRUE(dot.SaveAsPng(CString::FromUtf8(TmpDir() + "/dot.png")));
+    }
+};
+
+TEST_F(TreeViewSkin, RowsFromTheSkinAndFromItsCompiledCopy)
+{
+    ASSERT_TRUE(scene.Load(kFolderSkin, true));
+    for (const char* from : {"the skin", "the compiled copy"}) {
+        SCOPED_TRACE(from);
+        auto* view = scene.Find<CZuItemTreeView>("tree");
+        ASSERT_NE(view, nullptr);
+        CZuTreeList tree;
+        tree.Initialize(u"");
+        CZuTreeListElement* root = tree.GetElementRoot();
+        root->Expand(true);
+        CZuTreeListElement* f1 = tree.AddChildElement(root, u"Folder", -1);
+        tree.AddChildElement(f1, u"Folder", -1);
+        CZuTreeListElement* f3 = tree.AddChildElement(root, u"Folder", -1);
+        view->Initialize(&tree);
+        scene.Advance(500);
+        auto* row1 = dynamic_cast<CRow*>(f1->GetView());
+        auto* row3 = dynamic_cast<CRow*>(f3->GetView());
+        ASSERT_TRUE(row1 && row3);
+        EXPECT_EQ(U8(row1->GetElementText()), "closed");
+
+        scene.Click("tree", CPoint(100, 18));
+        scene.Advance(500);
+        EXPECT_EQ(Take(scene.log), (Log{"host:Tree/Select/Composite"}));
+        EXPECT_TRUE(f1->IsExpanded());
+        EXPECT_EQ(U8(CZuAttachModeManager::GetMode(row1)), "Focused");
+        EXPECT_EQ(U8(row1->GetElementText()), "open");
+        EXPECT_EQ(U8(row3->GetElementText()), "closed");
+        EXPECT_EQ(CRect(row1->GetRect()), CRect(20, 3, 180, 33));
+        EXPECT_EQ(CRect(row3->GetRect()), CRect(20, 69, 180, 99));
+        EXPECT_EQ(scene.Pixel("tree", CPoint(23, 6)) & 0xFFFFFFu, 0xFF0000u) << "the focused row's icon";
+        EXPECT_NE(scene.Pixel("tree", CPoint(23, 72)) & 0xFFFFFFu, 0xFF0000u) << "no icon on the others";
+        if (std::string(from) == "the skin") {
+            ASSERT_TRUE(scene.Reload());
+        }
+    }
+}
+
+}  // namespace
