@@ -9,6 +9,7 @@
 
 #include "item/ZuAttachModeManager.h"
 #include "list/ZuItemTreeView.h"
+#include "platform/wigo/ItemScrollView.h"
 #include "tests/support/Print.h"
 #include "tests/support/StageScene.h"
 #include "tests/support/TestTmp.h"
@@ -351,6 +352,40 @@ TEST_F(TreeViewSkin, RowsFromTheSkinAndFromItsCompiledCopy)
             ASSERT_TRUE(scene.Reload());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A scroll view whose map is a tree view, as a scroll view of the skin's
+// own would be: its names include "CZuItemScrollView".
+class CTreeInScrollView : public CZuItem, public CItemScrollView {
+public:
+    ~CTreeInScrollView() override { Destroy(); }
+    CItem* NewMap() override { return new CZuItemTreeView; }
+    bool ExistClassName(const CString& name) const override
+    {
+        return name == u"CZuItemScrollView" || CItemScrollView::ExistClassName(name);
+    }
+};
+
+TEST_F(TreeView, InsideAScrollViewTheMapIsSizedInsteadOfTheView)
+{
+    auto* scroll = new CTreeInScrollView;
+    scroll->SetRect(CRect(0, 0, 200, 100));
+    ASSERT_TRUE(scroll->Create(scene.Find("Main")));
+    auto* map = dynamic_cast<CZuItemTreeView*>(scroll->GetMapCItem());
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 3; ++i)
+        tree.AddChildElement(root, u"more", -1);
+    map->Initialize(&tree);
+    scene.Advance(500);
+    EXPECT_EQ(scroll->GetMapSize().cy, 5 * 33 + 3);
+    EXPECT_EQ(scroll->GetMapSize().cx, map->GetRect().Width());
+    EXPECT_EQ(map->GetRect().Height(), 5 * 33 + 3) << "the map follows its size";
+    delete scroll;
+    EXPECT_EQ(tree.GetView(), nullptr);
 }
 
 }  // namespace
