@@ -31,6 +31,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "Zu.h"
 
@@ -114,6 +116,34 @@ void SelectCard1(CZuStage& stage)
 {
     if (CZuItem* card = CZuItem::GetZuItem(stage.SearchItem(u"card1", CString())))
         card->SetItemMode(u"Selected");
+}
+
+// The folder tree of the skin's "folders" view: two folders of files, the
+// labels given by the host. The rows move to their places at once; the
+// host waits for them before it renders.
+void FillFolders(CZuStage& stage, CZuTreeList& tree)
+{
+    auto* view = dynamic_cast<CZuItemTreeView*>(stage.SearchItem(u"folders", CString()));
+    if (!view)
+        return;
+    tree.Initialize(u"");
+    CZuTreeListElement* root = tree.GetElementRoot();
+    root->Expand(true);
+    const struct {
+        const char16_t* folder;
+        const char16_t* files[2];
+    } folders[] = {{u"Music", {u"intro.ogg", u"theme.ogg"}}, {u"Pictures", {u"cover.png", u"stage.png"}}};
+    std::vector<std::pair<CZuTreeListElement*, const char16_t*>> labels;
+    for (const auto& f : folders) {
+        CZuTreeListElement* folder = tree.AddChildElement(root, u"Folder", -1);
+        labels.emplace_back(folder, f.folder);
+        for (const char16_t* file : f.files)
+            labels.emplace_back(tree.AddChildElement(folder, u"File", -1), file);
+    }
+    view->Initialize(&tree);
+    for (const auto& [element, label] : labels)
+        if (auto* row = dynamic_cast<CZuItemTreeView::CElement*>(element->GetView()))
+            row->SetElementText(label);
 }
 
 // The host's observer: prints every command that the stage passes on,
@@ -283,6 +313,26 @@ bool SavePng(HWND hwnd, const std::string& path, bool x11)
     if (!read || !image.SavePng(path))
         return false;
     std::printf("rendered the stage (%dx%d) to %s\n", image.width, image.height, path.c_str());
+    return true;
+}
+
+// A left click in the middle of the first row of the folder tree, which
+// expands that folder.
+bool ClickFirstFolder(CZuStage& stage)
+{
+    auto* view = dynamic_cast<CZuItemTreeView*>(stage.SearchItem(u"folders", CString()));
+    CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    CZuTreeList* tree = view ? view->GetTreeList() : nullptr;
+    CZuTreeListElement* first = tree ? tree->GetElementChild(tree->GetElementRoot(), 0) : nullptr;
+    auto* row = first ? dynamic_cast<CZuItemTreeView::CElement*>(first->GetView()) : nullptr;
+    if (!row || !wnd)
+        return false;
+    const CPoint at = wnd->CalcScalePoint(row->GetRectBaseScale().CenterPoint(), 0);
+    std::printf("clicking the folder row \"%s\"; the commands that reach the host:\n",
+                row->GetElementText().ToUtf8().c_str());
+    InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
+    CThreadLoop::RunUntilIdle();
+    std::printf("the folder is %s\n", first->IsExpanded() ? "expanded" : "collapsed");
     return true;
 }
 
@@ -482,7 +532,11 @@ int main(int argc, char** argv)
     if (CZuSceneChanger* scenes = stage.GetSceneChanger())
         scenes->Init();
     WatchHostCommands(stage, host);
+    CZuTreeList folders;
+    FillFolders(stage, folders);
     ShowWindow(host, SW_SHOW);
+    if (const CItem* base = stage.SearchItem(u"Main", CString()))
+        WaitForMoves(*base);
 
     if (!SavePng(host, options.png, x11)) {
         std::fprintf(stderr, "zu_demo: cannot write %s\n", options.png.c_str());
@@ -512,6 +566,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "zu_demo: cannot write %s\n", clicked.c_str());
             return 1;
         }
+        ClickFirstFolder(stage);
     }
 
     if (x11) {

@@ -16,6 +16,7 @@
 #include "hook/ZuHookTextDraw.h"
 #include "item/ZuItemHook.h"
 #include "item/ZuItemPlain.h"
+#include "list/ZuItemTreeView.h"
 #include "platform/wigo/IIButton.h"
 
 namespace {
@@ -49,6 +50,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
     {u"CZuItemScrollView", &Make<CZuItemScrollView>},
     {u"CZuItemSlider", &Make<CZuItemSlider>},
+    {u"CZuItemTreeView", &Make<CZuItemTreeView>},
 };
 
 struct CEffectClass {
