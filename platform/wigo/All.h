@@ -19,6 +19,8 @@
 #include "platform/wigo/IIWindowResize.h"
 #include "platform/wigo/Item.h"
 #include "platform/wigo/ItemInterface.h"
+#include "platform/wigo/ItemListRowSet.h"
+#include "platform/wigo/ItemListView.h"
 #include "platform/wigo/ItemListViewColumnInfo.h"
 #include "platform/wigo/ItemModule.h"
 #include "platform/wigo/ItemPtrArray.h"
