@@ -1,2 +1,5 @@
 // Every exported header of list/.
 #pragma once
+#include "list/ZuHookListViewElementDraw.h"
+#include "list/ZuItemListView.h"
+#include "list/ZuItemListViewElement.h"

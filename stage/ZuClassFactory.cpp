@@ -9,6 +9,7 @@
 #include "hook/ZuHookTextDraw.h"
 #include "item/ZuItemHook.h"
 #include "item/ZuItemPlain.h"
+#include "list/ZuItemListView.h"
 #include "platform/wigo/IIButton.h"
 
 namespace {
@@ -36,6 +37,7 @@ CZuItem* Make()
 // CZuItemSplitterView, CZuItemDevTool.
 const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
+    {u"CZuItemListView", &Make<CZuItemListView>},
 };
 
 struct CEffectClass {
