@@ -1,2 +1,7 @@
 // Every exported header of control/.
 #pragma once
+
+#include "control/ZuItemButton.h"
+#include "control/ZuItemCheckBox.h"
+#include "control/ZuItemClockBox.h"
+#include "control/ZuItemTextBox.h"

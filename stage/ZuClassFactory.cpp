@@ -3,6 +3,10 @@
 #include <array>
 #include <new>
 
+#include "control/ZuItemButton.h"
+#include "control/ZuItemCheckBox.h"
+#include "control/ZuItemClockBox.h"
+#include "control/ZuItemTextBox.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -37,7 +41,11 @@ CZuItem* Make()
 // CZuItemSplitterView, CZuItemDevTool.
 const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
+    {u"CZuItemButton", &Make<CZuItemButton>},
     {u"CZuItemListView", &Make<CZuItemListView>},
+    {u"CZuItemTextBox", &Make<CZuItemTextBox>},
+    {u"CZuItemClockBox", &Make<CZuItemClockBox>},
+    {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
 };
 
 struct CEffectClass {
