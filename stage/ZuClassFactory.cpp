@@ -13,7 +13,9 @@
 #include "hook/ZuHookTextDraw.h"
 #include "item/ZuItemHook.h"
 #include "item/ZuItemPlain.h"
+#include "list/ZuItemListBox.h"
 #include "list/ZuItemListView.h"
+#include "list/ZuItemListViewFreeHeight.h"
 #include "platform/wigo/IIButton.h"
 
 namespace {
@@ -43,9 +45,11 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
     {u"CZuItemButton", &Make<CZuItemButton>},
     {u"CZuItemListView", &Make<CZuItemListView>},
+    {u"CZuItemListViewFreeHeight", &Make<CZuItemListViewFreeHeight>},
     {u"CZuItemTextBox", &Make<CZuItemTextBox>},
     {u"CZuItemClockBox", &Make<CZuItemClockBox>},
     {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
+    {u"CZuItemListBox", &Make<CZuItemListBox>},
 };
 
 struct CEffectClass {
