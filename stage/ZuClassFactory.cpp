@@ -17,6 +17,9 @@
 #include "item/ZuItemHook.h"
 #include "item/ZuItemPlain.h"
 #include "list/ZuItemTreeView.h"
+#include "list/ZuItemListBox.h"
+#include "list/ZuItemListView.h"
+#include "list/ZuItemListViewFreeHeight.h"
 #include "platform/wigo/IIButton.h"
 
 namespace {
@@ -45,12 +48,15 @@ CZuItem* Make()
 const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
     {u"CZuItemButton", &Make<CZuItemButton>},
+    {u"CZuItemListView", &Make<CZuItemListView>},
+    {u"CZuItemListViewFreeHeight", &Make<CZuItemListViewFreeHeight>},
     {u"CZuItemTextBox", &Make<CZuItemTextBox>},
     {u"CZuItemClockBox", &Make<CZuItemClockBox>},
     {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
     {u"CZuItemScrollView", &Make<CZuItemScrollView>},
     {u"CZuItemSlider", &Make<CZuItemSlider>},
     {u"CZuItemTreeView", &Make<CZuItemTreeView>},
+    {u"CZuItemListBox", &Make<CZuItemListBox>},
 };
 
 struct CEffectClass {
