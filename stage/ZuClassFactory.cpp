@@ -3,6 +3,10 @@
 #include <array>
 #include <new>
 
+#include "control/ZuItemModal.h"
+#include "control/ZuItemRadioGroup.h"
+#include "control/ZuItemSplitterView.h"
+#include "control/ZuItemTab.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -36,6 +40,11 @@ CZuItem* Make()
 // CZuItemSplitterView, CZuItemDevTool.
 const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
+    {u"CZuItemRadioGroup", &Make<CZuItemRadioGroup>},
+    {u"CZuItemTab", &Make<CZuItemTab>},
+    {u"CZuItemTabPage", &Make<CZuItemTabPage>},
+    {u"CZuItemModal", &Make<CZuItemModal>},
+    {u"CZuItemSplitterView", &Make<CZuItemSplitterView>},
 };
 
 struct CEffectClass {
