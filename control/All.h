@@ -4,3 +4,4 @@
 #include "control/ZuItemRadioGroup.h"
 #include "control/ZuItemSplitterView.h"
 #include "control/ZuItemTab.h"
+#include "control/ZuItemTitleBar.h"

@@ -205,6 +205,9 @@ void CZuItemTab::OnXMLLoadEnd()
         if (ref.Get())
             LinkButton(page);
     }
+    // The first page became current before the buttons were linked.
+    if (CZuItemTabPage* current = GetCurrentPage())
+        SetButtonMode(current, kModeOn);
 }
 
 void CZuItemTab::OnCommand(const CZuCommand& command)

@@ -7,6 +7,7 @@
 #include "control/ZuItemRadioGroup.h"
 #include "control/ZuItemSplitterView.h"
 #include "control/ZuItemTab.h"
+#include "control/ZuItemTitleBar.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -40,6 +41,7 @@ CZuItem* Make()
 // CZuItemSplitterView, CZuItemDevTool.
 const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
+    {u"CZuItemTitleBar", &Make<CZuItemTitleBar>},
     {u"CZuItemRadioGroup", &Make<CZuItemRadioGroup>},
     {u"CZuItemTab", &Make<CZuItemTab>},
     {u"CZuItemTabPage", &Make<CZuItemTabPage>},
