@@ -1,7 +1,12 @@
 // Every exported header of control/.
 #pragma once
+
+#include "control/ZuItemButton.h"
+#include "control/ZuItemCheckBox.h"
+#include "control/ZuItemClockBox.h"
 #include "control/ZuItemModal.h"
 #include "control/ZuItemRadioGroup.h"
 #include "control/ZuItemSplitterView.h"
 #include "control/ZuItemTab.h"
+#include "control/ZuItemTextBox.h"
 #include "control/ZuItemTitleBar.h"

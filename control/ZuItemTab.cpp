@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "command/ZuHookCommandSender.h"
+#include "control/ZuItemButton.h"
 #include "item/ZuAttachModeManager.h"
 #include "platform/afx/TypeName.h"
 #include "stage/ZuGlobals.h"
 
 namespace {
 
-constexpr const WCHAR* kButtonClass = u"CZuItemButton";
 constexpr const WCHAR* kCommandKind = u"Tab";
 constexpr const WCHAR* kCommandPageChange = u"PageChange";
 constexpr const WCHAR* kModeOn = u"On";
@@ -99,7 +99,7 @@ void CZuItemTab::OnRegistedChildItem(CItem* child)
             m_pages.push_back({CItemRef(page), page});
             page->m_tab = this;
         }
-    if (child && child->ExistClassName(kButtonClass))
+    if (child && child->ExistClassName(CZuItemButton::GetClassNameW()))
         m_buttons.emplace_back(child);
     CZuItemPlain::OnRegistedChildItem(child);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/ZuItemButton.h"
 #include "item/ZuAttachModeManager.h"
 #include "platform/afx/TypeName.h"
 #include "platform/winapi/Messages.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr const WCHAR* kButtonClass = u"CZuItemButton";
 constexpr const WCHAR* kAppMaximize = u"AppMaximize";
 constexpr const WCHAR* kCommandKind = u"TitleBar";
 
@@ -123,9 +123,9 @@ const CZuItemTitleBar::CButtonModes* CZuItemTitleBar::GetButtonData(const CStrin
     return found == m_buttonModes.end() ? nullptr : &found->second;
 }
 
-CItem* CZuItemTitleBar::GetAppMaximizeButton() const
+CZuItemButton* CZuItemTitleBar::GetAppMaximizeButton() const
 {
-    return SearchChildCItem(kAppMaximize, kButtonClass, false);
+    return dynamic_cast<CZuItemButton*>(SearchChildCItem(kAppMaximize, CZuItemButton::GetClassNameW(), false));
 }
 
 HWND CZuItemTitleBar::GetOwnerWindow() const
@@ -150,7 +150,7 @@ void CZuItemTitleBar::RefreshItems(bool forceInactive, const CZuOwnerWindowHook:
     // Setting a mode only posts its notice, so the table and the children
     // stay as they are during the walk.
     for (const auto& [name, modes] : m_buttonModes)
-        if (CItem* button = SearchChildCItem(name, kButtonClass, false))
+        if (CItem* button = SearchChildCItem(name, CZuItemButton::GetClassNameW(), false))
             CZuAttachModeManager::CreateModule(button)->SetMode(modes[static_cast<std::size_t>(index)], -1);
 }
 
@@ -164,7 +164,7 @@ void CZuItemTitleBar::OnLButtonDblClk(UINT, CPoint)
 {
     if (!m_doubleClick)
         return;
-    if (CItem* button = GetAppMaximizeButton(); button && button->IsEnabledInherit())
+    if (CZuItemButton* button = GetAppMaximizeButton(); button && button->IsEnabledInherit())
         button->OnClick(0, CPoint(0, 0));
 }
 

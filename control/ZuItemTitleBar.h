@@ -52,6 +52,8 @@
 #include "item/ZuOwnerWindowHook.h"
 #include "platform/wigo/Item.h"
 
+class CZuItemButton;
+
 class CZuItemTitleBar : public CZuItem, public CItem, public CZuCommandObserver {
 public:
     // The hook on the owner window, from the end of the title bar's
@@ -99,7 +101,7 @@ public:
     // The modes of a button, or null for a name the table does not hold.
     const CButtonModes* GetButtonData(const CString& name) const;
     // The direct child CZuItemButton named "AppMaximize", or null.
-    CItem* GetAppMaximizeButton() const;
+    CZuItemButton* GetAppMaximizeButton() const;
     bool IsDoubleClickEnabled() const { return m_doubleClick; }
     bool IsRightButtonEnabled() const { return m_rightButton; }
     // The window that owns the stage's windows, or null.

@@ -3,10 +3,14 @@
 #include <array>
 #include <new>
 
+#include "control/ZuItemButton.h"
+#include "control/ZuItemCheckBox.h"
+#include "control/ZuItemClockBox.h"
 #include "control/ZuItemModal.h"
 #include "control/ZuItemRadioGroup.h"
 #include "control/ZuItemSplitterView.h"
 #include "control/ZuItemTab.h"
+#include "control/ZuItemTextBox.h"
 #include "control/ZuItemTitleBar.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
@@ -41,6 +45,10 @@ CZuItem* Make()
 // CZuItemSplitterView, CZuItemDevTool.
 const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
+    {u"CZuItemButton", &Make<CZuItemButton>},
+    {u"CZuItemTextBox", &Make<CZuItemTextBox>},
+    {u"CZuItemClockBox", &Make<CZuItemClockBox>},
+    {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
     {u"CZuItemTitleBar", &Make<CZuItemTitleBar>},
     {u"CZuItemRadioGroup", &Make<CZuItemRadioGroup>},
     {u"CZuItemTab", &Make<CZuItemTab>},

@@ -9,7 +9,6 @@
 
 #include "command/ZuHookCommandSender.h"
 #include "control/ZuItemTab.h"
-#include "stage/ZuClassFactory.h"
 #include "tests/support/StageScene.h"
 
 namespace {
@@ -18,7 +17,8 @@ using zutest::Log;
 using zutest::Take;
 
 // Two pages and a third of the first one's name; "first" and "second"
-// are their buttons, named in other letters, "Third" matches no page. Each button has a click command of the skin's own.
+// are their buttons, named in other letters, "Third" matches no page.
+// Each button has a click command of the skin's own.
 const char* const kScene = R"(
     <BaseItem name="Main">
       <Item classname="CZuItemTab" name="tab">
@@ -41,28 +41,7 @@ const char* const kScene = R"(
       </Item>
     </BaseItem>)";
 
-// Stands for the push button until it is built: a plain item by its name.
-class CStandInButton : public CZuItemPlain {
-public:
-    bool ExistClassName(const CString& name) const override
-    {
-        return name == u"CZuItemButton" || CZuItemPlain::ExistClassName(name);
-    }
-};
-class CFactory : public CZuClassFactory {
-public:
-    using CZuClassFactory::CZuClassFactory;
-    CZuItem* NewItem(const CString& className) override
-    {
-        return className == u"CZuItemButton" ? new CStandInButton : CZuClassFactory::NewItem(className);
-    }
-};
-class CStage : public CZuStage {
-protected:
-    CZuClassFactory* CreateClassFactory() override { return new CFactory(this); }
-};
-
-struct Tab : zutest::TStageTest<CStage> {
+struct Tab : zutest::StageTest {
     void SetUp() override
     {
         ASSERT_TRUE(scene.Load(kScene));

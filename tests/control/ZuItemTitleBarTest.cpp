@@ -8,7 +8,6 @@
 
 #include "command/ZuHookCommandSender.h"
 #include "control/ZuItemTitleBar.h"
-#include "item/ZuItemPlain.h"
 #include "platform/display/Headless.h"
 #include "platform/winapi/Messages.h"
 #include "platform/winapi/System.h"
@@ -16,31 +15,9 @@
 #include "platform/winapi/WindowPos.h"
 #include "platform/winapi/WindowState.h"
 #include "platform/wigo/ItemsFloatingWnd.h"
-#include "stage/ZuClassFactory.h"
 #include "tests/support/StageScene.h"
 
 namespace {
-
-// Stands for the push button until it is built: a plain item by its name.
-class CStandInButton : public CZuItemPlain {
-public:
-    bool ExistClassName(const CString& name) const override
-    {
-        return name == u"CZuItemButton" || CZuItemPlain::ExistClassName(name);
-    }
-};
-class CFactory : public CZuClassFactory {
-public:
-    using CZuClassFactory::CZuClassFactory;
-    CZuItem* NewItem(const CString& className) override
-    {
-        return className == u"CZuItemButton" ? new CStandInButton : CZuClassFactory::NewItem(className);
-    }
-};
-class CStage : public CZuStage {
-protected:
-    CZuClassFactory* CreateClassFactory() override { return new CFactory(this); }
-};
 
 // A bar 30 high with a maximise button (maximise, restore while
 // maximised) and a close button; the settings of "AppClose" lack a mode
@@ -69,7 +46,7 @@ std::string Bar(const std::string& settings = "")
     </BaseItem>)";
 }
 
-struct TitleBar : zutest::TStageTest<CStage> {
+struct TitleBar : zutest::StageTest {
     void SetUp() override
     {
         // The host keeps its system commands: they are only recorded.
