@@ -98,8 +98,8 @@ void SetTexts(CZuStage& stage)
 }
 
 // The host's observer: prints every command that the stage passes on,
-// selects card1 on the skin's "Player" "Play", and closes the host window
-// on its "App" "Quit".
+// selects card1 on the skin's "Player" "Play", closes the host window
+// on its "App" "Quit" and opens the about panel on its "App" "About".
 class CHostObserver : public CZuCommandObserver {
 public:
     CHostObserver(HWND host, CZuStage& stage) : m_host(host), m_stage(stage) {}
@@ -109,6 +109,8 @@ public:
         ++m_count;
         if (command.Kind == u"App" && command.Command == u"Quit")
             PostMessageW(m_host, WM_CLOSE, 0, 0);
+        if (command.Kind == u"App" && command.Command == u"About")
+            OpenAboutPanel();
         if (command.Kind == u"Player" && command.Command == u"Play")
             if (CZuItem* card = CZuItem::GetZuItem(m_stage.SearchItem(u"card1", CString())))
                 card->SetItemMode(u"Selected");
@@ -121,6 +123,17 @@ public:
     }
 
 private:
+    // The panel runs its modal loop once this command's delivery is over;
+    // its "ok" or "cancel" ends it.
+    void OpenAboutPanel()
+    {
+        CItemRef panel(m_stage.SearchItem(u"aboutpanel", CString()));
+        CThreadLoop::Current().PostTask([panel] {
+            if (CItem* item = panel.GetAlive(); item && !item->IsModalItem())
+                std::printf("  about panel closed with %d\n", item->DoModalItem());
+        });
+    }
+
     HWND m_host;
     CZuStage& m_stage;
     int m_count = 0;
