@@ -3,6 +3,8 @@
 // what the maximise button does, and the system menu opens where asked.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -15,7 +17,10 @@
 #include "platform/winapi/WindowPos.h"
 #include "platform/winapi/WindowState.h"
 #include "platform/wigo/ItemsFloatingWnd.h"
+#include "item/ZuAttachModeManager.h"
+#include "tests/support/LoopThread.h"
 #include "tests/support/StageScene.h"
+#include "tests/support/TestTmp.h"
 
 namespace {
 
@@ -187,6 +192,42 @@ TEST_F(TitleBar, TitleBarHeightSetsTheBandsHeight)
     CItemsFloatingWnd* floating = stage.GetItemsFloatingWnd();
     EXPECT_EQ(floating->GetTitleBarHeight(), 30);
     EXPECT_EQ(bar->GetRect().Height(), 30);
+}
+
+TEST(TitleBarAcrossThreads, TheOwnersMessagesChangeTheModesOnTheBarsThread)
+{
+    zutest::CManualClock clock;
+    zutest::CLoopThread owner;  // the host's window, on a thread of its own
+    const std::filesystem::path skin = std::filesystem::path(zutest::TmpDir()) / "titlebar-threads.xml";
+    std::ofstream(skin, std::ios::binary) << zutest::Skin(Bar());
+    {
+        CZuStage stage;
+        ASSERT_TRUE(stage.Create(owner.Handle(), CString::FromUtf8(skin.string()), CString(), false));
+        CItem* maximize = stage.SearchItem(u"AppMaximize", CString(), CZuStage::ITEMSWNDKIND_TITLEBAR);
+        ASSERT_NE(maximize, nullptr);
+        struct CThreadHook : CModuleStatics<CThreadHook, CItemHookModule> {
+            using CModuleStatics::CModuleStatics;
+            void OnNotifyMessage(const CItemsMsg&) override { thread = GetCurrentThreadId(); }
+            DWORD thread = 0;
+        };
+        auto* hook = new CThreadHook(maximize);
+        owner.Run([] { SetActiveWindow(nullptr); });
+        owner.Sync();
+        CThreadLoop::RunUntilIdle();
+        ASSERT_EQ(CZuAttachModeManager::GetMode(maximize), u"Inactive");
+
+        owner.Run([&] {
+            SetActiveWindow(owner.Handle());
+            ShowWindow(owner.Handle(), SW_MAXIMIZE);
+        });
+        owner.Sync();
+        EXPECT_EQ(CZuAttachModeManager::GetMode(maximize), u"Inactive") << "handed over, not run there";
+        CThreadLoop::RunUntilIdle();
+        EXPECT_EQ(CZuAttachModeManager::GetMode(maximize), u"Maximized");
+        EXPECT_EQ(hook->thread, GetCurrentThreadId());
+        stage.Destroy();
+    }
+    CThreadLoop::RunUntilIdle();
 }
 
 }  // namespace
