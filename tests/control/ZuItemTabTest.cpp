@@ -25,7 +25,9 @@ const char* const kScene = R"(
         <Rect>0,0,300,200</Rect>
         <Item classname="CZuItemTabPage" name="First"><Rect>0,30,300,200</Rect></Item>
         <Item classname="CZuItemTabPage" name="Second"><Rect>0,30,300,200</Rect><Visible>0</Visible></Item>
-        <Item classname="CZuItemTabPage" name="First"><Rect>0,30,300,200</Rect><Visible>0</Visible></Item>
+        <Item classname="CZuItemTabPage" name="First">
+          <Rect>0,30,300,200</Rect><Visible>0</Visible><Enable>0</Enable>
+        </Item>
         <Item classname="CZuItemButton" name="first">
           <Rect>0,0,40,30</Rect>
           <Command name="Click" kind="Skin" command="first"/>
@@ -113,6 +115,8 @@ TEST_F(Tab, ButtonsAndCommandsSwitchPagesAndTheButtonsModes)
     EXPECT_FALSE(twin->IsVisible()) << "the page map holds the first page of a name";
     EXPECT_EQ(twin->GetButton(), scene.Find("first")) << "a page of a name taken still gets its button";
     EXPECT_EQ(first->GetTab(), static_cast<CZuItemTabPageNotify*>(tab));
+    EXPECT_TRUE(twin->IsEnabled()) << "the page's own flag";
+    EXPECT_FALSE(static_cast<CItem*>(twin)->IsEnabled()) << "the Enable element is the item's";
 }
 
 TEST_F(Tab, PagesAndButtonsTheHostDeletedAreSkipped)
