@@ -118,6 +118,17 @@ void SelectCard1(CZuStage& stage)
         card->SetItemMode(u"Selected");
 }
 
+// Opens the modal about panel once the command's delivery is over; its
+// "ok" or "cancel" ends it.
+void OpenAboutPanel(CZuStage& stage)
+{
+    CItemRef panel(stage.SearchItem(u"aboutpanel", CString()));
+    CThreadLoop::Current().PostTask([panel] {
+        if (CItem* item = panel.GetAlive(); item && !item->IsModalItem())
+            std::printf("  about panel closed with %d\n", item->DoModalItem());
+    });
+}
+
 // The folder tree of the skin's "folders" view: two folders of files, the
 // labels given by the host. The rows move to their places at once; the
 // host waits for them before it renders.
@@ -147,12 +158,13 @@ void FillFolders(CZuStage& stage, CZuTreeList& tree)
 }
 
 // The host's observer: prints every command that the stage passes on,
-// selects card1 on the skin's "Player" "Play" (`onPlay`), and closes the
-// host window on its "App" "Quit".
+// selects card1 on the skin's "Player" "Play" (`onPlay`), opens the about
+// panel on its "App" "About" (`onAbout`) and closes the host window on its
+// "App" "Quit".
 class CHostObserver : public CZuCommandObserver {
 public:
-    CHostObserver(HWND host, std::function<void()> onPlay)
-        : m_host(host), m_onPlay(std::move(onPlay)), m_thread(GetCurrentThreadId())
+    CHostObserver(HWND host, std::function<void()> onPlay, std::function<void()> onAbout = {})
+        : m_host(host), m_onPlay(std::move(onPlay)), m_onAbout(std::move(onAbout)), m_thread(GetCurrentThreadId())
     {}
     int GetCount() const { return m_count; }
     void OnCommand(const CZuCommand& command) override
@@ -160,6 +172,8 @@ public:
         ++m_count;
         if (command.Kind == u"App" && command.Command == u"Quit")
             PostMessageW(m_host, WM_CLOSE, 0, 0);
+        if (command.Kind == u"App" && command.Command == u"About" && m_onAbout)
+            m_onAbout();
         if (command.Kind == u"Player" && command.Command == u"Play")
             m_onPlay();
         std::printf("  command: Kind=%s Command=%s", command.Kind.ToUtf8().c_str(), command.Command.ToUtf8().c_str());
@@ -173,6 +187,7 @@ public:
 private:
     HWND m_host;
     std::function<void()> m_onPlay;
+    std::function<void()> m_onAbout;
     const DWORD m_thread;
     int m_count = 0;
 };
@@ -206,7 +221,7 @@ void AddColumnHeader(CZuStage& stage)
                         : nullptr;
     if (!header)
         return;
-    header->SetRect(10, 60, 462, 80);
+    header->SetRect(10, 44, 462, 64);
     header->SetSetting(CItemColumnHeader::CSetting(true, CItemColumnHeader::OVERFLOWSCHEME_USECHEVRON));
     CZuCommand sort;
     sort.Kind = u"List";
@@ -514,7 +529,7 @@ int main(int argc, char** argv)
         return RunOnStageThread(options, host, x11);
     CDemoStage stage;
     g_stage = &stage;
-    CHostObserver observer(host, [&stage] { SelectCard1(stage); });
+    CHostObserver observer(host, [&stage] { SelectCard1(stage); }, [&stage] { OpenAboutPanel(stage); });
     stage.GetCommandObservable().AddObserver(&observer);
     const CString skin = CString::FromUtf8(options.skin);
     if (!host || !stage.Create(host, skin, CString(), true)) {

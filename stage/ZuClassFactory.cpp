@@ -6,10 +6,15 @@
 #include "control/ZuItemButton.h"
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
+#include "control/ZuItemModal.h"
+#include "control/ZuItemRadioGroup.h"
+#include "control/ZuItemSplitterView.h"
+#include "control/ZuItemTab.h"
 #include "control/ZuItemTextBox.h"
 #include "control/ZuItemScrollView.h"
 #include "control/ZuItemSlider.h"
 #include "hook/ZuHookColumnHeaderSort.h"
+#include "control/ZuItemTitleBar.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -57,6 +62,12 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemSlider", &Make<CZuItemSlider>},
     {u"CZuItemTreeView", &Make<CZuItemTreeView>},
     {u"CZuItemListBox", &Make<CZuItemListBox>},
+    {u"CZuItemTitleBar", &Make<CZuItemTitleBar>},
+    {u"CZuItemRadioGroup", &Make<CZuItemRadioGroup>},
+    {u"CZuItemTab", &Make<CZuItemTab>},
+    {u"CZuItemTabPage", &Make<CZuItemTabPage>},
+    {u"CZuItemModal", &Make<CZuItemModal>},
+    {u"CZuItemSplitterView", &Make<CZuItemSplitterView>},
 };
 
 struct CEffectClass {
