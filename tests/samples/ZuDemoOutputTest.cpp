@@ -70,7 +70,7 @@ TEST(ZuDemoOutput, ThePlayClickSlidesCard1AndTurnsItBlueFromTheXmlAndFromTheCopy
         EXPECT_NE(demo.output.find(run == 0 ? "read from the XML" : "read from its compiled copy"), std::string::npos)
             << demo.output;
         const std::string before = (folder / "out.png").string(), after = (folder / "out-clicked.png").string();
-        EXPECT_NE(demo.output.find("rendered the stage (472x312) to " + after + "\n"), std::string::npos)
+        EXPECT_NE(demo.output.find("rendered the stage (632x312) to " + after + "\n"), std::string::npos)
             << demo.output;
         CKDib first, clicked;
         ASSERT_TRUE(first.Create(CString::FromUtf8(before)));
