@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "hook/ZuHookChangerDrawDIB.h"
 #include "item/ZuAttachZuStage.h"
 #include "item/ZuItem.h"
 #include "platform/afx/File.h"
@@ -16,6 +17,7 @@
 #include "platform/winapi/System.h"
 #include "platform/wigo/ItemsFloatingWnd.h"
 #include "stage/ZuClassFactory.h"
+#include "stage/ZuSceneChanger.h"
 #include "stage/ZuStageSkin.h"
 #include "xml/XMLNodeDataMaster.h"
 
@@ -167,6 +169,13 @@ void CZuStage::ReleaseCreated(bool releaseObservers)
     }
     if (releaseObservers)
         m_observable.ReleaseAllObserver();
+    else if (m_pSceneChanger)
+        m_observable.ReleaseObserver(m_pSceneChanger.get());
+    // The skin's unnamed AnimeDIBs are the stage's own; a Create that
+    // follows makes them anew.
+    for (const CString& name : m_aryOwnAnimeDIB)
+        CZuHookChangerDrawDIB::CAnimeDIB::DeleteAnimeDIB(name);
+    m_aryOwnAnimeDIB.clear();
     m_pSkin.reset();
     m_aryRetiredSkin.clear();
     if (m_pFloatingWnd && m_pFloatingWnd->GetSafeHwnd())
@@ -174,6 +183,7 @@ void CZuStage::ReleaseCreated(bool releaseObservers)
     m_pFloatingWnd.reset();
 
     m_pClassFactory.reset();
+    m_pSceneChanger.reset();
     m_pUniqueClassManager.reset();
     m_pNodeMaster.reset();
     // The owner window's frame goes with the object that gave it, as its
@@ -184,6 +194,11 @@ void CZuStage::ReleaseCreated(bool releaseObservers)
     m_strXmlFolder.Empty();
     m_strCompiledPath.Empty();
     m_bWriteCompiledCopy = false;
+}
+
+void CZuStage::AddOwnAnimeDIB(const CString& name)
+{
+    m_aryOwnAnimeDIB.push_back(name);
 }
 
 void CZuStage::WriteCompiledCopyAtDestroy()
@@ -361,6 +376,15 @@ CZuClassFactory* CZuStage::GetClassFactory()
 CZuClassFactory* CZuStage::CreateClassFactory()
 {
     return new CZuClassFactory(this);
+}
+
+CZuSceneChanger* CZuStage::CreateSceneChanger()
+{
+    if (!m_pSceneChanger) {
+        m_pSceneChanger = std::make_unique<CZuSceneChanger>(this);
+        m_observable.AddObserver(m_pSceneChanger.get());
+    }
+    return m_pSceneChanger.get();
 }
 
 // ---- Folders, define strings ------------------------------------------------

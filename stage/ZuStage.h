@@ -42,6 +42,7 @@ class CWnd;
 class CXMLNodeDataMaster;
 class CZuClassFactory;
 class CZuItem;
+class CZuSceneChanger;
 
 class CZuStage : public CXMLLoad, public CZuCommandObserver {
 public:
@@ -135,6 +136,11 @@ public:
     // ---- Parts ----
     // The class factory, made on first use by CreateClassFactory.
     CZuClassFactory* GetClassFactory();
+    // The scene changer, made once and registered as an observer of the
+    // stage's commands ("SceneChanger" makes it); deleted with Destroy.
+    CZuSceneChanger* CreateSceneChanger();
+    // Null until made.
+    CZuSceneChanger* GetSceneChanger() const { return m_pSceneChanger.get(); }
     // The node tree of the skin; null while no skin is read.
     const CXMLNodeDataMaster* GetXMLNodeDataMaster() const { return m_pNodeMaster.get(); }
     // The owner window's frame, made by the first "OwnerWindow" element.
@@ -155,6 +161,12 @@ public:
     const CString& GetXmlFolder() const { return m_strXmlFolder; }
     // The compiled copy's path; empty when none is used.
     const CString& GetCompiledXMLPath() const { return m_strCompiledPath; }
+
+    // ---- Animated bitmaps ----
+    // An AnimeDIB that the skin defined without a name, under the unique
+    // name it was given: the stage deletes it from the thread's AnimeDIBs
+    // when it is taken apart. Named ones stay, shared by the thread.
+    void AddOwnAnimeDIB(const CString& name);
 
     // ---- Define strings: name to text, set by the host and by the skin ----
     void SetDefineString(const CString& name, const CString& text);
@@ -234,6 +246,7 @@ private:
     CString m_strXmlFolder;
     CString m_strCompiledPath;
     Owned<CZuClassFactory> m_pClassFactory;
+    Owned<CZuSceneChanger> m_pSceneChanger;
     Owned<CKUniqueClassManager> m_pUniqueClassManager;
     Owned<CXMLNodeDataMaster> m_pNodeMaster;
     CMapStringToString m_mapDefineString{10};
@@ -245,6 +258,8 @@ private:
     std::vector<Owned<CSkin>> m_aryRetiredSkin;
     std::shared_ptr<CKThreadWindow> m_pThreadWindow;
     CZuCommandObservable m_observable;
+    // The unnamed AnimeDIBs the skin defined (AddOwnAnimeDIB).
+    std::vector<CString> m_aryOwnAnimeDIB;
     // Set when a Create read the skin from XML and succeeded; only then
     // does Destroy write the compiled copy.
     bool m_bWriteCompiledCopy = false;

@@ -1,8 +1,9 @@
 // The stage's elements: the root of a skin, the base items, the owner
-// window, the Main items window's scaling, references to existing items
-// and the data folder.
+// window, the Main items window's scaling, references to existing items,
+// the scene changer and the data folder.
 #include <iterator>
 
+#include "hook/ZuHookChangerDrawDIB.h"
 #include "platform/afx/Array.h"
 #include "platform/fundo/KCustomizeWindowFrame.h"
 #include "platform/fundo/KFile.h"
@@ -10,8 +11,8 @@
 #include "platform/winapi/Scan.h"
 #include "platform/wigo/ItemsFloatingWnd.h"
 #include "item/ZuItem.h"
+#include "stage/ZuSceneChanger.h"
 #include "stage/ZuStage.h"
-#include "stage/ZuXMLCompileOnly.h"
 #include "xml/XMLNodeDataMaster.h"
 
 namespace {
@@ -143,9 +144,8 @@ bool CZuStage::OnXMLLoad_BaseItem(CNodeData& node)
 
 bool CZuStage::OnXMLLoad_Define_AnimeDIB(CNodeData& node)
 {
-    // The definition's subtree is compiled, so that it reaches the compiled
-    // copy; the animated bitmap is made once the animated bitmaps exist.
-    return ZuXMLCompileOnly::LoadAnimeDIB(node);
+    CString name;
+    return CZuHookChangerDrawDIB::CAnimeDIB::CreateAnimeDIBFromXML(this, node, name);
 }
 
 bool CZuStage::OnXMLLoad_ScalableWindow(CNodeData& node)
@@ -176,9 +176,8 @@ bool CZuStage::OnXMLLoad_DefaultDefaultDrawEnable(CNodeData& node)
 
 bool CZuStage::OnXMLLoad_SceneChanger(CNodeData& node)
 {
-    // Compiled for the compiled copy; the scenes take effect once the scene
-    // changer exists.
-    ZuXMLCompileOnly::LoadSceneChanger(node);
+    // A scene that names items not made (yet) is no fault of the skin.
+    CreateSceneChanger()->XMLLoad(node);
     return true;
 }
 
