@@ -35,6 +35,7 @@
 #include "platform/wigo/ItemSlider.h"
 #include "platform/wigo/ItemTextBox.h"
 #include "platform/wigo/ItemsAnimeClock.h"
+#include "platform/wigo/ItemsDirtyAreas.h"
 #include "platform/wigo/ItemsFloatingWnd.h"
 #include "platform/wigo/ItemsFontInfo.h"
 #include "platform/wigo/ItemsMsg.h"

@@ -53,11 +53,12 @@ std::vector<int> BlueTextRows(const CKDib& dib)
 TEST(ZuDemoOutput, ThePlayClickSlidesCard1AndTurnsItBlueFromTheXmlAndFromTheCopy)
 {
     const std::filesystem::path folder = DemoFolder("demo-looks");
-    // The status line's text stands still, so that the pictures do not
-    // depend on how long the run takes.
+    // The status line's text stands still and the clock is hidden, so that
+    // the pictures do not depend on how long the run takes or when it runs.
     std::string xml = ReadText(ZU_DEMO_SKIN);
     xml.insert(xml.rfind("</ZuStage>"), "<ReferItem name=\"status\"><CreateHook classname=\"CZuHookTextDraw\">"
-                                        "<HookTextDrawScrollSetting play=\"0\"/></CreateHook></ReferItem>\n");
+                                        "<HookTextDrawScrollSetting play=\"0\"/></CreateHook></ReferItem>\n"
+                                        "<ReferItem name=\"clock\"><Visible>0</Visible></ReferItem>\n");
     const std::filesystem::path skin = folder / "demo.xml";
     std::ofstream(skin, std::ios::binary) << xml;
 
