@@ -5,6 +5,7 @@
 #include "hook/ZuHookChangerArrange.h"
 #include "hook/ZuHookChangerBase.h"
 #include "hook/ZuHookChangerColorDepth.h"
+#include "hook/ZuHookChangerDrawDIB.h"
 #include "hook/ZuHookChangerFont.h"
 #include "hook/ZuHookChangerToolTip.h"
 #include "hook/ZuHookConditionChanger.h"

@@ -133,7 +133,7 @@ bool CZuItem::OnXMLLoad_TextDrawBlank(CNodeData& node)
 
 bool CZuItem::OnXMLLoad_AnimeDIB(CNodeData& node)
 {
-    return zuitem::LoadAnimeDIB(node);
+    return zuitem::LoadAnimeDIB(GetItem(), GetDefaultItemMode(), ZuGlobals::DefaultStateText(), node);
 }
 
 bool CZuItem::OnXMLLoad_MultiLineVAlign(CNodeData& node)

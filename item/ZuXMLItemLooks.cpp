@@ -1,8 +1,9 @@
 #include "item/ZuXMLItemLooks.h"
 
+#include "hook/ZuHookChangerDrawDIB.h"
 #include "hook/ZuHookChangerFont.h"
 #include "hook/ZuHookChangerToolTip.h"
-#include "stage/ZuXMLCompileOnly.h"
+#include "item/ZuItem.h"
 #include "xml/XMLLoadItemsFontInfo.h"
 
 namespace zuitem {
@@ -40,9 +41,13 @@ bool LoadToolTip(CItem* item, const CString& mode, const CNodeData& node)
     return true;
 }
 
-bool LoadAnimeDIB(CNodeData& node)
+bool LoadAnimeDIB(CItem* item, const CString& mode, const CString& state, CNodeData& node)
 {
-    return ZuXMLCompileOnly::LoadAnimeDIB(node);
+    CString name;
+    CZuHookChangerDrawDIB::CAnimeDIB::CreateAnimeDIBFromXML(CZuItem::GetZuStage(item), node, name);
+    if (CZuHookChangerDrawDIB* changer = CZuHookChangerDrawDIB::CreateModule(item))
+        changer->SetRefer(mode, state, name);
+    return true;
 }
 
 }  // namespace zuitem

@@ -20,7 +20,9 @@ bool LoadTextColor(CItem* item, const CString& mode, const CString& state, const
 // "ToolTip": the tooltip of `mode`, the node's text, in a balloon when
 // "balloon" reads 1 or more. True.
 bool LoadToolTip(CItem* item, const CString& mode, const CNodeData& node);
-// "AnimeDIB": its children are compiled; animated bitmaps do not act yet.
-bool LoadAnimeDIB(CNodeData& node);
+// "AnimeDIB": an AnimeDIB defined against the item's stage (or the one
+// "refer" names) becomes the DrawDIB changer's record of (mode, state).
+// True.
+bool LoadAnimeDIB(CItem* item, const CString& mode, const CString& state, CNodeData& node);
 
 }  // namespace zuitem

@@ -91,7 +91,7 @@ bool CZuItem::CXMLItemMode::OnXMLLoad_ToolTip(CNodeData& node)
 
 bool CZuItem::CXMLItemMode::OnXMLLoad_AnimeDIB(CNodeData& node)
 {
-    return zuitem::LoadAnimeDIB(node);
+    return zuitem::LoadAnimeDIB(m_item, m_mode, ZuGlobals::DefaultStateText(), node);
 }
 
 bool CZuItem::CXMLItemMode::OnXMLLoad_Font(CNodeData& node)

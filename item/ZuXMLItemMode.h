@@ -6,7 +6,7 @@
 // "State" the looks of one state in it. The changers apply them while the
 // item is in the mode. "Visible", "Enable" and "AcceptMouseEvent" become
 // the condition changer's record of the mode and "Text" the text
-// changer's; "AnimeDIB" compiles.
+// changer's; "AnimeDIB" the DrawDIB changer's.
 //
 //   <ItemMode name="Selected" set="1">
 //     <Command name="Click" kind="List" command="Unselect"/>

@@ -1,5 +1,6 @@
 #include "item/ZuXMLItemState.h"
 
+#include "hook/ZuHookChangerDrawDIB.h"
 #include "item/ZuXMLItemLooks.h"
 #include "platform/wigo/Item.h"
 
@@ -23,11 +24,15 @@ void CZuItem::CXMLItemState::OnXMLLoadBegin(const CNodeData& node)
     node.GetAttributeString(u"name", m_state);
     if (m_item && m_state == CItem::ItemState2Text(CItem::STATE_HOTOUT))
         m_item->SetItemStateHotOutExist(true);
+    CString refer;
+    if (node.GetAttributeString(u"referanimedib", refer))
+        if (CZuHookChangerDrawDIB* changer = CZuHookChangerDrawDIB::CreateModule(m_item))
+            changer->SetRefer(m_mode, m_state, refer);
 }
 
 bool CZuItem::CXMLItemState::OnXMLLoad_AnimeDIB(CNodeData& node)
 {
-    return zuitem::LoadAnimeDIB(node);
+    return zuitem::LoadAnimeDIB(m_item, m_mode, m_state, node);
 }
 
 bool CZuItem::CXMLItemState::OnXMLLoad_Font(CNodeData& node)

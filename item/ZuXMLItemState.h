@@ -8,8 +8,8 @@
 //   <State name="HotOut"/>    <!-- the item gets the HotOut state -->
 //
 // "Font" and "TextColor" go to the font changer's record of (mode, state);
-// "AnimeDIB" compiles (animated bitmaps do not act yet), and so does the
-// element's "referanimedib".
+// "AnimeDIB" and the element's "referanimedib" (an AnimeDIB's name) to the
+// DrawDIB changer's.
 #pragma once
 
 #include "item/ZuItem.h"

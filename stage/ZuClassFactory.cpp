@@ -3,8 +3,12 @@
 #include <array>
 #include <new>
 
+#include "control/ZuItemButton.h"
+#include "control/ZuItemCheckBox.h"
+#include "control/ZuItemClockBox.h"
 #include "control/ZuItemScrollView.h"
 #include "control/ZuItemSlider.h"
+#include "control/ZuItemTextBox.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -38,8 +42,12 @@ CZuItem* Make()
 // CZuItemSplitterView, CZuItemDevTool.
 const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
+    {u"CZuItemButton", &Make<CZuItemButton>},
     {u"CZuItemScrollView", &Make<CZuItemScrollView>},
+    {u"CZuItemTextBox", &Make<CZuItemTextBox>},
     {u"CZuItemSlider", &Make<CZuItemSlider>},
+    {u"CZuItemClockBox", &Make<CZuItemClockBox>},
+    {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
 };
 
 struct CEffectClass {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "hook/ZuHookChangerDrawDIB.h"
 #include "item/ZuAttachZuStage.h"
 #include "item/ZuItem.h"
 #include "platform/afx/File.h"
@@ -167,6 +168,11 @@ void CZuStage::ReleaseCreated(bool releaseObservers)
     }
     if (releaseObservers)
         m_observable.ReleaseAllObserver();
+    // The skin's unnamed AnimeDIBs are the stage's own; a Create that
+    // follows makes them anew.
+    for (const CString& name : m_aryOwnAnimeDIB)
+        CZuHookChangerDrawDIB::CAnimeDIB::DeleteAnimeDIB(name);
+    m_aryOwnAnimeDIB.clear();
     m_pSkin.reset();
     m_aryRetiredSkin.clear();
     if (m_pFloatingWnd && m_pFloatingWnd->GetSafeHwnd())
@@ -184,6 +190,11 @@ void CZuStage::ReleaseCreated(bool releaseObservers)
     m_strXmlFolder.Empty();
     m_strCompiledPath.Empty();
     m_bWriteCompiledCopy = false;
+}
+
+void CZuStage::AddOwnAnimeDIB(const CString& name)
+{
+    m_aryOwnAnimeDIB.push_back(name);
 }
 
 void CZuStage::WriteCompiledCopyAtDestroy()

@@ -156,6 +156,12 @@ public:
     // The compiled copy's path; empty when none is used.
     const CString& GetCompiledXMLPath() const { return m_strCompiledPath; }
 
+    // ---- Animated bitmaps ----
+    // An AnimeDIB that the skin defined without a name, under the unique
+    // name it was given: the stage deletes it from the thread's AnimeDIBs
+    // when it is taken apart. Named ones stay, shared by the thread.
+    void AddOwnAnimeDIB(const CString& name);
+
     // ---- Define strings: name to text, set by the host and by the skin ----
     void SetDefineString(const CString& name, const CString& text);
     // The text, or an empty string.
@@ -245,6 +251,8 @@ private:
     std::vector<Owned<CSkin>> m_aryRetiredSkin;
     std::shared_ptr<CKThreadWindow> m_pThreadWindow;
     CZuCommandObservable m_observable;
+    // The unnamed AnimeDIBs the skin defined (AddOwnAnimeDIB).
+    std::vector<CString> m_aryOwnAnimeDIB;
     // Set when a Create read the skin from XML and succeeded; only then
     // does Destroy write the compiled copy.
     bool m_bWriteCompiledCopy = false;

@@ -3,6 +3,7 @@
 // and the data folder.
 #include <iterator>
 
+#include "hook/ZuHookChangerDrawDIB.h"
 #include "platform/afx/Array.h"
 #include "platform/fundo/KCustomizeWindowFrame.h"
 #include "platform/fundo/KFile.h"
@@ -143,9 +144,8 @@ bool CZuStage::OnXMLLoad_BaseItem(CNodeData& node)
 
 bool CZuStage::OnXMLLoad_Define_AnimeDIB(CNodeData& node)
 {
-    // The definition's subtree is compiled, so that it reaches the compiled
-    // copy; the animated bitmap is made once the animated bitmaps exist.
-    return ZuXMLCompileOnly::LoadAnimeDIB(node);
+    CString name;
+    return CZuHookChangerDrawDIB::CAnimeDIB::CreateAnimeDIBFromXML(this, node, name);
 }
 
 bool CZuStage::OnXMLLoad_ScalableWindow(CNodeData& node)

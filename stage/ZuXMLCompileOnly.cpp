@@ -27,38 +27,6 @@ constexpr int kAttributes = CXMLLoad::kindAttributes;
 constexpr int kContainer = CXMLLoad::kindContainer;
 constexpr int kValue = CXMLLoad::kindValue;
 
-// The rearrange rule's elements.
-const Row kRearrangeTable[] = {
-    {u"Left", &CCompileOnly::Nothing, kValue, {u"align", u"range"}},
-    {u"Top", &CCompileOnly::Nothing, kValue, {u"align", u"range"}},
-    {u"Right", &CCompileOnly::Nothing, kValue, {u"align", u"range"}},
-    {u"Bottom", &CCompileOnly::Nothing, kValue, {u"align", u"range"}},
-    {u"TopLeft", &CCompileOnly::Nothing, kValue, {u"align"}},
-    {u"BottomRight", &CCompileOnly::Nothing, kValue, {u"align"}},
-    {u"Virtical", &CCompileOnly::Nothing, kValue, {u"align"}},
-    {u"Horizontal", &CCompileOnly::Nothing, kValue, {u"align"}},
-    {u"AllSide", &CCompileOnly::Nothing, kValue, {u"align"}},
-    {},
-};
-
-// A nine-part bitmap's elements.
-const Row kPartitionDrawTable[] = {
-    {u"DivisionPoints", &CCompileOnly::Nothing, kValue, {}},
-    {u"Part",
-     &CCompileOnly::Nothing,
-     kAttributes,
-     {u"name", u"reset", u"blank", u"basepoint", u"color", u"file", u"aligndib", u"alignblank"}},
-    {},
-};
-
-// An animated bitmap's frames and target rule.
-const Row kAnimeDIBTable[] = {
-    {u"DIB", &CCompileOnly::Nothing, kValue, {u"painter"}},
-    {u"PartitionDraw", &CCompileOnly::LoadWith<kPartitionDrawTable>, kContainer, {u"name"}},
-    {u"AutoRearrange", &CCompileOnly::LoadWith<kRearrangeTable>, kContainer, {u"deflatesize"}},
-    {},
-};
-
 // One scene's items.
 const Row kSceneTable[] = {
     {u"SceneItem",
@@ -79,11 +47,6 @@ const Row kSceneChangerTable[] = {
 }  // namespace
 
 namespace ZuXMLCompileOnly {
-
-bool LoadAnimeDIB(CNodeData& node)
-{
-    return CCompileOnly::Compile(kAnimeDIBTable, node);
-}
 
 bool LoadSceneChanger(CNodeData& node)
 {

@@ -1,0 +1,139 @@
+#include "hook/ZuHookChangerDrawDIB.h"
+
+#include <algorithm>
+
+#include "hook/ZuAnimeDIBs.h"
+#include "platform/pictra/KDibPainter.h"
+#include "platform/wigo/Item.h"
+#include "stage/ZuGlobals.h"
+
+// ---- Drawing one frame ----
+
+void CZuHookChangerDrawDIB::CAnimeDIB::Draw(CItem* item, CKDib* dib, const CRect& rect, const CRect& clip, int frame,
+                                            int colorDepth, const CKRearrangeRect* rule)
+{
+    CKDibPainter* painter = item ? GetPainter(frame) : nullptr;
+    if (!painter)
+        return;
+    painter->SetColorDepth(item->GetColorDepth() * colorDepth / CItem::GetColorDepthMax());
+    if (!rule) {
+        int count = 0, fps = 0, loopIndex = 0;
+        GetAnimeInfo(count, fps, loopIndex, rule);
+    }
+    CPoint pos = rect.TopLeft();
+    CSize size = item->GetSize();
+    if (rule) {
+        const CRect whole(CPoint(0, 0), size);
+        const CRect placed = CKRearrangeRect::Rearrange(whole, whole, *rule);
+        pos += placed.TopLeft();
+        size = placed.Size();
+    }
+    painter->SetSize(size);
+    painter->DrawToDib(dib, pos, clip);
+}
+
+// ---- The timer ----
+
+void CZuHookChangerDrawDIB::CTimer::OnTimer()
+{
+    ++m_nCount;
+    if (CItem* item = m_pChanger->GetItem())
+        item->UpdateItem(false);
+}
+
+// ---- The changer ----
+
+CZuHookChangerDrawDIB::CZuHookChangerDrawDIB(CItem* item) : CModuleStatics(item) {}
+
+CZuHookChangerDrawDIB::~CZuHookChangerDrawDIB() = default;
+
+void CZuHookChangerDrawDIB::SetRefer(const CString& mode, const CString& state, const CString& name)
+{
+    CSetting setting;
+    setting.m_strAnimeDIB = name;
+    SetRecord(mode, state, setting);
+}
+
+bool CZuHookChangerDrawDIB::GetRefer(const CString& mode, const CString& state, CString& out) const
+{
+    CSetting setting;
+    if (!GetRecord(mode, state, setting))
+        return false;
+    out = setting.m_strAnimeDIB;
+    return true;
+}
+
+void CZuHookChangerDrawDIB::SetAnimeDIB(const CString& name)
+{
+    if (name == m_strAnimeDIB)
+        return;
+    m_strAnimeDIB = name;
+    m_bEndPosted = false;
+    if (CItem* item = GetItem())
+        item->UpdateItem(false);
+}
+
+void CZuHookChangerDrawDIB::OnUpdateRequest(const CInfoBase* info)
+{
+    SetAnimeDIB(static_cast<const CSetting*>(info)->m_strAnimeDIB);
+}
+
+int CZuHookChangerDrawDIB::GetMsgID_LoopCountOverflow()
+{
+    return ZuGlobals::MSGID_ANIMELOOPOVERFLOW();
+}
+
+void CZuHookChangerDrawDIB::OnDraw(CKDib* dib, const CRect& rect, const CRect& clip)
+{
+    CAnimeDIB* anime = CAnimeDIB::GetAnimeDIB(m_strAnimeDIB);
+    if (!anime)
+        return;
+    int count = 0, fps = 0, loopIndex = 0;
+    const CKRearrangeRect* rule = nullptr;
+    anime->GetAnimeInfo(count, fps, loopIndex, rule);
+    int frame = 0;
+    if (count < 2) {
+        m_pTimer.reset();
+    } else {
+        if (!m_pTimer)
+            m_pTimer = std::make_unique<CTimer>(this);
+        frame = Step(count, fps, loopIndex);
+    }
+    // Posting may not delete the item (messages arrive later), so the
+    // AnimeDIB found above is still the one of the name.
+    anime->Draw(GetItem(), dib, rect, clip, frame, CItem::GetColorDepthMax(), nullptr);
+}
+
+int CZuHookChangerDrawDIB::Step(int count, int fps, int loopIndex)
+{
+    int frame = m_pTimer->GetCount();
+    bool goesOn = true;
+    if (frame >= count) {
+        if (loopIndex >= 0 && loopIndex < count - 1) {
+            m_pTimer->SetCount(loopIndex);
+            frame = loopIndex;
+            PostLoopOverflow();
+        } else {
+            frame = count - 1;
+            goesOn = false;
+            // An end is announced once, not on every later draw.
+            if (!m_bEndPosted)
+                PostLoopOverflow();
+            m_bEndPosted = true;
+        }
+    } else {
+        m_bEndPosted = false;
+    }
+    const int period = goesOn && fps > 0 ? std::max(1, 1000 / fps) : 0;
+    if (period == 0)
+        m_pTimer->SetTimer(0);
+    else if (!m_pTimer->IsRunning() || m_pTimer->GetPeriod() != period)
+        m_pTimer->SetTimer(period);
+    return frame;
+}
+
+void CZuHookChangerDrawDIB::PostLoopOverflow()
+{
+    if (CItem* item = GetItem())
+        item->PostMessageW(CItemsMsg(GetMsgID_LoopCountOverflow()), 0);
+}
