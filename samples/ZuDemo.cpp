@@ -1,8 +1,8 @@
 // The demo host: a program that gives Zu a window and the sample skin.
 //
 // It creates a stage from the skin, gives the items their texts, renders the
-// stage to a PNG file, sends a scripted click to one item and prints the
-// commands that reach the host. The host answers "Player" "Play" by putting
+// stage to a PNG file, sends a scripted click to one item, drags the volume
+// slider's thumb and prints the commands that reach the host. The host answers "Player" "Play" by putting
 // card1 in the mode "Selected"; a second PNG (the first's name with
 // "-clicked") shows the stage after the click, once the card's slide ends.
 // With an X display (and without --headless) it then shows the stage in a
@@ -89,6 +89,10 @@ void SetTexts(CZuStage& stage)
         {u"quit", u"Quit"},
         {u"card1", u"Card 1"},
         {u"card2", u"Card 2"},
+        {u"card3", u"Card 3"},
+        {u"card4", u"Card 4"},
+        {u"card5", u"Card 5"},
+        {u"card6", u"Card 6"},
         {u"status", u"Now playing: a status line too long for its place, so that it scrolls by from right to left "
                     u"and comes back to rest, again and again"},
     };
@@ -98,8 +102,9 @@ void SetTexts(CZuStage& stage)
 }
 
 // The host's observer: prints every command that the stage passes on,
-// selects card1 on the skin's "Player" "Play", and closes the host window
-// on its "App" "Quit".
+// selects card1 on the skin's "Player" "Play", prints the volume slider's
+// position on "Player" "Volume", and closes the host window on its "App"
+// "Quit".
 class CHostObserver : public CZuCommandObserver {
 public:
     CHostObserver(HWND host, CZuStage& stage) : m_host(host), m_stage(stage) {}
@@ -118,6 +123,9 @@ public:
             if (!params[i]->IsEmpty())
                 std::printf(" sPrm%d=%s", i + 1, params[i]->ToUtf8().c_str());
         std::printf("\n");
+        if (command.Kind == u"Player" && command.Command == u"Volume")
+            if (auto* volume = dynamic_cast<CItemSlider*>(m_stage.SearchItem(u"volume", CString())))
+                std::printf("    volume: %d\n", volume->GetPos());
     }
 
 private:
@@ -208,6 +216,29 @@ bool ClickItem(CZuStage& stage, const std::string& name)
     return true;
 }
 
+// The left button pressed on the thumb of the named slider, the mouse
+// moved along the track with it held in `steps` steps, and let go.
+bool DragSlider(CZuStage& stage, const std::string& name, int steps)
+{
+    auto* slider = dynamic_cast<CItemSlider*>(stage.SearchItem(CString::FromUtf8(name), CString()));
+    CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    if (!slider || !slider->GetThumb() || !wnd)
+        return false;
+    const HWND hwnd = wnd->GetSafeHwnd();
+    const CPoint from = wnd->CalcScalePoint(slider->GetThumb()->GetRectBaseScale().CenterPoint(), 0);
+    const CRect track = slider->GetRectBaseScale();
+    const CPoint end = wnd->CalcScalePoint(CPoint(track.left + track.Width() * 3 / 4, from.y), 0);
+    std::printf("dragging the thumb of \"%s\" from (%ld,%ld) to (%ld,%ld); the commands that reach the host:\n",
+                name.c_str(), static_cast<long>(from.x), static_cast<long>(from.y), static_cast<long>(end.x),
+                static_cast<long>(end.y));
+    InjectMouse(hwnd, WM_LBUTTONDOWN, from.x, from.y);
+    for (int i = 1; i <= steps; ++i)
+        InjectMouse(hwnd, WM_MOUSEMOVE, from.x + (end.x - from.x) * i / steps, from.y, MK_LBUTTON);
+    InjectMouse(hwnd, WM_LBUTTONUP, end.x, end.y);
+    CThreadLoop::RunUntilIdle();
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -259,7 +290,9 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("%d command(s) reached the host\n", observer.GetCount());
-    // A click that closed the window leaves nothing to render.
+    // A click that closed the window leaves nothing to drag or render.
+    if (IsWindow(host) && DragSlider(stage, "volume", 2))
+        std::printf("%d command(s) reached the host\n", observer.GetCount());
     if (IsWindow(host)) {
         if (const CItem* base = stage.SearchItem(u"Main", CString()))
             WaitForMoves(*base);
