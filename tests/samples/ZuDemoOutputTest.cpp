@@ -89,6 +89,23 @@ TEST(ZuDemoOutput, ThePlayClickSlidesCard1AndTurnsItBlueFromTheXmlAndFromTheCopy
     EXPECT_TRUE(pictures[0][1] == pictures[1][1]) << "the pictures after the click differ";
 }
 
+TEST(ZuDemoOutput, TheScriptedDragOfTheVolumeSliderReachesTheHostAsTheUsers)
+{
+    const std::filesystem::path folder = DemoFolder("demo-volume");
+    const std::filesystem::path skin = folder / "demo.xml";
+    std::filesystem::copy_file(ZU_DEMO_SKIN, skin);
+    const CRun demo = RunDemo(skin);
+    ASSERT_TRUE(demo.Exited(0)) << demo.output;
+    const std::size_t drag = demo.output.find("dragging the thumb of \"volume\"");
+    ASSERT_NE(drag, std::string::npos) << demo.output;
+    // Two steps along the track, each a change by the user.
+    const std::string step = "  command: Kind=Player Command=Volume sPrm1=1 (on the host's thread)\n    volume: ";
+    const std::size_t first = demo.output.find(step, drag);
+    ASSERT_NE(first, std::string::npos) << demo.output;
+    EXPECT_NE(demo.output.find(step, first + step.size()), std::string::npos) << demo.output;
+    EXPECT_NE(demo.output.find("2 command(s) reached the host\n", drag), std::string::npos) << demo.output;
+}
+
 TEST(ZuDemoOutput, ASkinThatDoesNotLoadIsNamedWithItsLineAndReason)
 {
     const std::filesystem::path folder = DemoFolder("demo-broken");
