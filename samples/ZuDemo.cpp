@@ -4,10 +4,12 @@
 // column header of its own above the cards (made through the host's class
 // factory; a click on a column sends "List" "Sort" with its name), renders the
 // stage to a PNG file, sends a scripted click to one item, then one to the
-// check box "loop" when the skin has it, drags the volume slider's thumb, and prints the commands that reach
-// the host. The host answers "Player" "Play" by putting
-// card1 in the mode "Selected"; a second PNG (the first's name with
-// "-clicked") shows the stage after the click, once the card's slide ends.
+// check box "loop" when the skin has it, drags the volume slider's thumb, and
+// prints the commands that reach the host. The host answers "Player" "Play"
+// by putting card1 in the mode "Selected", while the click turns the toggle
+// "play" from "Stopped" to "Playing" (its face, text and blinking lamp); a
+// second PNG (the first's name with "-clicked") shows the stage after the
+// click, once the card's slide ends.
 // With an X display (and without --headless) it then shows the stage in a
 // real window until that window is closed. The stage keeps the skin's
 // compiled copy beside the skin: the first run reads the XML and writes the
