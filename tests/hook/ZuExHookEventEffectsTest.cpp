@@ -11,6 +11,7 @@
 #include "tests/hook/ChangerScene.h"
 #include "hook/ZuExHookEventAnimation.h"
 #include "hook/ZuExHookEventRippleTransition.h"
+#include "hook/ZuExHookListViewRubberBandSelect.h"
 #include "hook/ZuHookChangerDrawDIB.h"
 #include "item/ZuItemPlain.h"
 #include "platform/wigo/ItemRef.h"
@@ -277,6 +278,10 @@ const char* const kEffectsSkin = R"(
       <EventEffect param1="wave" param2="4" colordepthend="64"/>
     </ItemHook>
   </Item>
+  <Item name="pad">
+    <Rect>130,30,190,90</Rect>
+    <ItemHook name="CZuExHookListViewRubberBandSelect"><RubberBand><ColorDepth>64</ColorDepth></RubberBand></ItemHook>
+  </Item>
 </BaseItem>)";
 
 TEST_F(EventEffectsSkin, TheSkinsEffectsWorkAndWorkTheSameFromTheCompiledCopy)
@@ -309,6 +314,13 @@ TEST_F(EventEffectsSkin, TheSkinsEffectsWorkAndWorkTheSameFromTheCompiledCopy)
         scene.Advance(200);
         EXPECT_EQ(ripple->GetOverlay()->GetRect(), CRect(-5, -5, 45, 25));
         EXPECT_EQ(ripple->GetOverlay()->GetColorDepth(), 64);
+
+        auto* band = CZuExHookListViewRubberBandSelect::GetModule(scene.Find("pad"));
+        ASSERT_NE(band, nullptr);
+        ASSERT_NE(band->GetBandNode(), nullptr) << "the RubberBand node reaches the compiled copy";
+        EXPECT_EQ(band->GetBandNode()->GetAryChildNodeData().size(), 1u);
+        scene.Drag("pad", CPoint(5, 5), CPoint(40, 40));
+        EXPECT_EQ(band->GetBand(), nullptr);
     }
 }
 
