@@ -9,6 +9,7 @@
 #include "item/ZuAttachModeManager.h"
 #include "list/ZuItemListView.h"
 #include "list/ZuItemListViewElement.h"
+#include "platform/wigo/ItemColumnHeader.h"
 #include "platform/winapi/MessageLoop.h"
 #include "tests/support/StageScene.h"
 
@@ -212,6 +213,39 @@ TEST_F(ListView, AClickOnTheStageSelectsTheRowUnderIt)
     scene.Click("list", CPoint(10, 45));
     EXPECT_TRUE(list->IsElementSelected(2));
     EXPECT_EQ(list->GetCursorElement(), 2);
+}
+
+TEST_F(ListView, TheHeaderHoldsTheColumnsAndTheRowsFollowItsChanges)
+{
+    ASSERT_TRUE(scene.Load(R"(<BaseItem name="Main"><Rect>0,0,320,240</Rect>
+      <Item name="list" classname="CZuItemListView"><Rect>0,0,200,100</Rect>
+        <ColumnHeight>20</ColumnHeight>
+        <ColumnData name="A" width="80" title="First"/><ColumnData name="B" width="60"/>
+        <ListElementSize>0,20</ListElementSize></Item></BaseItem>)"));
+    CThreadLoop::RunUntilIdle();
+    auto* list = scene.Find<CZuItemListView>("list");
+    ASSERT_NE(list, nullptr);
+    CItemColumnHeader* header = list->GetItemColumnHeader();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetRect(), CRect(0, 0, 200, 20));
+    CStringArray names;
+    header->GetAllColumnName(names);
+    ASSERT_EQ(names.GetSize(), 2);
+    list->CreateElements(3, nullptr);
+    CThreadLoop::RunUntilIdle();
+    EXPECT_EQ(list->GetElementIfExists(0)->GetRectBaseScale().top, 20) << "rows start under the header";
+    CItemColumnHeader::CColumnInfo info;
+    ASSERT_TRUE(header->GetColumnInfo(u"A", info));
+    info.m_nWidth = 120;
+    header->SetColumnInfo(info);
+    list->SyncColumnsFromHeader();
+    CItemListViewColumnInfo cell;
+    ASSERT_TRUE(list->GetColumnInfo(u"B", CItemListView::VIEWMODE_REPORTVIEW, cell));
+    EXPECT_EQ(cell.m_rect, CRect(120, 0, 180, 20)) << "B follows A's new width";
+    list->SetElementText(1, u"B", u"a text much wider than sixty pixels in any font");
+    list->AutoSizeColumn(u"B");
+    ASSERT_TRUE(header->GetColumnInfo(u"B", info));
+    EXPECT_GT(info.m_nWidth, 60) << "the automatic width reaches the header";
 }
 
 }  // namespace
