@@ -3,6 +3,7 @@
 // automatic column width and the compiled copy.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,64 @@ TEST_F(ListView, TheHeaderHoldsTheColumnsAndTheRowsFollowItsChanges)
     list->AutoSizeColumn(u"B");
     ASSERT_TRUE(header->GetColumnInfo(u"B", info));
     EXPECT_GT(info.m_nWidth, 60) << "the automatic width reaches the header";
+}
+
+// Logs the selection notices that reach the list's hooks.
+class CNoticeLog : public CModuleStatics<CNoticeLog, CItemHookModule> {
+public:
+    CNoticeLog(CItem* item, zutest::Log* log) : CModuleStatics(item), m_log(log) {}
+    void OnGroupManagerSelectChanged(CUIntArray& changed, bool user) override
+    {
+        std::string s = "changed";
+        for (INT_PTR i = 0; i < changed.GetSize(); ++i)
+            s += " " + std::to_string(changed[i]);
+        m_log->push_back(s + (user ? "!" : ""));
+    }
+    void OnGroupManagerCursorChanged(bool) override { m_log->push_back("cursor"); }
+
+private:
+    zutest::Log* m_log;
+};
+
+TEST(ListViewRows, VirtualRowsOnAndOffGiveTheSamePixelsCommandsAndNotices)
+{
+    struct Outcome {
+        zutest::Log notices, commands;
+        std::vector<std::uint32_t> pixels;
+    };
+    auto run = [](bool virtualRows) {
+        Outcome out;
+        CZuStage stage;
+        zutest::CStageScene scene(stage);
+        EXPECT_TRUE(scene.Load(ListSkin(R"(<SelectMode>MultiSelect</SelectMode>
+            <ListViewElement><GroupElementModeChange/>
+              <ItemMode mode="Selected"><Font><Color name="text">255,0,0</Color></Font></ItemMode>
+            </ListViewElement>
+            <Command name="GroupManagerSelectChanged" kind="L" command="Sel" paramA="%bUserOperation%"/>)")));
+        auto* list = scene.Find<CZuItemListView>("list");
+        list->SetVirtualRows(virtualRows);
+        new CNoticeLog(list, &out.notices);
+        list->CreateElements(40, nullptr);
+        for (int i = 0; i < 40; ++i)
+            list->SetElementText(i, u"A", CString::FromUtf8("row " + std::to_string(i)));
+        CThreadLoop::RunUntilIdle();
+        scene.Click("list", CPoint(10, 25));
+        scene.Click("list", CPoint(10, 65));
+        scene.PressKey(VK_DOWN, {VK_SHIFT});
+        scene.PressKey(VK_END);
+        scene.PressKey(VK_UP, {VK_SHIFT});
+        scene.PressKey(VK_HOME, {VK_CONTROL});
+        out.commands = scene.log;
+        for (int y = 0; y < 100; y += 3)
+            for (int x = 0; x < 200; x += 5)
+                out.pixels.push_back(scene.Pixel("list", CPoint(x, y)));
+        return out;
+    };
+    const Outcome on = run(true), off = run(false);
+    EXPECT_EQ(on.notices, off.notices);
+    EXPECT_EQ(on.commands, off.commands);
+    EXPECT_FALSE(on.commands.empty());
+    EXPECT_TRUE(on.pixels == off.pixels);
 }
 
 }  // namespace
