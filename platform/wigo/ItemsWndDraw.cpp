@@ -48,12 +48,13 @@ void CItemsWnd::ResizeBase()
     const CSize size = GetBaseSize();
     if (size.cx <= 0 || size.cy <= 0) {
         m_dib.Destroy();
-        m_dirty.clear();
+        m_dirty.Reset(CSize(0, 0));
         return;
     }
     if (m_dib.GetSize() != size) {
         m_dib.Create(size.cx, size.cy);
-        m_dirty.assign(1, CRect(CPoint(0, 0), size));
+        m_dirty.Reset(size);
+        m_dirty.Add(CRect(CPoint(0, 0), size));
     }
     if (CItem* base = GetpCItemBase())
         base->SetRect(CRect(CPoint(0, 0), size));
@@ -61,34 +62,19 @@ void CItemsWnd::ResizeBase()
 
 // ---- Changed areas ----
 
-// Dirty areas are kept as a few rectangles inside the bitmap; overlapping
-// ones merge, and past a handful everything becomes one.
+// Dirty areas are kept per cell of a grid over the bitmap
+// (ItemsDirtyAreas.h), so that many small changes scattered over the
+// window redraw about what changed, not the box around them all.
 void CItemsWnd::Invalidate(const CRect& baseRect)
 {
     CRect r;
     if (!r.IntersectRect(baseRect, m_dib.GetRect()))
         return;
-    for (auto it = m_dirty.begin(); it != m_dirty.end();) {
-        CRect overlap;
-        if (overlap.IntersectRect(*it, r)) {
-            r |= *it;
-            it = m_dirty.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    m_dirty.push_back(r);
+    m_dirty.Add(r);
     if (m_hWnd) {
         CRect client = CalcScaleRect(r, 0);
         client.InflateRect(1, 1);  // the scaled edges round either way
         ::InvalidateRect(m_hWnd, &client, FALSE);
-    }
-    constexpr std::size_t kMaxDirty = 16;
-    if (m_dirty.size() > kMaxDirty) {
-        CRect all;
-        for (const CRect& d : m_dirty)
-            all |= d;
-        m_dirty.assign(1, all);
     }
 }
 
@@ -108,8 +94,7 @@ CRect CItemsWnd::DrawUpdate()
     CRect drawn;
     // Areas changed while drawing (an OnDraw that moves items) wait for
     // the next draw, so one draw never runs without end.
-    const std::vector<CRect> areas = std::move(m_dirty);
-    m_dirty.clear();
+    const std::vector<CRect> areas = m_dirty.Take();
     for (const CRect& area : areas) {
         DrawArea(area);
         drawn |= area;
@@ -119,7 +104,8 @@ CRect CItemsWnd::DrawUpdate()
 
 void CItemsWnd::DrawAll()
 {
-    m_dirty.assign(1, m_dib.GetRect());
+    m_dirty.Take();
+    m_dirty.Add(m_dib.GetRect());
     DrawUpdate();
 }
 
