@@ -118,6 +118,18 @@ TEST_F(ScrollView, AnExtentSelectDragMakesABandStyledByTheKeptDescription)
     }
 }
 
+// A view outside any stage, never created: it has made none of its parts.
+TEST(ScrollViewOutsideAStage, ContainersForMissingPartsAreSkipped)
+{
+    CZuItemScrollView view;
+    EXPECT_TRUE(LoadInto(view, R"(<ItemOwn><ScrollBar kind="vertical"><ScrollStep button="3"/></ScrollBar>
+        <ScrollViewMap><Item name="card"/></ScrollViewMap>
+        <ScrollViewExtentSelect><ColorDepth>3</ColorDepth></ScrollViewExtentSelect>
+        <ScrollViewMapSize>10,20</ScrollViewMapSize></ItemOwn>)"));
+    EXPECT_EQ(view.GetScrollBar(0), nullptr);
+    EXPECT_EQ(view.GetMapSize(), CSize(10, 20));
+}
+
 // What the skin set on the parts of a view and a slider, as one line.
 std::string Describe(const zutest::CStageScene& scene)
 {
