@@ -1,8 +1,11 @@
 // The demo host: a program that gives Zu a window and the sample skin.
 //
-// It creates a stage from the skin, gives the items their texts, renders the
-// stage to a PNG file, sends a scripted click to one item and prints the
-// commands that reach the host. The host answers "Player" "Play" by putting
+// It creates a stage from the skin, gives the items their texts, puts a
+// column header of its own above the cards (made through the host's class
+// factory; a click on a column sends "List" "Sort" with its name), renders the
+// stage to a PNG file, sends a scripted click to one item, then one to the
+// check box "loop" when the skin has it, drags the volume slider's thumb, and prints the commands that reach
+// the host. The host answers "Player" "Play" by putting
 // card1 in the mode "Selected"; a second PNG (the first's name with
 // "-clicked") shows the stage after the click, once the card's slide ends.
 // With an X display (and without --headless) it then shows the stage in a
@@ -28,6 +31,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "Zu.h"
 
@@ -89,19 +94,20 @@ std::string DefaultSkin()
 }
 
 // The texts of the skin's items, given through their CIITextBox (the skin
-// makes each one's text draw hook, and with it the text box).
+// makes each one's text draw hook, and with it the text box); the buttons
+// have their titles from the skin.
 void SetTexts(CZuStage& stage)
 {
     const struct {
         const char16_t* item;
         const char16_t* text;
     } texts[] = {
-        {u"play", u"Play"},
-        {u"stop", u"Stop"},
-        {u"quit", u"Quit"},
         {u"card1", u"Card 1"},
         {u"card2", u"Card 2"},
-        {u"cards", u"Next card"},
+        {u"card3", u"Card 3"},
+        {u"card4", u"Card 4"},
+        {u"card5", u"Card 5"},
+        {u"card6", u"Card 6"},
         {u"status", u"Now playing: a status line too long for its place, so that it scrolls by from right to left "
                     u"and comes back to rest, again and again"},
     };
@@ -116,13 +122,63 @@ void SelectCard1(CZuStage& stage)
         card->SetItemMode(u"Selected");
 }
 
+// Prints the volume slider's position.
+void PrintVolume(CZuStage& stage)
+{
+    if (auto* volume = dynamic_cast<CItemSlider*>(stage.SearchItem(u"volume", CString())))
+        std::printf("    volume: %d\n", volume->GetPos());
+}
+
+// Opens the modal about panel once the command's delivery is over; its
+// "ok" or "cancel" ends it.
+void OpenAboutPanel(CZuStage& stage)
+{
+    CItemRef panel(stage.SearchItem(u"aboutpanel", CString()));
+    CThreadLoop::Current().PostTask([panel] {
+        if (CItem* item = panel.GetAlive(); item && !item->IsModalItem())
+            std::printf("  about panel closed with %d\n", item->DoModalItem());
+    });
+}
+
+// The folder tree of the skin's "folders" view: two folders of files, the
+// labels given by the host. The rows move to their places at once; the
+// host waits for them before it renders.
+void FillFolders(CZuStage& stage, CZuTreeList& tree)
+{
+    auto* view = dynamic_cast<CZuItemTreeView*>(stage.SearchItem(u"folders", CString()));
+    if (!view)
+        return;
+    tree.Initialize(u"");
+    CZuTreeListElement* root = tree.GetElementRoot();
+    root->Expand(true);
+    const struct {
+        const char16_t* folder;
+        const char16_t* files[2];
+    } folders[] = {{u"Music", {u"intro.ogg", u"theme.ogg"}}, {u"Pictures", {u"cover.png", u"stage.png"}}};
+    std::vector<std::pair<CZuTreeListElement*, const char16_t*>> labels;
+    for (const auto& f : folders) {
+        CZuTreeListElement* folder = tree.AddChildElement(root, u"Folder", -1);
+        labels.emplace_back(folder, f.folder);
+        for (const char16_t* file : f.files)
+            labels.emplace_back(tree.AddChildElement(folder, u"File", -1), file);
+    }
+    view->Initialize(&tree);
+    for (const auto& [element, label] : labels)
+        if (auto* row = dynamic_cast<CZuItemTreeView::CElement*>(element->GetView()))
+            row->SetElementText(label);
+}
+
 // The host's observer: prints every command that the stage passes on,
-// selects card1 on the skin's "Player" "Play" (`onPlay`), and closes the
-// host window on its "App" "Quit".
+// selects card1 on the skin's "Player" "Play" (`onPlay`), opens the about
+// panel on its "App" "About" (`onAbout`), prints the volume slider's
+// position on "Player" "Volume" (`onVolume`) and closes the host window on its
+// "App" "Quit".
 class CHostObserver : public CZuCommandObserver {
 public:
-    CHostObserver(HWND host, std::function<void()> onPlay)
-        : m_host(host), m_onPlay(std::move(onPlay)), m_thread(GetCurrentThreadId())
+    CHostObserver(HWND host, std::function<void()> onPlay, std::function<void()> onAbout = {},
+                  std::function<void()> onVolume = {})
+        : m_host(host), m_onPlay(std::move(onPlay)), m_onAbout(std::move(onAbout)), m_onVolume(std::move(onVolume)),
+          m_thread(GetCurrentThreadId())
     {}
     int GetCount() const { return m_count; }
     void OnCommand(const CZuCommand& command) override
@@ -130,6 +186,8 @@ public:
         ++m_count;
         if (command.Kind == u"App" && command.Command == u"Quit")
             PostMessageW(m_host, WM_CLOSE, 0, 0);
+        if (command.Kind == u"App" && command.Command == u"About" && m_onAbout)
+            m_onAbout();
         if (command.Kind == u"Player" && command.Command == u"Play")
             m_onPlay();
         std::printf("  command: Kind=%s Command=%s", command.Kind.ToUtf8().c_str(), command.Command.ToUtf8().c_str());
@@ -138,14 +196,69 @@ public:
             if (!params[i]->IsEmpty())
                 std::printf(" sPrm%d=%s", i + 1, params[i]->ToUtf8().c_str());
         std::printf(" (%s)\n", GetCurrentThreadId() == m_thread ? "on the host's thread" : "on another thread");
+        if (command.Kind == u"Player" && command.Command == u"Volume" && m_onVolume)
+            m_onVolume();
     }
 
 private:
     HWND m_host;
     std::function<void()> m_onPlay;
+    std::function<void()> m_onAbout;
+    std::function<void()> m_onVolume;
     const DWORD m_thread;
     int m_count = 0;
 };
+
+// The host's class factory: it also makes column headers, which the
+// stage's own factory leaves to the views that hold one.
+class CDemoFactory : public CZuClassFactory {
+public:
+    using CZuClassFactory::CZuClassFactory;
+    CZuItem* NewItem(const CString& className) override
+    {
+        if (className.CompareNoCase(CZuItemColumnHeader::GetClassNameW()) == 0)
+            return new CZuItemColumnHeader;
+        return CZuClassFactory::NewItem(className);
+    }
+};
+
+class CDemoStage : public CZuStage {
+protected:
+    CZuClassFactory* CreateClassFactory() override { return new CDemoFactory(this); }
+};
+
+// The column header above the cards, made by the host through its factory
+// under the base item: three columns whose clicks send "List" "Sort" with
+// the column's name.
+void AddColumnHeader(CZuStage& stage)
+{
+    CZuItem* base = CZuItem::GetZuItem(stage.SearchItem(u"Main", CString()));
+    auto* header = base ? dynamic_cast<CZuItemColumnHeader*>(
+                              base->CreateChildItem(CZuItemColumnHeader::GetClassNameW(), u"columns"))
+                        : nullptr;
+    if (!header)
+        return;
+    header->SetRect(10, 44, 462, 64);
+    header->SetSetting(CItemColumnHeader::CSetting(true, CItemColumnHeader::OVERFLOWSCHEME_USECHEVRON));
+    CZuCommand sort;
+    sort.Kind = u"List";
+    sort.Command = u"Sort";
+    sort.sPrm1 = u"%ItemName%";
+    CZuCommandArray commands;
+    commands.Add(sort);
+    const struct {
+        const char16_t* name;
+        int width;
+    } columns[] = {{u"Title", 226}, {u"Artist", 140}, {u"Length", 86}};
+    for (const auto& c : columns) {
+        header->AddColumn(c.name);
+        CItemColumnHeader::CColumnInfo info;
+        header->GetColumnInfo(c.name, info);
+        info.m_nWidth = c.width;
+        header->SetColumnInfo(info);
+        CZuHookCommandSender::CreateModule(header->GetColumn(c.name))->SetCommand(CString(), u"Click", commands);
+    }
+}
 
 // The host's menu command that the scripted run sends to the host window.
 constexpr WORD kIdAbout = 101;
@@ -235,6 +348,26 @@ bool SavePng(HWND hwnd, const std::string& path, bool x11)
     return true;
 }
 
+// A left click in the middle of the first row of the folder tree, which
+// expands that folder.
+bool ClickFirstFolder(CZuStage& stage)
+{
+    auto* view = dynamic_cast<CZuItemTreeView*>(stage.SearchItem(u"folders", CString()));
+    CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    CZuTreeList* tree = view ? view->GetTreeList() : nullptr;
+    CZuTreeListElement* first = tree ? tree->GetElementChild(tree->GetElementRoot(), 0) : nullptr;
+    auto* row = first ? dynamic_cast<CZuItemTreeView::CElement*>(first->GetView()) : nullptr;
+    if (!row || !wnd)
+        return false;
+    const CPoint at = wnd->CalcScalePoint(row->GetRectBaseScale().CenterPoint(), 0);
+    std::printf("clicking the folder row \"%s\"; the commands that reach the host:\n",
+                row->GetElementText().ToUtf8().c_str());
+    InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
+    CThreadLoop::RunUntilIdle();
+    std::printf("the folder is %s\n", first->IsExpanded() ? "expanded" : "collapsed");
+    return true;
+}
+
 // A left click in the middle of the named item of the Main items window.
 bool ClickItem(CZuStage& stage, const std::string& name)
 {
@@ -246,6 +379,29 @@ bool ClickItem(CZuStage& stage, const std::string& name)
     std::printf("clicking \"%s\" at (%ld,%ld); the commands that reach the host:\n", name.c_str(),
                 static_cast<long>(at.x), static_cast<long>(at.y));
     InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
+    CThreadLoop::RunUntilIdle();
+    return true;
+}
+
+// The left button pressed on the thumb of the named slider, the mouse
+// moved along the track with it held in `steps` steps, and let go.
+bool DragSlider(CZuStage& stage, const std::string& name, int steps)
+{
+    auto* slider = dynamic_cast<CItemSlider*>(stage.SearchItem(CString::FromUtf8(name), CString()));
+    CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    if (!slider || !slider->GetThumb() || !wnd)
+        return false;
+    const HWND hwnd = wnd->GetSafeHwnd();
+    const CPoint from = wnd->CalcScalePoint(slider->GetThumb()->GetRectBaseScale().CenterPoint(), 0);
+    const CRect track = slider->GetRectBaseScale();
+    const CPoint end = wnd->CalcScalePoint(CPoint(track.left + track.Width() * 3 / 4, from.y), 0);
+    std::printf("dragging the thumb of \"%s\" from (%ld,%ld) to (%ld,%ld); the commands that reach the host:\n",
+                name.c_str(), static_cast<long>(from.x), static_cast<long>(from.y), static_cast<long>(end.x),
+                static_cast<long>(end.y));
+    InjectMouse(hwnd, WM_LBUTTONDOWN, from.x, from.y);
+    for (int i = 1; i <= steps; ++i)
+        InjectMouse(hwnd, WM_MOUSEMOVE, from.x + (end.x - from.x) * i / steps, from.y, MK_LBUTTON);
+    InjectMouse(hwnd, WM_LBUTTONUP, end.x, end.y);
     CThreadLoop::RunUntilIdle();
     return true;
 }
@@ -411,9 +567,10 @@ int main(int argc, char** argv)
     const HWND host = CreateHostWindow();
     if (options.thread)
         return RunOnStageThread(options, host, x11);
-    CZuStage stage;
+    CDemoStage stage;
     g_stage = &stage;
-    CHostObserver observer(host, [&stage] { SelectCard1(stage); });
+    CHostObserver observer(
+        host, [&stage] { SelectCard1(stage); }, [&stage] { OpenAboutPanel(stage); }, [&stage] { PrintVolume(stage); });
     stage.GetCommandObservable().AddObserver(&observer);
     const CString skin = CString::FromUtf8(options.skin);
     if (!host || !stage.Create(host, skin, CString(), true)) {
@@ -427,10 +584,15 @@ int main(int argc, char** argv)
                 fromCopy ? "read from its compiled copy" : "read from the XML");
     const CString copy = stage.GetCompiledXMLPath();  // Destroy forgets it
     SetTexts(stage);
+    AddColumnHeader(stage);
     if (CZuSceneChanger* scenes = stage.GetSceneChanger())
         scenes->Init();
     WatchHostCommands(stage, host);
+    CZuTreeList folders;
+    FillFolders(stage, folders);
     ShowWindow(host, SW_SHOW);
+    if (const CItem* base = stage.SearchItem(u"Main", CString()))
+        WaitForMoves(*base);
 
     if (!SavePng(host, options.png, x11)) {
         std::fprintf(stderr, "zu_demo: cannot write %s\n", options.png.c_str());
@@ -445,7 +607,15 @@ int main(int argc, char** argv)
         SendMessageW(host, WM_COMMAND, MAKEWPARAM(kIdAbout, 0), 0);
     }
     std::printf("%d command(s) reached the host\n", observer.GetCount());
-    // A click that closed the window leaves nothing to render.
+    // The check box, when the click left the window and the skin has one.
+    if (IsWindow(host) && stage.SearchItem(u"loop", CString())) {
+        const int before = observer.GetCount();
+        ClickItem(stage, "loop");
+        std::printf("%d command(s) reached the host\n", observer.GetCount() - before);
+    }
+    // A click that closed the window leaves nothing to drag or render.
+    if (const int before = observer.GetCount(); IsWindow(host) && DragSlider(stage, "volume", 2))
+        std::printf("%d command(s) reached the host\n", observer.GetCount() - before);
     if (IsWindow(host)) {
         if (const CItem* base = stage.SearchItem(u"Main", CString()))
             WaitForMoves(*base);
@@ -454,6 +624,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "zu_demo: cannot write %s\n", clicked.c_str());
             return 1;
         }
+        ClickFirstFolder(stage);
     }
 
     if (x11) {

@@ -134,7 +134,8 @@ CItemColumnHeader::enumCONTEXTMENU CItemColumnHeader::CColumnInfo::GetContextMen
 
 void CItemColumnHeader::CColumnInfo::SetContextMenu(enumCONTEXTMENU state)
 {
-    m_nFlags = (m_nFlags & ~FLAG_CONTEXTMENU_MASK) | ((static_cast<UINT>(state) << CONTEXTMENU_SHIFT) & FLAG_CONTEXTMENU_MASK);
+    m_nFlags =
+        (m_nFlags & ~FLAG_CONTEXTMENU_MASK) | ((static_cast<UINT>(state) << CONTEXTMENU_SHIFT) & FLAG_CONTEXTMENU_MASK);
 }
 
 CItemColumnHeader::CAfterRefresh::CAfterRefresh(CItemColumnHeader* header) : m_header(header)
@@ -263,11 +264,15 @@ void CItemColumnHeader::MakeColumnItem(CColumn& column)
         return;
     const bool created = item->IsCreated();
     item->SetName(name);
-    ApplyInfo(column, CColumnInfo());
+    if (made) {
+        CColumnInfo none;
+        none.m_nFlags = CColumnInfo::FLAG_CLICK;  // a new item takes presses
+        ApplyInfo(column, none);
+    }
     item->SetVisible(false);  // until the layout places it
     if (!created && !Adopt(item, ZORDERLEVEL_NORMAL))
         return;
-    if (!created) {
+    if (made) {
         const CGuard guard(this);
         OnColumnHeaderColumnAdded(item);
         if (!guard.IsAlive())
@@ -377,7 +382,9 @@ void CItemColumnHeader::ApplyInfo(CColumn& column, const CColumnInfo& before)
     const CColumnInfo& info = column.info;
     if (info.m_sTitle != before.m_sTitle)
         SetTitle(item, info.m_sTitle);
-    item->SetAcceptMouse(info.Is(CColumnInfo::FLAG_CLICK) ? ACCEPTMOUSE_ON : ACCEPTMOUSE_OWNOFF);
+    // Only a change of the flag, so that what a skin set on the item stays.
+    if (info.Is(CColumnInfo::FLAG_CLICK) != before.Is(CColumnInfo::FLAG_CLICK))
+        item->SetAcceptMouse(info.Is(CColumnInfo::FLAG_CLICK) ? ACCEPTMOUSE_ON : ACCEPTMOUSE_OWNOFF);
     if (item->IsMoveEnable() != info.Is(CColumnInfo::FLAG_ORDERCHANGEDRAG))
         item->SetMoveEnable(info.Is(CColumnInfo::FLAG_ORDERCHANGEDRAG));
 }
@@ -413,20 +420,18 @@ bool CItemColumnHeader::SetColumnOrder(const CStringArray& names)
 {
     if (names.GetSize() != static_cast<INT_PTR>(m_columns.size()))
         return false;
-    std::vector<std::unique_ptr<CColumn>> order;
-    std::vector<std::unique_ptr<CColumn>> rest = std::move(m_columns);
+    std::vector<int> from;
+    std::vector<bool> taken(m_columns.size(), false);
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        auto it = std::find_if(rest.begin(), rest.end(),
-                               [&](const auto& c) { return c && c->info.m_sName == names[i]; });
-        if (it == rest.end()) {
-            // Not a reordering of the present names: put everything back.
-            for (auto& c : order)
-                *std::find(rest.begin(), rest.end(), nullptr) = std::move(c);
-            m_columns = std::move(rest);
+        const int index = IndexOf(names[i]);
+        if (index < 0 || taken[static_cast<std::size_t>(index)])
             return false;
-        }
-        order.push_back(std::move(*it));
+        taken[static_cast<std::size_t>(index)] = true;
+        from.push_back(index);
     }
+    std::vector<std::unique_ptr<CColumn>> order;
+    for (const int index : from)
+        order.push_back(std::move(m_columns[static_cast<std::size_t>(index)]));
     m_columns = std::move(order);
     Refresh();
     return true;
@@ -664,8 +669,8 @@ int CItemColumnHeader::ShowColumnContextMenu(CPoint point)
         const enumCONTEXTMENU state = column->info.GetContextMenu();
         if (state == CONTEXTMENU_HIDE)
             continue;
-        const UINT flags = MF_STRING | (column->info.IsVisible() ? MF_CHECKED : 0) |
-                           (state == CONTEXTMENU_GRAYED ? MF_GRAYED : 0);
+        const UINT flags =
+            MF_STRING | (column->info.IsVisible() ? MF_CHECKED : 0) | (state == CONTEXTMENU_GRAYED ? MF_GRAYED : 0);
         AppendMenuW(menu, flags, ids.size(), MenuText(column->info).GetString());
     }
     if (GetMenuItemCount(menu) <= 0) {

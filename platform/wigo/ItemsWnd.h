@@ -14,6 +14,7 @@
 #include "platform/afx/Geometry.h"
 #include "platform/afx/Wnd.h"
 #include "platform/pictra/KDib.h"
+#include "platform/wigo/ItemsDirtyAreas.h"
 #include "platform/wigo/Item.h"
 #include "platform/wigo/ItemsMsgQueue.h"
 #include "platform/wigo/ItemsToolTip.h"
@@ -244,7 +245,7 @@ public:
     const CKDib* GetDib() const { return &m_dib; }
     // Whether areas wait to be drawn, and drawing them now; DrawUpdate
     // returns the union of what it drew.
-    bool HasUpdate() const { return !m_dirty.empty(); }
+    bool HasUpdate() const { return !m_dirty.IsEmpty(); }
     CRect DrawUpdate();
     void DrawAll();
 
@@ -269,7 +270,13 @@ private:
     // Drawing (ItemsWndDraw.cpp).
     void ResizeBase();
     void DrawArea(const CRect& area);
+    // Many disjoint areas, ordered by their top edges, in one walk of the
+    // tree: an item is visited once and drawn in each area it meets.
+    void DrawAreas(const std::vector<CRect>& areas);
     static void DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& clip, bool modalPass);
+    // `tallest`: the height of the tallest clip.
+    static void DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRect* clips, std::size_t count,
+                              int tallest);
     void RequestImmediateDraw();
 
     // The window's side (ItemsWndWindow.cpp).
@@ -345,7 +352,7 @@ private:
     CSize m_minSize;
     CSize m_clientSize;
 
-    std::vector<CRect> m_dirty;  // base-space areas to redraw
+    CItemsDirtyAreas m_dirty;  // base-space areas to redraw
     CKDib m_dib;
     CItemsWndDraw* m_draw = nullptr;
     int m_deferDraw = 0;

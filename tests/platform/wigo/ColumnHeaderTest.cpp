@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/Headless.h"
 #include "platform/winapi/Menu.h"
@@ -110,9 +111,8 @@ struct MenuSeen {
     {
         entries.clear();
         for (const CMenuEntry& e : request.entries) {
-            entries += (entries.empty() ? "" : " ") + std::to_string(e.id) + ":" +
-                       CString(e.text.c_str()).ToUtf8() + ((e.flags & MF_CHECKED) ? "*" : "") +
-                       ((e.flags & MF_GRAYED) ? "-" : "");
+            entries += (entries.empty() ? "" : " ") + std::to_string(e.id) + ":" + CString(e.text.c_str()).ToUtf8() +
+                       ((e.flags & MF_CHECKED) ? "*" : "") + ((e.flags & MF_GRAYED) ? "-" : "");
         }
     }
 };
@@ -237,6 +237,22 @@ TEST_F(ColumnHeader, ColumnsAreAddedOnceGetTheirItemAndAreDeletedWithIt)
     EXPECT_EQ(RectOf(u"C"), CRect(50, 0, 120, 20));
     EXPECT_EQ(log, (Log{"header:ColumnRect", "header:Status B"}));
 
+    // An order is a list of exactly the present names.
+    for (const std::vector<const char16_t*>& bad : std::vector<std::vector<const char16_t*>>{
+             {u"D", u"C"}, {u"D", u"D", u"A"}, {u"D", u"C", u"X"}, {u"D", u"C", u"A", u"A"}}) {
+        CStringArray names;
+        for (const char16_t* name : bad)
+            names.Add(name);
+        EXPECT_FALSE(header->SetColumnOrder(names));
+        EXPECT_EQ(Order(), "A,C,D");
+    }
+    CStringArray names;
+    for (const char16_t* name : {u"D", u"A", u"C"})
+        names.Add(name);
+    EXPECT_TRUE(header->SetColumnOrder(names));
+    EXPECT_EQ(Order(), "D,A,C");
+    EXPECT_EQ(RectOf(u"A"), CRect(100, 0, 150, 20));
+
     // Columns added before the header is created get their items then.
     CTestHeader later(&log);
     later.AddColumn(u"X");
@@ -247,6 +263,25 @@ TEST_F(ColumnHeader, ColumnsAreAddedOnceGetTheirItemAndAreDeletedWithIt)
     EXPECT_EQ(log, (Log{"header:Added X", "header:ColumnRect"}));
     ASSERT_NE(later.GetColumn(u"X"), nullptr);
     EXPECT_NE(later.GetColumnBlank(), nullptr);
+}
+
+TEST_F(ColumnHeader, ACreatedAgainHeaderCreatesItsOwnChildrenAgain)
+{
+    CItem* a = header->GetColumn(u"A");
+    CItem* blank = header->GetColumnBlank();
+    header->Destroy();
+    EXPECT_FALSE(a->IsCreated());
+    log.clear();
+    ASSERT_TRUE(header->Create(&base));
+    EXPECT_EQ(header->GetColumn(u"A"), a) << "the same items";
+    EXPECT_EQ(header->GetColumnBlank(), blank);
+    EXPECT_TRUE(a->IsCreated() && blank->IsCreated());
+    EXPECT_EQ(RectOf(u"C"), CRect(110, 0, 180, 20));
+    EXPECT_EQ(header->columnsDeleted, 0);
+    for (const std::string& line : log)
+        EXPECT_EQ(line.find("Added"), std::string::npos) << "no column is new: " << line;
+    Drag(50, 70);
+    EXPECT_EQ(Info(u"A").m_nWidth, 70) << "the grips work again";
 }
 
 TEST_F(ColumnHeader, TheChevronTakesTheColumnsThatDoNotFitAndItsMenuClicksTheChosenOne)
@@ -315,8 +350,8 @@ TEST_F(ColumnHeader, ADraggedColumnTakesThePlaceOfTheColumnItIsDroppedOn)
     };
     const Case cases[] = {
         {"a drop on a column further left", nullptr, 140, 20, "C,A,B"},
-        {"the column may not be dragged", [](ColumnHeader& t) { t.Flag(u"B", CInfo::FLAG_ORDERCHANGEDRAG, false); },
-         70, 150, "A,B,C"},
+        {"the column may not be dragged", [](ColumnHeader& t) { t.Flag(u"B", CInfo::FLAG_ORDERCHANGEDRAG, false); }, 70,
+         150, "A,B,C"},
         {"the target takes no drops", [](ColumnHeader& t) { t.Flag(u"C", CInfo::FLAG_ORDERCHANGEDROP, false); }, 10,
          150, "A,B,C"},
         {"the host refuses the drag", [](ColumnHeader& t) { t.header->permitDrag = false; }, 10, 150, "A,B,C"},

@@ -1,0 +1,112 @@
+// The changed areas of an items window: many small changes stay small
+// areas, a change over a region is one area, nothing outside the bitmap.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/wigo/Item.h"
+#include "platform/wigo/ItemsDirtyAreas.h"
+#include "platform/wigo/ItemsWnd.h"
+#include "tests/support/Print.h"
+
+namespace {
+
+long long PixelsOf(const std::vector<CRect>& areas)
+{
+    long long pixels = 0;
+    for (const CRect& r : areas)
+        pixels += static_cast<long long>(r.Width()) * r.Height();
+    return pixels;
+}
+
+TEST(ItemsDirtyAreas, ChangesBecomeTheAreasTheyCoverJoinedWhereTheyLineUp)
+{
+    const struct {
+        const char* what;
+        std::vector<CRect> changes;
+        std::vector<CRect> areas;
+    } cases[] = {
+        {"one small change", {CRect(40, 40, 56, 56)}, {CRect(40, 40, 56, 56)}},
+        {"across four cells", {CRect(24, 24, 40, 40)}, {CRect(24, 24, 40, 40)}},
+        {"far apart", {CRect(0, 0, 4, 4), CRect(200, 100, 210, 110)}, {CRect(0, 0, 4, 4), CRect(200, 100, 210, 110)}},
+        {"two in one cell", {CRect(1, 1, 3, 3), CRect(10, 10, 12, 12)}, {CRect(1, 1, 12, 12)}},
+        {"the whole bitmap", {CRect(0, 0, 300, 200)}, {CRect(0, 0, 300, 200)}},
+        {"partly outside", {CRect(-10, 190, 20, 250)}, {CRect(0, 190, 20, 200)}},
+        {"wholly outside", {CRect(300, 0, 310, 10), CRect(0, 0, 0, 10)}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CItemsDirtyAreas dirty;
+        dirty.Reset(CSize(300, 200));
+        for (const CRect& r : c.changes)
+            dirty.Add(r);
+        EXPECT_EQ(dirty.IsEmpty(), c.areas.empty());
+        EXPECT_EQ(dirty.Take(), c.areas);
+        EXPECT_TRUE(dirty.IsEmpty()) << "taken";
+        EXPECT_TRUE(dirty.Take().empty());
+    }
+}
+
+TEST(ItemsDirtyAreas, FiveHundredScatteredSmallChangesRedrawLittleMoreThanThemselves)
+{
+    CItemsDirtyAreas dirty;
+    dirty.Reset(CSize(1280, 720));
+    long long changed = 0;
+    for (int i = 0; i < 500; ++i) {
+        const int x = (i * 397) % (1280 - 16), y = (i * 211) % (720 - 16);
+        dirty.Add(CRect(x, y, x + 16, y + 16));
+        changed += 16 * 16;
+    }
+    const long long drawn = PixelsOf(dirty.Take());
+    EXPECT_GE(drawn, changed / 2) << "overlaps count once";
+    EXPECT_LE(drawn, changed * 2) << "not the box around them all";
+}
+
+TEST(ItemsDirtyAreas, AResetForgetsTheChangesAndTakesTheNewSize)
+{
+    CItemsDirtyAreas dirty;
+    dirty.Reset(CSize(100, 100));
+    dirty.Add(CRect(0, 0, 50, 50));
+    dirty.Reset(CSize(40, 40));
+    EXPECT_TRUE(dirty.IsEmpty());
+    dirty.Add(CRect(0, 0, 50, 50));
+    EXPECT_EQ(dirty.Take(), std::vector<CRect>{CRect(0, 0, 40, 40)});
+}
+
+}  // namespace
+
+namespace {
+
+// Many scattered changes drawn in one walk give the pixels a full redraw
+// gives: panels of small items, some of whose depths change.
+TEST(ItemsDirtyAreas, ScatteredChangesDrawAsAFullRedrawWould)
+{
+    CItemsWnd wnd;
+    wnd.SetClientSize(CSize(320, 200));
+    CItem base;
+    base.Create(&wnd);
+    std::vector<CItem*> items;  // the base deletes them
+    for (int p = 0; p < 4; ++p) {
+        auto* panel = new CItem;
+        panel->SetRect(p * 80, 0, p * 80 + 80, 200);
+        panel->Create(&base);
+        items.push_back(panel);
+        for (int l = 0; l < 100; ++l) {
+            auto* leaf = new CItem;
+            leaf->SetRect((l % 10) * 8, (l / 10) * 20, (l % 10) * 8 + 7, (l / 10) * 20 + 18);
+            leaf->Create(panel);
+            items.push_back(leaf);
+        }
+    }
+    wnd.DrawAll();
+    for (std::size_t i = 0; i < items.size(); i += 7)
+        items[i]->SetColorDepth(static_cast<int>(i % 128), true);
+    EXPECT_NE(wnd.DrawUpdate(), CRect());
+    const CKDib changed = *wnd.GetDib();
+    wnd.DrawAll();
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            ASSERT_EQ(changed.GetPixel(x, y), wnd.GetDib()->GetPixel(x, y)) << x << "," << y;
+}
+
+}  // namespace
