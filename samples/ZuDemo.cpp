@@ -442,6 +442,17 @@ bool RunOnStage(const std::function<void(CZuStage&)>& work)
     return WaitForMultipleObjects(2, waited, FALSE, INFINITE) == WAIT_OBJECT_0;
 }
 
+// The demo's stage thread: its stage knows the demo's item classes. As a
+// class derived from CZuStageThread it ends the thread first in its own
+// destructor.
+class CDemoStageThread : public CZuStageThread {
+public:
+    ~CDemoStageThread() override { EndStageThread(); }
+
+private:
+    CZuStage* NewZuStage(const CCreateInfo&) override { return new CDemoStage; }
+};
+
 // The host's item: the stage thread's commands come back as its commands,
 // and it hands them to the host's observer.
 class CHostItem : public CItem, public CZuCommandObserver {
@@ -470,7 +481,9 @@ int RunOnStageThread(const COptions& options, HWND host, bool x11)
     info.m_hParent = host;
     info.m_strSkinXml = CString::FromUtf8(options.skin);
     info.m_pHostItem = &hostItem;
-    g_thread = std::make_unique<CZuStageThread>();
+    g_thread = std::make_unique<CDemoStageThread>();
+    // The folder tree's model, filled and used on the stage thread only.
+    CZuTreeList folders;
     bool loaded = false;
     if (g_thread->Create(info))
         RunOnStage([&](CZuStage& stage) {
@@ -478,9 +491,11 @@ int RunOnStageThread(const COptions& options, HWND host, bool x11)
             if (!loaded)
                 return;
             SetTexts(stage);
+            AddColumnHeader(stage);
             if (CZuSceneChanger* scenes = stage.GetSceneChanger())
                 scenes->Init();
             WatchHostCommands(stage, host);
+            FillFolders(stage, folders);
         });
     if (!loaded) {
         std::fprintf(stderr, "zu_demo: the skin %s does not load on the stage thread\n", options.skin.c_str());
@@ -493,7 +508,11 @@ int RunOnStageThread(const COptions& options, HWND host, bool x11)
     // The stage thread paints the stage and saves the pictures; the host
     // waits meanwhile.
     bool saved = false;
-    RunOnStage([&](CZuStage&) { saved = SavePng(host, options.png, x11); });
+    RunOnStage([&](CZuStage& stage) {
+        if (const CItem* base = stage.SearchItem(u"Main", CString()))
+            WaitForMoves(*base);
+        saved = SavePng(host, options.png, x11);
+    });
     if (!saved) {
         std::fprintf(stderr, "zu_demo: cannot write %s\n", options.png.c_str());
         g_thread.reset();
