@@ -9,7 +9,7 @@
 
 #include "item/ZuAttachModeManager.h"
 #include "list/ZuItemTreeView.h"
-#include "platform/wigo/ItemScrollView.h"
+#include "list/ZuItemTreeScrollView.h"
 #include "tests/support/Print.h"
 #include "tests/support/StageScene.h"
 #include "tests/support/TestTmp.h"
@@ -358,25 +358,15 @@ TEST_F(TreeViewSkin, RowsFromTheSkinAndFromItsCompiledCopy)
 
 namespace {
 
-// A scroll view whose map is a tree view, as a scroll view of the skin's
-// own would be: its names include "CZuItemScrollView".
-class CTreeInScrollView : public CZuItem, public CItemScrollView {
-public:
-    ~CTreeInScrollView() override { Destroy(); }
-    CItem* NewMap() override { return new CZuItemTreeView; }
-    bool ExistClassName(const CString& name) const override
-    {
-        return name == u"CZuItemScrollView" || CItemScrollView::ExistClassName(name);
-    }
-};
-
 TEST_F(TreeView, InsideAScrollViewTheMapIsSizedInsteadOfTheView)
 {
-    auto* scroll = new CTreeInScrollView;
+    auto* scroll = new CZuItemTreeScrollView;
     scroll->SetRect(CRect(0, 0, 200, 100));
     ASSERT_TRUE(scroll->Create(scene.Find("Main")));
-    auto* map = dynamic_cast<CZuItemTreeView*>(scroll->GetMapCItem());
+    CZuItemTreeView* map = scroll->GetTreeView();
     ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(scroll->ExistClassName(u"CZuItemScrollView"));
+    EXPECT_TRUE(scroll->ExistClassName(u"CZuItemTreeScrollView"));
     for (int i = 0; i < 3; ++i)
         tree.AddChildElement(root, u"more", -1);
     map->Initialize(&tree);
@@ -386,6 +376,36 @@ TEST_F(TreeView, InsideAScrollViewTheMapIsSizedInsteadOfTheView)
     EXPECT_EQ(map->GetRect().Height(), 5 * 33 + 3) << "the map follows its size";
     delete scroll;
     EXPECT_EQ(tree.GetView(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TreeViewSkin, ATreeScrollViewFromTheSkinStylesItsMapsRows)
+{
+    ASSERT_TRUE(scene.Load(R"(<BaseItem name="Main"><Item classname="CZuItemTreeScrollView" name="scroll">
+      <Rect>0,0,200,100</Rect>
+      <ScrollViewMap><TreeView elementheight="20">
+        <TreeViewElementSettings name="Folder">
+          <TreeViewElementText name="label" rect="0,0,100,20" text="folder"/>
+        </TreeViewElementSettings>
+      </TreeView></ScrollViewMap>
+    </Item></BaseItem>)"));
+    auto* scroll = scene.Find<CZuItemTreeScrollView>("scroll");
+    ASSERT_NE(scroll, nullptr);
+    CZuTreeList tree;
+    tree.Initialize(u"");
+    tree.GetElementRoot()->Expand(true);
+    for (int i = 0; i < 6; ++i)
+        tree.AddChildElement(tree.GetElementRoot(), u"Folder", -1);
+    scroll->GetTreeView()->Initialize(&tree);
+    scene.Advance(500);
+    EXPECT_EQ(scroll->GetMapSize().cy, 6 * 23 + 3);
+    auto* row = dynamic_cast<CRow*>(tree.GetElementRoot()->GetChild(5)->GetView());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(U8(row->GetElementText()), "folder");
+    EXPECT_EQ(row->GetRect().Height(), 20);
 }
 
 }  // namespace
