@@ -195,13 +195,11 @@ TEST_F(TreeViewSettings, ATypeWithOnlyASelectedLayoutShowsTheEmptyModesOtherwise
     Settle();
     EXPECT_EQ(Mode(s), "Selected");
     // Selected: the fixed rectangle of its own mode; focused: the empty one.
-    struct Probe : CRow {
-        using CRow::GetElementDraw;
-    };
-    EXPECT_EQ(static_cast<Probe*>(row)->GetElementDraw()->GetInfoRect(0), CRect(5, 5, 25, 9));
+    const ZuEx::CZuElementDraw* draw = row->GetModeData().GetElementDraw();
+    EXPECT_EQ(draw->GetInfoRect(0), CRect(5, 5, 25, 9));
     tree.FocusElement(s);
     Settle();
-    EXPECT_EQ(static_cast<Probe*>(row)->GetElementDraw()->GetInfoRect(0), CRect(1, 1, 159, 29));
+    EXPECT_EQ(draw->GetInfoRect(0), CRect(1, 1, 159, 29));
 }
 
 TEST_F(TreeView, ModelChangesAreMirroredAndIndexesKeepMatching)
@@ -243,10 +241,11 @@ TEST_F(TreeView, ATreeDeletedFirstLeavesTheViewWorking)
     CZuTreeListElement* x = own->AddChildElement(own->GetElementRoot(), u"A", -1);
     view->Initialize(own);
     Settle();
-    CRow* row = Row(x);
+    ASSERT_NE(Row(x), nullptr);
     delete own;
     EXPECT_EQ(view->GetTreeList(), nullptr);
-    EXPECT_EQ(row->GetElementData(), nullptr);
+    EXPECT_EQ(view->GetRootElement()->GetElementData(), nullptr);
+    EXPECT_EQ(view->GetRootElement()->GetChildCount(), 0) << "the rows went with their elements";
     view->RecalculateListElementRect();
     scene.Click("tree", CPoint(10, 1));
     EXPECT_EQ(view->GetRect().Size(), CSize(20, 3)) << "no rows";
