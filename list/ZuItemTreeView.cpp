@@ -389,6 +389,11 @@ CZuItemTreeView::CElement::~CElement()
 {
     Destroy();
     DeleteAllChildren();
+    // A row deleted other than through its owner leaves no dangling child
+    // behind; the owner's own deletes take it out first, so this finds
+    // nothing then.
+    if (m_owner)
+        m_owner->RemoveChild(this);
     if (m_data && m_data->GetView() == this)
         m_data->SetView(nullptr);
 }

@@ -142,12 +142,19 @@ void OpenAboutPanel(CZuStage& stage)
     });
 }
 
+// The tree view of the skin's "folders" scroll view, or null.
+CZuItemTreeView* FolderView(CZuStage& stage)
+{
+    auto* scroll = dynamic_cast<CZuItemTreeScrollView*>(stage.SearchItem(u"folders", CString()));
+    return scroll ? scroll->GetTreeView() : nullptr;
+}
+
 // The folder tree of the skin's "folders" view: two folders of files, the
 // labels given by the host. The rows move to their places at once; the
 // host waits for them before it renders.
 void FillFolders(CZuStage& stage, CZuTreeList& tree)
 {
-    auto* view = dynamic_cast<CZuItemTreeView*>(stage.SearchItem(u"folders", CString()));
+    CZuItemTreeView* view = FolderView(stage);
     if (!view)
         return;
     tree.Initialize(u"");
@@ -354,7 +361,7 @@ bool SavePng(HWND hwnd, const std::string& path, bool x11)
 // expands that folder.
 bool ClickFirstFolder(CZuStage& stage)
 {
-    auto* view = dynamic_cast<CZuItemTreeView*>(stage.SearchItem(u"folders", CString()));
+    CZuItemTreeView* view = FolderView(stage);
     CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
     CZuTreeList* tree = view ? view->GetTreeList() : nullptr;
     CZuTreeListElement* first = tree ? tree->GetElementChild(tree->GetElementRoot(), 0) : nullptr;

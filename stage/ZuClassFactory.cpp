@@ -21,6 +21,7 @@
 #include "hook/ZuHookTextDraw.h"
 #include "item/ZuItemHook.h"
 #include "item/ZuItemPlain.h"
+#include "list/ZuItemTreeScrollView.h"
 #include "list/ZuItemTreeView.h"
 #include "list/ZuItemListBox.h"
 #include "list/ZuItemListView.h"
@@ -63,6 +64,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemScrollView", &Make<CZuItemScrollView>},
     {u"CZuItemSlider", &Make<CZuItemSlider>},
     {u"CZuItemTreeView", &Make<CZuItemTreeView>},
+    {u"CZuItemTreeScrollView", &Make<CZuItemTreeScrollView>},
     {u"CZuItemListBox", &Make<CZuItemListBox>},
     {u"CZuItemTitleBar", &Make<CZuItemTitleBar>},
     {u"CZuItemRadioGroup", &Make<CZuItemRadioGroup>},
