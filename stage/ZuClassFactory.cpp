@@ -6,6 +6,7 @@
 #include "control/ZuItemButton.h"
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
+#include "control/ZuItemComboBox.h"
 #include "control/ZuItemModal.h"
 #include "control/ZuItemRadioGroup.h"
 #include "control/ZuItemSplitterView.h"
@@ -62,6 +63,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemSlider", &Make<CZuItemSlider>},
     {u"CZuItemTreeView", &Make<CZuItemTreeView>},
     {u"CZuItemListBox", &Make<CZuItemListBox>},
+    {u"CZuItemComboBox", &Make<CZuItemComboBox>},
     {u"CZuItemTitleBar", &Make<CZuItemTitleBar>},
     {u"CZuItemRadioGroup", &Make<CZuItemRadioGroup>},
     {u"CZuItemTab", &Make<CZuItemTab>},
