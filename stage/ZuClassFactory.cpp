@@ -6,6 +6,7 @@
 #include "control/ZuItemButton.h"
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
+#include "control/ZuItemComboBox.h"
 #include "control/ZuItemModal.h"
 #include "control/ZuItemRadioGroup.h"
 #include "control/ZuItemSplitterView.h"
@@ -66,6 +67,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemTreeView", &Make<CZuItemTreeView>},
     {u"CZuItemTreeScrollView", &Make<CZuItemTreeScrollView>},
     {u"CZuItemListBox", &Make<CZuItemListBox>},
+    {u"CZuItemComboBox", &Make<CZuItemComboBox>},
     {u"CZuItemTitleBar", &Make<CZuItemTitleBar>},
     {u"CZuItemRadioGroup", &Make<CZuItemRadioGroup>},
     {u"CZuItemTab", &Make<CZuItemTab>},
