@@ -357,6 +357,54 @@ bool SavePng(HWND hwnd, const std::string& path, bool x11)
     return true;
 }
 
+// The file list under the cards: 100,000 rows filled through the row API,
+// which makes no item for a row out of view.
+void FillFiles(CZuStage& stage)
+{
+    auto* files = dynamic_cast<CZuItemListView*>(stage.SearchItem(u"files", CString()));
+    if (!files)
+        return;
+    constexpr int kFiles = 100000;
+    files->CreateElements(kFiles, nullptr);
+    for (int i = 0; i < kFiles; ++i) {
+        files->SetElementText(i, u"Name", CString::FromUtf8("track" + std::to_string(i + 1) + ".ogg"));
+        files->SetElementText(i, u"Size", CString::FromUtf8(std::to_string(1000 + (i * 37) % 9000) + " kB"));
+    }
+}
+
+// Scrolls the cards to the file list, clicks its third row and prints the
+// first rows in view.
+bool ClickFileRow(CZuStage& stage)
+{
+    auto* content = dynamic_cast<CItemScrollView*>(stage.SearchItem(u"content", CString()));
+    auto* files = dynamic_cast<CZuItemListView*>(stage.SearchItem(u"files", CString()));
+    CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    if (!content || !files || !wnd)
+        return false;
+    content->SetViewPos(CPoint(0, files->GetRect().top));
+    CThreadLoop::RunUntilIdle();
+    CItem* row = files->GetElementIfExists(2);
+    if (!row)
+        return false;
+    const CPoint at = wnd->CalcScalePoint(row->GetRectBaseScale().CenterPoint(), 0);
+    std::printf("clicking row 3 of the file list (%d rows, %d with items); the commands that reach the host:\n",
+                files->GetElementCount(), files->GetElementItemCount());
+    InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
+    CThreadLoop::RunUntilIdle();
+    int first = 0, last = -1;
+    files->GetElementsInRect(files->GetViewofMap(), first, last);
+    for (int i = first; i <= last && i < first + 3; ++i) {
+        CString name, size;
+        files->GetElementText(i, u"Name", name);
+        files->GetElementText(i, u"Size", size);
+        std::printf("  row %d: %s, %s%s\n", i + 1, name.ToUtf8().c_str(), size.ToUtf8().c_str(),
+                    files->IsElementSelected(i) ? " (selected)" : "");
+    }
+    content->SetViewPos(CPoint(0, 0));
+    CThreadLoop::RunUntilIdle();
+    return true;
+}
+
 // A left click in the middle of the first row of the folder tree, which
 // expands that folder.
 bool ClickFirstFolder(CZuStage& stage)
@@ -618,6 +666,7 @@ int main(int argc, char** argv)
     WatchHostCommands(stage, host);
     CZuTreeList folders;
     FillFolders(stage, folders);
+    FillFiles(stage);
     ShowWindow(host, SW_SHOW);
     if (const CItem* base = stage.SearchItem(u"Main", CString()))
         WaitForMoves(*base);
@@ -653,6 +702,7 @@ int main(int argc, char** argv)
             return 1;
         }
         ClickFirstFolder(stage);
+        ClickFileRow(stage);
     }
 
     if (x11) {
