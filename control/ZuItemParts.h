@@ -3,9 +3,9 @@
 // interface.
 #pragma once
 
+#include "control/ZuItemButton.h"
 #include "item/ZuItem.h"
 #include "item/ZuItemPlain.h"
-#include "platform/wigo/IIButton.h"
 
 namespace zucontrol {
 
@@ -18,9 +18,7 @@ inline CItem* NewPlainPart()
 // A button item for a part (a thumb, an arrow button).
 inline CItem* NewButtonPart()
 {
-    auto* button = new CZuItemPlain;
-    CIIButton::CreateModule(button);
-    return button;
+    return new CZuItemButton;
 }
 
 // The container's children loaded into the part; a part that is missing

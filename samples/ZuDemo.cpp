@@ -4,10 +4,12 @@
 // column header of its own above the cards (made through the host's class
 // factory; a click on a column sends "List" "Sort" with its name), renders the
 // stage to a PNG file, sends a scripted click to one item, then one to the
-// check box "loop" when the skin has it, and prints the commands that reach
-// the host. The host answers "Player" "Play" by putting
-// card1 in the mode "Selected"; a second PNG (the first's name with
-// "-clicked") shows the stage after the click, once the card's slide ends.
+// check box "loop" when the skin has it, drags the volume slider's thumb, and
+// prints the commands that reach the host. The host answers "Player" "Play"
+// by putting card1 in the mode "Selected", while the click turns the toggle
+// "play" from "Stopped" to "Playing" (its face, text and blinking lamp); a
+// second PNG (the first's name with "-clicked") shows the stage after the
+// click, once the card's slide ends.
 // With an X display (and without --headless) it then shows the stage in a
 // real window until that window is closed. The stage keeps the skin's
 // compiled copy beside the skin: the first run reads the XML and writes the
@@ -104,6 +106,10 @@ void SetTexts(CZuStage& stage)
     } texts[] = {
         {u"card1", u"Card 1"},
         {u"card2", u"Card 2"},
+        {u"card3", u"Card 3"},
+        {u"card4", u"Card 4"},
+        {u"card5", u"Card 5"},
+        {u"card6", u"Card 6"},
         {u"status", u"Now playing: a status line too long for its place, so that it scrolls by from right to left "
                     u"and comes back to rest, again and again"},
     };
@@ -116,6 +122,13 @@ void SelectCard1(CZuStage& stage)
 {
     if (CZuItem* card = CZuItem::GetZuItem(stage.SearchItem(u"card1", CString())))
         card->SetItemMode(u"Selected");
+}
+
+// Prints the volume slider's position.
+void PrintVolume(CZuStage& stage)
+{
+    if (auto* volume = dynamic_cast<CItemSlider*>(stage.SearchItem(u"volume", CString())))
+        std::printf("    volume: %d\n", volume->GetPos());
 }
 
 // Opens the modal about panel once the command's delivery is over; its
@@ -166,12 +179,15 @@ void FillFolders(CZuStage& stage, CZuTreeList& tree)
 
 // The host's observer: prints every command that the stage passes on,
 // selects card1 on the skin's "Player" "Play" (`onPlay`), opens the about
-// panel on its "App" "About" (`onAbout`) and closes the host window on its
+// panel on its "App" "About" (`onAbout`), prints the volume slider's
+// position on "Player" "Volume" (`onVolume`) and closes the host window on its
 // "App" "Quit".
 class CHostObserver : public CZuCommandObserver {
 public:
-    CHostObserver(HWND host, std::function<void()> onPlay, std::function<void()> onAbout = {})
-        : m_host(host), m_onPlay(std::move(onPlay)), m_onAbout(std::move(onAbout)), m_thread(GetCurrentThreadId())
+    CHostObserver(HWND host, std::function<void()> onPlay, std::function<void()> onAbout = {},
+                  std::function<void()> onVolume = {})
+        : m_host(host), m_onPlay(std::move(onPlay)), m_onAbout(std::move(onAbout)), m_onVolume(std::move(onVolume)),
+          m_thread(GetCurrentThreadId())
     {}
     int GetCount() const { return m_count; }
     void OnCommand(const CZuCommand& command) override
@@ -189,12 +205,15 @@ public:
             if (!params[i]->IsEmpty())
                 std::printf(" sPrm%d=%s", i + 1, params[i]->ToUtf8().c_str());
         std::printf(" (%s)\n", GetCurrentThreadId() == m_thread ? "on the host's thread" : "on another thread");
+        if (command.Kind == u"Player" && command.Command == u"Volume" && m_onVolume)
+            m_onVolume();
     }
 
 private:
     HWND m_host;
     std::function<void()> m_onPlay;
     std::function<void()> m_onAbout;
+    std::function<void()> m_onVolume;
     const DWORD m_thread;
     int m_count = 0;
 };
@@ -338,6 +357,54 @@ bool SavePng(HWND hwnd, const std::string& path, bool x11)
     return true;
 }
 
+// The file list under the cards: 100,000 rows filled through the row API,
+// which makes no item for a row out of view.
+void FillFiles(CZuStage& stage)
+{
+    auto* files = dynamic_cast<CZuItemListView*>(stage.SearchItem(u"files", CString()));
+    if (!files)
+        return;
+    constexpr int kFiles = 100000;
+    files->CreateElements(kFiles, nullptr);
+    for (int i = 0; i < kFiles; ++i) {
+        files->SetElementText(i, u"Name", CString::FromUtf8("track" + std::to_string(i + 1) + ".ogg"));
+        files->SetElementText(i, u"Size", CString::FromUtf8(std::to_string(1000 + (i * 37) % 9000) + " kB"));
+    }
+}
+
+// Scrolls the cards to the file list, clicks its third row and prints the
+// first rows in view.
+bool ClickFileRow(CZuStage& stage)
+{
+    auto* content = dynamic_cast<CItemScrollView*>(stage.SearchItem(u"content", CString()));
+    auto* files = dynamic_cast<CZuItemListView*>(stage.SearchItem(u"files", CString()));
+    CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    if (!content || !files || !wnd)
+        return false;
+    content->SetViewPos(CPoint(0, files->GetRect().top));
+    CThreadLoop::RunUntilIdle();
+    CItem* row = files->GetElementIfExists(2);
+    if (!row)
+        return false;
+    const CPoint at = wnd->CalcScalePoint(row->GetRectBaseScale().CenterPoint(), 0);
+    std::printf("clicking row 3 of the file list (%d rows, %d with items); the commands that reach the host:\n",
+                files->GetElementCount(), files->GetElementItemCount());
+    InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
+    CThreadLoop::RunUntilIdle();
+    int first = 0, last = -1;
+    files->GetElementsInRect(files->GetViewofMap(), first, last);
+    for (int i = first; i <= last && i < first + 3; ++i) {
+        CString name, size;
+        files->GetElementText(i, u"Name", name);
+        files->GetElementText(i, u"Size", size);
+        std::printf("  row %d: %s, %s%s\n", i + 1, name.ToUtf8().c_str(), size.ToUtf8().c_str(),
+                    files->IsElementSelected(i) ? " (selected)" : "");
+    }
+    content->SetViewPos(CPoint(0, 0));
+    CThreadLoop::RunUntilIdle();
+    return true;
+}
+
 // A left click in the middle of the first row of the folder tree, which
 // expands that folder.
 bool ClickFirstFolder(CZuStage& stage)
@@ -369,6 +436,29 @@ bool ClickItem(CZuStage& stage, const std::string& name)
     std::printf("clicking \"%s\" at (%ld,%ld); the commands that reach the host:\n", name.c_str(),
                 static_cast<long>(at.x), static_cast<long>(at.y));
     InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
+    CThreadLoop::RunUntilIdle();
+    return true;
+}
+
+// The left button pressed on the thumb of the named slider, the mouse
+// moved along the track with it held in `steps` steps, and let go.
+bool DragSlider(CZuStage& stage, const std::string& name, int steps)
+{
+    auto* slider = dynamic_cast<CItemSlider*>(stage.SearchItem(CString::FromUtf8(name), CString()));
+    CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    if (!slider || !slider->GetThumb() || !wnd)
+        return false;
+    const HWND hwnd = wnd->GetSafeHwnd();
+    const CPoint from = wnd->CalcScalePoint(slider->GetThumb()->GetRectBaseScale().CenterPoint(), 0);
+    const CRect track = slider->GetRectBaseScale();
+    const CPoint end = wnd->CalcScalePoint(CPoint(track.left + track.Width() * 3 / 4, from.y), 0);
+    std::printf("dragging the thumb of \"%s\" from (%ld,%ld) to (%ld,%ld); the commands that reach the host:\n",
+                name.c_str(), static_cast<long>(from.x), static_cast<long>(from.y), static_cast<long>(end.x),
+                static_cast<long>(end.y));
+    InjectMouse(hwnd, WM_LBUTTONDOWN, from.x, from.y);
+    for (int i = 1; i <= steps; ++i)
+        InjectMouse(hwnd, WM_MOUSEMOVE, from.x + (end.x - from.x) * i / steps, from.y, MK_LBUTTON);
+    InjectMouse(hwnd, WM_LBUTTONUP, end.x, end.y);
     CThreadLoop::RunUntilIdle();
     return true;
 }
@@ -407,6 +497,17 @@ bool RunOnStage(const std::function<void(CZuStage&)>& work)
     return WaitForMultipleObjects(2, waited, FALSE, INFINITE) == WAIT_OBJECT_0;
 }
 
+// The demo's stage thread: its stage knows the demo's item classes. As a
+// class derived from CZuStageThread it ends the thread first in its own
+// destructor.
+class CDemoStageThread : public CZuStageThread {
+public:
+    ~CDemoStageThread() override { EndStageThread(); }
+
+private:
+    CZuStage* NewZuStage(const CCreateInfo&) override { return new CDemoStage; }
+};
+
 // The host's item: the stage thread's commands come back as its commands,
 // and it hands them to the host's observer.
 class CHostItem : public CItem, public CZuCommandObserver {
@@ -435,7 +536,9 @@ int RunOnStageThread(const COptions& options, HWND host, bool x11)
     info.m_hParent = host;
     info.m_strSkinXml = CString::FromUtf8(options.skin);
     info.m_pHostItem = &hostItem;
-    g_thread = std::make_unique<CZuStageThread>();
+    g_thread = std::make_unique<CDemoStageThread>();
+    // The folder tree's model, filled and used on the stage thread only.
+    CZuTreeList folders;
     bool loaded = false;
     if (g_thread->Create(info))
         RunOnStage([&](CZuStage& stage) {
@@ -443,9 +546,11 @@ int RunOnStageThread(const COptions& options, HWND host, bool x11)
             if (!loaded)
                 return;
             SetTexts(stage);
+            AddColumnHeader(stage);
             if (CZuSceneChanger* scenes = stage.GetSceneChanger())
                 scenes->Init();
             WatchHostCommands(stage, host);
+            FillFolders(stage, folders);
         });
     if (!loaded) {
         std::fprintf(stderr, "zu_demo: the skin %s does not load on the stage thread\n", options.skin.c_str());
@@ -458,7 +563,11 @@ int RunOnStageThread(const COptions& options, HWND host, bool x11)
     // The stage thread paints the stage and saves the pictures; the host
     // waits meanwhile.
     bool saved = false;
-    RunOnStage([&](CZuStage&) { saved = SavePng(host, options.png, x11); });
+    RunOnStage([&](CZuStage& stage) {
+        if (const CItem* base = stage.SearchItem(u"Main", CString()))
+            WaitForMoves(*base);
+        saved = SavePng(host, options.png, x11);
+    });
     if (!saved) {
         std::fprintf(stderr, "zu_demo: cannot write %s\n", options.png.c_str());
         g_thread.reset();
@@ -536,7 +645,8 @@ int main(int argc, char** argv)
         return RunOnStageThread(options, host, x11);
     CDemoStage stage;
     g_stage = &stage;
-    CHostObserver observer(host, [&stage] { SelectCard1(stage); }, [&stage] { OpenAboutPanel(stage); });
+    CHostObserver observer(
+        host, [&stage] { SelectCard1(stage); }, [&stage] { OpenAboutPanel(stage); }, [&stage] { PrintVolume(stage); });
     stage.GetCommandObservable().AddObserver(&observer);
     const CString skin = CString::FromUtf8(options.skin);
     if (!host || !stage.Create(host, skin, CString(), true)) {
@@ -556,6 +666,7 @@ int main(int argc, char** argv)
     WatchHostCommands(stage, host);
     CZuTreeList folders;
     FillFolders(stage, folders);
+    FillFiles(stage);
     ShowWindow(host, SW_SHOW);
     if (const CItem* base = stage.SearchItem(u"Main", CString()))
         WaitForMoves(*base);
@@ -579,7 +690,9 @@ int main(int argc, char** argv)
         ClickItem(stage, "loop");
         std::printf("%d command(s) reached the host\n", observer.GetCount() - before);
     }
-    // A click that closed the window leaves nothing to render.
+    // A click that closed the window leaves nothing to drag or render.
+    if (const int before = observer.GetCount(); IsWindow(host) && DragSlider(stage, "volume", 2))
+        std::printf("%d command(s) reached the host\n", observer.GetCount() - before);
     if (IsWindow(host)) {
         if (const CItem* base = stage.SearchItem(u"Main", CString()))
             WaitForMoves(*base);
@@ -589,6 +702,7 @@ int main(int argc, char** argv)
             return 1;
         }
         ClickFirstFolder(stage);
+        ClickFileRow(stage);
     }
 
     if (x11) {

@@ -6,6 +6,7 @@
 #include "control/ZuItemButton.h"
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
+#include "control/ZuItemComboBox.h"
 #include "control/ZuItemModal.h"
 #include "control/ZuItemRadioGroup.h"
 #include "control/ZuItemSplitterView.h"
@@ -56,7 +57,9 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemButton", &Make<CZuItemButton>},
     {u"CZuItemListView", &Make<CZuItemListView>},
     {u"CZuItemListViewFreeHeight", &Make<CZuItemListViewFreeHeight>},
+    {u"CZuItemScrollView", &Make<CZuItemScrollView>},
     {u"CZuItemTextBox", &Make<CZuItemTextBox>},
+    {u"CZuItemSlider", &Make<CZuItemSlider>},
     {u"CZuItemClockBox", &Make<CZuItemClockBox>},
     {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
     {u"CZuItemScrollView", &Make<CZuItemScrollView>},
@@ -64,6 +67,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemTreeView", &Make<CZuItemTreeView>},
     {u"CZuItemTreeScrollView", &Make<CZuItemTreeScrollView>},
     {u"CZuItemListBox", &Make<CZuItemListBox>},
+    {u"CZuItemComboBox", &Make<CZuItemComboBox>},
     {u"CZuItemTitleBar", &Make<CZuItemTitleBar>},
     {u"CZuItemRadioGroup", &Make<CZuItemRadioGroup>},
     {u"CZuItemTab", &Make<CZuItemTab>},
