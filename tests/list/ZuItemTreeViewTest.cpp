@@ -108,6 +108,11 @@ TEST_F(TreeView, RowsStackUnderAHiddenRootAndSizeTheView)
     EXPECT_EQ(view->GetRect().Size(), CSize(20, 3)) << "a collapsed root shows no row";
     EXPECT_FALSE(Row(a)->IsVisible());
     EXPECT_FALSE(Row(b)->IsVisible());
+
+    root->Expand(true);
+    Settle();
+    EXPECT_EQ(RectOf(a), CRect(20, 3, 180, 33)) << "full rows again, not rows of the shrunk view";
+    EXPECT_EQ(view->GetRect().Size(), CSize(200, 69));
 }
 
 TEST_F(TreeView, AClickExpandsSelectsFocusesAndBothRowsSendTheirCommand)
