@@ -48,8 +48,7 @@ CZuItemListView::CInlineEditInfo& CZuItemListView::CInlineEditInfo::operator=(co
 CZuItemListView::CEditBoxItem::CEditBoxItem(CZuItemListView* list, int element, const CString& column,
                                             const CInlineEditInfo& info)
     : m_list(list), m_element(element), m_column(column), m_info(info)
-{
-}
+{}
 
 CZuItemListView::CEditBoxItem::~CEditBoxItem()
 {
@@ -236,8 +235,8 @@ bool CZuItemListView::DoTextEditMode(int element, const CString& column)
         return false;
     const CRect rowRect = GetElementRect(element);
     m_openingEdit = true;
-    MoveViewForRect(CRect(rowRect.left + info.m_rect.left, rowRect.top, rowRect.left + info.m_rect.right,
-                          rowRect.bottom));
+    MoveViewForRect(
+        CRect(rowRect.left + info.m_rect.left, rowRect.top, rowRect.left + info.m_rect.right, rowRect.bottom));
     RunPendingLayout();
     if (alive.IsAlive())
         m_openingEdit = false;

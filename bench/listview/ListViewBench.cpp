@@ -145,7 +145,8 @@ int main(int argc, char** argv)
     const long long before = g_live;
     const auto fillStart = std::chrono::steady_clock::now();
     CZuItemListView* big = MakeList(scene, large, 0);
-    const double fillMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fillStart).count();
+    const double fillMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fillStart).count();
     const long long listBytes = g_live - before;
     const long long vectorBefore = g_live;
     const auto vectorStart = std::chrono::steady_clock::now();
@@ -158,8 +159,9 @@ int main(int argc, char** argv)
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - vectorStart).count();
         const long long vectorBytes = g_live - vectorBefore;
         const double perRow = static_cast<double>(listBytes - vectorBytes) / large;
-        std::printf("memory       list %lld bytes, texts alone %lld bytes: %.1f bytes a row beyond them (target < 64) %s\n",
-                    listBytes, vectorBytes, perRow, perRow < 64 ? "ok" : "MISSED");
+        std::printf(
+            "memory       list %lld bytes, texts alone %lld bytes: %.1f bytes a row beyond them (target < 64) %s\n",
+            listBytes, vectorBytes, perRow, perRow < 64 ? "ok" : "MISSED");
         ok = ok && perRow < 64;
         ok = Report("filling", vectorMs, fillMs, 3.0) && ok;
     }

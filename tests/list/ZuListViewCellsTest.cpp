@@ -75,8 +75,9 @@ TEST_F(Cells, PicturesLieWhereTheirPositionSays)
     ASSERT_NE(list, nullptr);
     RedBitmap red;
     for (int i = 0; i < 6; ++i)
-        ASSERT_TRUE(Element(list, i)->SetDIB(u"A", &red.header, red.bits.data(), CSize(16, 16),
-                                             static_cast<CZuHookListViewElementDraw::enumDIBPOSITION>(cases[i].position)));
+        ASSERT_TRUE(
+            Element(list, i)->SetDIB(u"A", &red.header, red.bits.data(), CSize(16, 16),
+                                     static_cast<CZuHookListViewElementDraw::enumDIBPOSITION>(cases[i].position)));
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(cases[i].name);
         const int x = cases[i].corner.x, y = 20 * i + cases[i].corner.y;
@@ -109,7 +110,8 @@ TEST_F(Cells, ALeftPictureMovesTheTextSixteenPixelsIn)
         for (int x = 0; x < 100; ++x)
             for (int y = top; y < top + 20; ++y)
                 if ((scene.Pixel("list", CPoint(x, y)) & 0xFFFFFFu) == 0x0000FFu ||
-                    ((scene.Pixel("list", CPoint(x, y)) & 0xFF) > 0x80 && (scene.Pixel("list", CPoint(x, y)) & 0xFF0000) < 0x400000))
+                    ((scene.Pixel("list", CPoint(x, y)) & 0xFF) > 0x80 &&
+                     (scene.Pixel("list", CPoint(x, y)) & 0xFF0000) < 0x400000))
                     return x;
         return -1;
     };
