@@ -195,6 +195,24 @@ TEST_F(Cells, SettersJustSizesAndWhatRedrawsWhat)
         << "a bitmap needs a stage";
 }
 
+TEST_F(Cells, TheTooltipIsTheTextOfTheCellUnderThePoint)
+{
+    CZuItemListView* list = Load(2);
+    ASSERT_NE(list, nullptr);
+    list->AddColumn(u"B", 50);
+    list->SetElementText(0, u"A", u"hello");
+    list->SetElementText(0, u"B", u"");
+    CItem* element = list->GetElement(0);
+    CItemInterface::CToolTipInfo info;
+    element->OnToolTipProc(CPoint(10, 5), info);
+    EXPECT_EQ(info.m_sText, u"hello");
+    EXPECT_EQ(info.m_rcArea, CRect(0, 0, 100, 20)) << "the column's rectangle";
+    EXPECT_TRUE(info.m_bShow);
+    CItemInterface::CToolTipInfo empty;
+    element->OnToolTipProc(CPoint(120, 5), empty);
+    EXPECT_FALSE(empty.m_bShow) << "an empty text fills nothing";
+}
+
 TEST_F(Cells, AShadowOnlyWithANonZeroTopByte)
 {
     CZuItemListView* list = Load(2);
