@@ -49,18 +49,24 @@ void CZuItemTextBox::Adjust()
     GetTextDrawHook()->AdjustItemRect(nullptr, true);
 }
 
+// Fitting resizes the item, whose reactions may delete it: the event goes
+// on only while it lives.
 void CZuItemTextBox::OnTextBoxChangeText()
 {
+    const CGuard guard(this);
     if (m_bAutoAdjust)
         Adjust();
-    CItemTextBox::OnTextBoxChangeText();
+    if (guard.IsAlive())
+        CItemTextBox::OnTextBoxChangeText();
 }
 
 void CZuItemTextBox::OnChangedFont()
 {
+    const CGuard guard(this);
     if (m_bAutoAdjust)
         Adjust();
-    CItemTextBox::OnChangedFont();
+    if (guard.IsAlive())
+        CItemTextBox::OnChangedFont();
 }
 
 bool CZuItemTextBox::OnXMLLoad_TextScroll(CNodeData& node)

@@ -227,6 +227,12 @@ void CZuItemListView::OnRowsDeleted(int first, int count)
         m_editRow = m_editRow >= static_cast<long long>(first) + count ? m_editRow - count : -1;
 }
 
+void CZuItemListView::OnElementItemMade(int index, CItem* item)
+{
+    (void)index;
+    CZuHookListViewElementDraw::CreateModule(item);
+}
+
 void CZuItemListView::OnBeforeDeleteRows(int first, int count)
 {
     // The edit box lives under the edited row's item: it goes first.

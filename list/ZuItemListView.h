@@ -154,6 +154,8 @@ protected:
     void OnRowsInserted(int at, int count) override;
     void OnRowsDeleted(int first, int count) override;
     void OnBeforeDeleteRows(int first, int count) override;
+    // Every row's item draws the row's cells.
+    void OnElementItemMade(int index, CItem* item) override;
     // A throwaway list of this class, for loading a kept view-mode node
     // once; null: no trial.
     virtual CZuItemListView* NewTrialList() { return new CZuItemListView; }

@@ -4,8 +4,8 @@
 // column header of its own above the cards (made through the host's class
 // factory; a click on a column sends "List" "Sort" with its name), renders the
 // stage to a PNG file, sends a scripted click to one item, then one to the
-// check box "loop" and a drag of the volume slider's thumb when the skin
-// has them, and prints the commands that reach the host. The host answers "Player" "Play" by putting
+// check box "loop" when the skin has it, drags the volume slider's thumb, and prints the commands that reach
+// the host. The host answers "Player" "Play" by putting
 // card1 in the mode "Selected"; a second PNG (the first's name with
 // "-clicked") shows the stage after the click, once the card's slide ends.
 // With an X display (and without --headless) it then shows the stage in a
@@ -122,6 +122,13 @@ void SelectCard1(CZuStage& stage)
         card->SetItemMode(u"Selected");
 }
 
+// Prints the volume slider's position.
+void PrintVolume(CZuStage& stage)
+{
+    if (auto* volume = dynamic_cast<CItemSlider*>(stage.SearchItem(u"volume", CString())))
+        std::printf("    volume: %d\n", volume->GetPos());
+}
+
 // Opens the modal about panel once the command's delivery is over; its
 // "ok" or "cancel" ends it.
 void OpenAboutPanel(CZuStage& stage)
@@ -163,12 +170,15 @@ void FillFolders(CZuStage& stage, CZuTreeList& tree)
 
 // The host's observer: prints every command that the stage passes on,
 // selects card1 on the skin's "Player" "Play" (`onPlay`), opens the about
-// panel on its "App" "About" (`onAbout`) and closes the host window on its
+// panel on its "App" "About" (`onAbout`), prints the volume slider's
+// position on "Player" "Volume" (`onVolume`) and closes the host window on its
 // "App" "Quit".
 class CHostObserver : public CZuCommandObserver {
 public:
-    CHostObserver(HWND host, std::function<void()> onPlay, std::function<void()> onAbout = {})
-        : m_host(host), m_onPlay(std::move(onPlay)), m_onAbout(std::move(onAbout)), m_thread(GetCurrentThreadId())
+    CHostObserver(HWND host, std::function<void()> onPlay, std::function<void()> onAbout = {},
+                  std::function<void()> onVolume = {})
+        : m_host(host), m_onPlay(std::move(onPlay)), m_onAbout(std::move(onAbout)), m_onVolume(std::move(onVolume)),
+          m_thread(GetCurrentThreadId())
     {}
     int GetCount() const { return m_count; }
     void OnCommand(const CZuCommand& command) override
@@ -186,12 +196,15 @@ public:
             if (!params[i]->IsEmpty())
                 std::printf(" sPrm%d=%s", i + 1, params[i]->ToUtf8().c_str());
         std::printf(" (%s)\n", GetCurrentThreadId() == m_thread ? "on the host's thread" : "on another thread");
+        if (command.Kind == u"Player" && command.Command == u"Volume" && m_onVolume)
+            m_onVolume();
     }
 
 private:
     HWND m_host;
     std::function<void()> m_onPlay;
     std::function<void()> m_onAbout;
+    std::function<void()> m_onVolume;
     const DWORD m_thread;
     int m_count = 0;
 };
@@ -370,6 +383,29 @@ bool ClickItem(CZuStage& stage, const std::string& name)
     return true;
 }
 
+// The left button pressed on the thumb of the named slider, the mouse
+// moved along the track with it held in `steps` steps, and let go.
+bool DragSlider(CZuStage& stage, const std::string& name, int steps)
+{
+    auto* slider = dynamic_cast<CItemSlider*>(stage.SearchItem(CString::FromUtf8(name), CString()));
+    CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    if (!slider || !slider->GetThumb() || !wnd)
+        return false;
+    const HWND hwnd = wnd->GetSafeHwnd();
+    const CPoint from = wnd->CalcScalePoint(slider->GetThumb()->GetRectBaseScale().CenterPoint(), 0);
+    const CRect track = slider->GetRectBaseScale();
+    const CPoint end = wnd->CalcScalePoint(CPoint(track.left + track.Width() * 3 / 4, from.y), 0);
+    std::printf("dragging the thumb of \"%s\" from (%ld,%ld) to (%ld,%ld); the commands that reach the host:\n",
+                name.c_str(), static_cast<long>(from.x), static_cast<long>(from.y), static_cast<long>(end.x),
+                static_cast<long>(end.y));
+    InjectMouse(hwnd, WM_LBUTTONDOWN, from.x, from.y);
+    for (int i = 1; i <= steps; ++i)
+        InjectMouse(hwnd, WM_MOUSEMOVE, from.x + (end.x - from.x) * i / steps, from.y, MK_LBUTTON);
+    InjectMouse(hwnd, WM_LBUTTONUP, end.x, end.y);
+    CThreadLoop::RunUntilIdle();
+    return true;
+}
+
 // ---- The stage on a thread of its own ----
 
 // Work for the stage thread that the host waits for, handling only the
@@ -505,31 +541,6 @@ int RunOnStageThread(const COptions& options, HWND host, bool x11)
     return 0;
 }
 
-// The left button pressed on the thumb of the named slider, the mouse
-// moved three quarters along the track with it held in `steps` steps, and
-// let go; then the position it came to.
-bool DragSlider(CZuStage& stage, const std::string& name, int steps)
-{
-    auto* slider = dynamic_cast<CItemSlider*>(stage.SearchItem(CString::FromUtf8(name), CString()));
-    CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
-    if (!slider || !slider->GetThumb() || !wnd)
-        return false;
-    const HWND hwnd = wnd->GetSafeHwnd();
-    const CPoint from = wnd->CalcScalePoint(slider->GetThumb()->GetRectBaseScale().CenterPoint(), 0);
-    const CRect track = slider->GetRectBaseScale();
-    const CPoint end = wnd->CalcScalePoint(CPoint(track.left + track.Width() * 3 / 4, track.CenterPoint().y), 0);
-    std::printf("dragging the thumb of \"%s\" from (%ld,%ld) to (%ld,%ld); the commands that reach the host:\n",
-                name.c_str(), static_cast<long>(from.x), static_cast<long>(from.y), static_cast<long>(end.x),
-                static_cast<long>(end.y));
-    InjectMouse(hwnd, WM_LBUTTONDOWN, from.x, from.y);
-    for (int i = 1; i <= steps; ++i)
-        InjectMouse(hwnd, WM_MOUSEMOVE, from.x + (end.x - from.x) * i / steps, from.y, MK_LBUTTON);
-    InjectMouse(hwnd, WM_LBUTTONUP, end.x, end.y);
-    CThreadLoop::RunUntilIdle();
-    std::printf("  \"%s\" is now at %d\n", name.c_str(), slider->GetPos());
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -559,7 +570,7 @@ int main(int argc, char** argv)
     CDemoStage stage;
     g_stage = &stage;
     CHostObserver observer(
-        host, [&stage] { SelectCard1(stage); }, [&stage] { OpenAboutPanel(stage); });
+        host, [&stage] { SelectCard1(stage); }, [&stage] { OpenAboutPanel(stage); }, [&stage] { PrintVolume(stage); });
     stage.GetCommandObservable().AddObserver(&observer);
     const CString skin = CString::FromUtf8(options.skin);
     if (!host || !stage.Create(host, skin, CString(), true)) {
@@ -602,13 +613,9 @@ int main(int argc, char** argv)
         ClickItem(stage, "loop");
         std::printf("%d command(s) reached the host\n", observer.GetCount() - before);
     }
-    // The volume slider, likewise.
-    if (IsWindow(host) && stage.SearchItem(u"volume", CString())) {
-        const int before = observer.GetCount();
-        DragSlider(stage, "volume", 2);
+    // A click that closed the window leaves nothing to drag or render.
+    if (const int before = observer.GetCount(); IsWindow(host) && DragSlider(stage, "volume", 2))
         std::printf("%d command(s) reached the host\n", observer.GetCount() - before);
-    }
-    // A click that closed the window leaves nothing to render.
     if (IsWindow(host)) {
         if (const CItem* base = stage.SearchItem(u"Main", CString()))
             WaitForMoves(*base);

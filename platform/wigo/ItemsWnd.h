@@ -270,7 +270,13 @@ private:
     // Drawing (ItemsWndDraw.cpp).
     void ResizeBase();
     void DrawArea(const CRect& area);
+    // Many disjoint areas, ordered by their top edges, in one walk of the
+    // tree: an item is visited once and drawn in each area it meets.
+    void DrawAreas(const std::vector<CRect>& areas);
     static void DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& clip, bool modalPass);
+    // `tallest`: the height of the tallest clip.
+    static void DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRect* clips, std::size_t count,
+                              int tallest);
     void RequestImmediateDraw();
 
     // The window's side (ItemsWndWindow.cpp).

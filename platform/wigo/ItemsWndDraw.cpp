@@ -94,10 +94,14 @@ CRect CItemsWnd::DrawUpdate()
     CRect drawn;
     // Areas changed while drawing (an OnDraw that moves items) wait for
     // the next draw, so one draw never runs without end.
-    const std::vector<CRect> areas = m_dirty.Take();
-    for (const CRect& area : areas) {
-        DrawArea(area);
+    std::vector<CRect> areas = m_dirty.Take();
+    for (const CRect& area : areas)
         drawn |= area;
+    if (areas.size() == 1) {
+        DrawArea(areas.front());
+    } else if (!areas.empty()) {
+        std::sort(areas.begin(), areas.end(), [](const CRect& a, const CRect& b) { return a.top < b.top; });
+        DrawAreas(areas);
     }
     return drawn;
 }
@@ -139,6 +143,123 @@ void CItemsWnd::DrawArea(const CRect& area)
     }
     draw->OnDrawForeground(&m_dib, area);
     m_drawing = false;
+}
+
+namespace {
+
+// The clips of a parent that an item meets, cut to the item: kept on the
+// stack while they are few.
+class CItemClips {
+public:
+    void Add(const CRect& clip)
+    {
+        if (m_count < kLocal)
+            m_local[m_count] = clip;
+        else {
+            if (m_count == kLocal)
+                m_heap.assign(m_local, m_local + kLocal);
+            m_heap.push_back(clip);
+        }
+        ++m_count;
+        m_bounds |= clip;
+    }
+    const CRect* Data() const { return m_count <= kLocal ? m_local : m_heap.data(); }
+    std::size_t Count() const { return m_count; }
+    const CRect& Bounds() const { return m_bounds; }
+
+private:
+    static constexpr std::size_t kLocal = 8;
+    CRect m_local[kLocal];
+    std::vector<CRect> m_heap;
+    std::size_t m_count = 0;
+    CRect m_bounds;
+};
+
+// The clips (ordered by top edge, each at most `tallest` high) that meet
+// `rect`, cut to it, in their order.
+void ClipsMeeting(const CRect& rect, const CRect* clips, std::size_t count, int tallest, CItemClips& out)
+{
+    const long long from = static_cast<long long>(rect.top) - tallest;
+    const CRect* first = std::lower_bound(clips, clips + count, from,
+                                          [](const CRect& c, long long top) { return c.top <= top; });
+    for (const CRect* c = first; c != clips + count && c->top < rect.bottom; ++c) {
+        CRect cut;
+        if (cut.IntersectRect(rect, *c))
+            out.Add(cut);
+    }
+}
+
+int TallestOf(const CRect* clips, std::size_t count)
+{
+    int tallest = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        tallest = std::max(tallest, clips[i].Height());
+    return tallest;
+}
+
+}  // namespace
+
+// Each area is drawn as DrawArea would draw it; since they are disjoint,
+// drawing every item in all its areas before its children gives the same
+// pixels, and the tree is walked once however many areas there are.
+void CItemsWnd::DrawAreas(const std::vector<CRect>& areas)
+{
+    if (!m_dib.IsCreated())
+        return;
+    if (!m_modal.empty()) {
+        for (const CRect& area : areas)
+            DrawArea(area);
+        return;
+    }
+    m_drawing = true;
+    CItemsWndDraw fallback;
+    CItemsWndDraw* draw = m_draw ? m_draw : &fallback;
+    for (const CRect& area : areas)
+        draw->OnDrawBackground(&m_dib, area);
+    if (CItem* base = GetpCItemBase())
+        DrawItemAreas(base, &m_dib, CPoint(0, 0), areas.data(), areas.size(), TallestOf(areas.data(), areas.size()));
+    for (const CRect& area : areas)
+        draw->OnDrawForeground(&m_dib, area);
+    m_drawing = false;
+}
+
+
+// DrawItem over several clips: one visit of the item and its subtree.
+void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRect* clips, std::size_t count,
+                              int tallest)
+{
+    const CRect rect = item->m_rect + origin;
+    CItemClips mine;
+    ClipsMeeting(rect, clips, count, tallest, mine);
+    if (mine.Count() == 0 || !item->m_created || (!item->m_visible && !item->m_drawWhileHidden) ||
+        item->GetColorDepth() == 0)
+        return;
+    if (mine.Count() == 1) {
+        DrawItem(item, dib, origin, mine.Data()[0], false);
+        return;
+    }
+    std::vector<CItem*> children;
+    const CItemHitGrid* grid = item->GetChildIndex();
+    if (!grid || !grid->Collect(mine.Bounds() - rect.TopLeft(), children))
+        children = item->GetChildOrder();
+    const unsigned removals = item->m_childRemovals;
+    CItem::CGuard alive(item);
+    if (!item->m_alwaysTransparent) {
+        for (std::size_t i = 0; i < mine.Count(); ++i) {
+            item->RaiseWithHooks(&CItemInterface::OnDraw, dib, rect, mine.Data()[i]);
+            if (!alive.IsAlive())
+                return;
+        }
+    }
+    const int mineTallest = TallestOf(mine.Data(), mine.Count());
+    for (CItem* child : children) {
+        if (item->IsStillChild(child, removals))
+            DrawItemAreas(child, dib, rect.TopLeft(), mine.Data(), mine.Count(), mineTallest);
+        if (!alive.IsAlive())
+            return;
+    }
+    for (std::size_t i = 0; i < mine.Count(); ++i)
+        item->OnDrawAfterChildDraw(dib, rect, mine.Data()[i]);
 }
 
 // One item and its subtree. `origin` is the parent's top-left corner in

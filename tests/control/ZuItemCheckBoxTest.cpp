@@ -197,6 +197,43 @@ TEST(CheckBox, AChildLoadThatFailsFailsTheLoad)
     EXPECT_FALSE(CCheckScene("<CheckButton>" + failing + "</CheckButton>").loaded);
 }
 
+// Deletes the box "c" when its CheckBoxClick command arrives.
+class CDeletingHost : public CZuCommandObserver {
+public:
+    explicit CDeletingHost(CZuStage& stage) : m_stage(stage) {}
+    ~CDeletingHost() override { CloseCommands(); }
+    void OnCommand(const CZuCommand& command) override
+    {
+        if (command.Command == u"Click")
+            delete m_stage.SearchItem(u"c", CString());
+    }
+
+private:
+    CZuStage& m_stage;
+};
+
+TEST(CheckBox, ABoxTheHostDeletesOnItsClickEndsTheClickSafely)
+{
+    for (const bool onText : {false, true}) {
+        SCOPED_TRACE(onText ? "a press on the text" : "a click on the button");
+        CCheckScene s("");
+        ASSERT_NE(s.box, nullptr);
+        CDeletingHost host(s.stage);
+        s.stage.GetCommandObservable().AddObserver(&host);
+        const CItemRef box(s.box);
+        const CItem* target = onText ? s.text : s.button;
+        CPoint client;
+        const HWND hwnd = WindowAt(*target, target->GetRectMyScale().CenterPoint(), client);
+        InjectMouse(hwnd, WM_LBUTTONDOWN, client.x, client.y);
+        InjectMouse(hwnd, WM_LBUTTONUP, client.x, client.y, MK_LBUTTON);
+        CThreadLoop::RunUntilIdle();
+        EXPECT_TRUE(box.IsDeleted());
+        for (const std::string& line : zutest::Take(s.scene.log))
+            EXPECT_EQ(line, "host:C/Click/") << "no change after the deletion";
+        s.stage.GetCommandObservable().ReleaseObserver(&host);
+    }
+}
+
 TEST(CheckBox, ClassNamesFollowTheChains)
 {
     struct Case {

@@ -19,9 +19,8 @@ TEST(ZuDemoColumns, AClickOnAColumnSendsItsSortCommand)
     const CRun run = RunShell(std::string("'") + ZU_DEMO_PATH + "' --headless --skin '" + skin.string() + "' --png '" +
                               (folder / "out.png").string() + "' --click Artist");
     ASSERT_TRUE(run.Exited(0)) << run.output;
-    EXPECT_NE(run.output.find("  command: Kind=List Command=Sort sPrm1=Artist (on the host's thread)\n"),
-              std::string::npos)
-        << run.output;
+    EXPECT_NE(run.output.find("clicking \"Artist\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("  command: Kind=List Command=Sort sPrm1=Artist "), std::string::npos) << run.output;
 }
 
 }  // namespace

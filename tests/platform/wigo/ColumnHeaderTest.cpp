@@ -265,6 +265,25 @@ TEST_F(ColumnHeader, ColumnsAreAddedOnceGetTheirItemAndAreDeletedWithIt)
     EXPECT_NE(later.GetColumnBlank(), nullptr);
 }
 
+TEST_F(ColumnHeader, ACreatedAgainHeaderCreatesItsOwnChildrenAgain)
+{
+    CItem* a = header->GetColumn(u"A");
+    CItem* blank = header->GetColumnBlank();
+    header->Destroy();
+    EXPECT_FALSE(a->IsCreated());
+    log.clear();
+    ASSERT_TRUE(header->Create(&base));
+    EXPECT_EQ(header->GetColumn(u"A"), a) << "the same items";
+    EXPECT_EQ(header->GetColumnBlank(), blank);
+    EXPECT_TRUE(a->IsCreated() && blank->IsCreated());
+    EXPECT_EQ(RectOf(u"C"), CRect(110, 0, 180, 20));
+    EXPECT_EQ(header->columnsDeleted, 0);
+    for (const std::string& line : log)
+        EXPECT_EQ(line.find("Added"), std::string::npos) << "no column is new: " << line;
+    Drag(50, 70);
+    EXPECT_EQ(Info(u"A").m_nWidth, 70) << "the grips work again";
+}
+
 TEST_F(ColumnHeader, TheChevronTakesTheColumnsThatDoNotFitAndItsMenuClicksTheChosenOne)
 {
     Width(u"A", 100);

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "platform/wigo/Item.h"
 #include "platform/wigo/ItemsDirtyAreas.h"
+#include "platform/wigo/ItemsWnd.h"
 #include "tests/support/Print.h"
 
 namespace {
@@ -69,6 +71,42 @@ TEST(ItemsDirtyAreas, AResetForgetsTheChangesAndTakesTheNewSize)
     EXPECT_TRUE(dirty.IsEmpty());
     dirty.Add(CRect(0, 0, 50, 50));
     EXPECT_EQ(dirty.Take(), std::vector<CRect>{CRect(0, 0, 40, 40)});
+}
+
+}  // namespace
+
+namespace {
+
+// Many scattered changes drawn in one walk give the pixels a full redraw
+// gives: panels of small items, some of whose depths change.
+TEST(ItemsDirtyAreas, ScatteredChangesDrawAsAFullRedrawWould)
+{
+    CItemsWnd wnd;
+    wnd.SetClientSize(CSize(320, 200));
+    CItem base;
+    base.Create(&wnd);
+    std::vector<CItem*> items;  // the base deletes them
+    for (int p = 0; p < 4; ++p) {
+        auto* panel = new CItem;
+        panel->SetRect(p * 80, 0, p * 80 + 80, 200);
+        panel->Create(&base);
+        items.push_back(panel);
+        for (int l = 0; l < 100; ++l) {
+            auto* leaf = new CItem;
+            leaf->SetRect((l % 10) * 8, (l / 10) * 20, (l % 10) * 8 + 7, (l / 10) * 20 + 18);
+            leaf->Create(panel);
+            items.push_back(leaf);
+        }
+    }
+    wnd.DrawAll();
+    for (std::size_t i = 0; i < items.size(); i += 7)
+        items[i]->SetColorDepth(static_cast<int>(i % 128), true);
+    EXPECT_NE(wnd.DrawUpdate(), CRect());
+    const CKDib changed = *wnd.GetDib();
+    wnd.DrawAll();
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            ASSERT_EQ(changed.GetPixel(x, y), wnd.GetDib()->GetPixel(x, y)) << x << "," << y;
 }
 
 }  // namespace
