@@ -8,6 +8,7 @@
 #include "hook/ZuHookChangerDrawDIB.h"
 #include "hook/ZuHookChangerFont.h"
 #include "hook/ZuHookChangerToolTip.h"
+#include "hook/ZuHookColumnHeaderSort.h"
 #include "hook/ZuHookConditionChanger.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookKeyFocusElementModeChange.h"

@@ -4,6 +4,7 @@
 #include "item/ZuAttachActivateApp.h"
 #include "item/ZuAttachMaximizedApp.h"
 #include "item/ZuAttachModeManager.h"
+#include "item/ZuAttachWatchWMCOMMAND.h"
 #include "item/ZuAttachXML.h"
 #include "item/ZuAttachZuStage.h"
 #include "item/ZuItem.h"

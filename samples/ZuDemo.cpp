@@ -1,10 +1,13 @@
 // The demo host: a program that gives Zu a window and the sample skin.
 //
-// It creates a stage from the skin, gives the items their texts, renders the
-// stage to a PNG file, sends a scripted click to one item and prints the
-// commands that reach the host. The host answers "Player" "Play" by putting
+// It creates a stage from the skin, gives the items their texts, puts a
+// column header of its own above the cards (made through the host's class
+// factory; a click on a column sends "List" "Sort" with its name), renders the
+// stage to a PNG file, sends a scripted click to one item, then one to the
+// check box "loop" when the skin has it, drags the volume slider's thumb, and prints the commands that reach
+// the host. The host answers "Player" "Play" by putting
 // card1 in the mode "Selected", while the click turns the toggle "play"
-// from "Stopped" to "Playing" (its face, text and blinking lamp); a second
+// from "Stopped" to "Playing" (its title, strip and blinking lamp); a second
 // PNG (the first's name with "-clicked") shows the stage after the click,
 // once the card's slide ends.
 // With an X display (and without --headless) it then shows the stage in a
@@ -12,14 +15,26 @@
 // compiled copy beside the skin: the first run reads the XML and writes the
 // copy at the end, later runs read the copy. When the skin does not load,
 // or no copy can be written, it prints why ("file:line:column: message").
+// The host enters the skin's first scene (its two cards are two scenes),
+// and watches its own window's WM_COMMANDs: the scripted run sends one,
+// which reaches the host as a command of the stage's base item. Each
+// printed command says on which thread it reached the host.
 //
-//   zu_demo [--headless] [--skin FILE] [--png FILE] [--click ITEM]
+// With --thread the stage runs on a CZuStageThread: the host's work goes
+// to it as tasks, and its commands come back as commands of a host item.
+//
+//   zu_demo [--headless] [--thread] [--skin FILE] [--png FILE] [--click ITEM]
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "Zu.h"
 
@@ -27,6 +42,7 @@ namespace {
 
 struct COptions {
     bool headless = false;
+    bool thread = false;
     std::string skin;
     std::string png = "zu-demo.png";
     std::string click = "play";
@@ -34,8 +50,9 @@ struct COptions {
 
 void Usage()
 {
-    std::fprintf(stderr, "usage: zu_demo [--headless] [--skin FILE] [--png FILE] [--click ITEM]\n"
+    std::fprintf(stderr, "usage: zu_demo [--headless] [--thread] [--skin FILE] [--png FILE] [--click ITEM]\n"
                          "  --headless    never open a real window, even with a display\n"
+                         "  --thread      run the stage on a thread of its own (no compiled copy)\n"
                          "  --skin FILE   the skin to show (default: skin/demo.xml beside the program)\n"
                          "  --png FILE    where the rendered stage goes (default: zu-demo.png); the stage after\n"
                          "                the click goes beside it, \"-clicked\" added to its name\n"
@@ -48,8 +65,8 @@ bool ParseOptions(int argc, char** argv, COptions& options, std::string& error)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::string* value = nullptr;
-        if (arg == "--headless") {
-            options.headless = true;
+        if (arg == "--headless" || arg == "--thread") {
+            (arg == "--headless" ? options.headless : options.thread) = true;
             continue;
         }
         if (arg == "--skin")
@@ -79,18 +96,20 @@ std::string DefaultSkin()
 }
 
 // The texts of the skin's items, given through their CIITextBox (the skin
-// makes each one's text draw hook, and with it the text box).
+// makes each one's text draw hook, and with it the text box); the buttons
+// have their titles from the skin.
 void SetTexts(CZuStage& stage)
 {
     const struct {
         const char16_t* item;
         const char16_t* text;
     } texts[] = {
-        {u"play", u"Play"},
-        {u"stop", u"Stop"},
-        {u"quit", u"Quit"},
         {u"card1", u"Card 1"},
         {u"card2", u"Card 2"},
+        {u"card3", u"Card 3"},
+        {u"card4", u"Card 4"},
+        {u"card5", u"Card 5"},
+        {u"card6", u"Card 6"},
         {u"status", u"Now playing: a status line too long for its place, so that it scrolls by from right to left "
                     u"and comes back to rest, again and again"},
     };
@@ -99,37 +118,172 @@ void SetTexts(CZuStage& stage)
             box->SetText(t.text);
 }
 
+void SelectCard1(CZuStage& stage)
+{
+    if (CZuItem* card = CZuItem::GetZuItem(stage.SearchItem(u"card1", CString())))
+        card->SetItemMode(u"Selected");
+}
+
+// Prints the volume slider's position.
+void PrintVolume(CZuStage& stage)
+{
+    if (auto* volume = dynamic_cast<CItemSlider*>(stage.SearchItem(u"volume", CString())))
+        std::printf("    volume: %d\n", volume->GetPos());
+}
+
+// Opens the modal about panel once the command's delivery is over; its
+// "ok" or "cancel" ends it.
+void OpenAboutPanel(CZuStage& stage)
+{
+    CItemRef panel(stage.SearchItem(u"aboutpanel", CString()));
+    CThreadLoop::Current().PostTask([panel] {
+        if (CItem* item = panel.GetAlive(); item && !item->IsModalItem())
+            std::printf("  about panel closed with %d\n", item->DoModalItem());
+    });
+}
+
+// The folder tree of the skin's "folders" view: two folders of files, the
+// labels given by the host. The rows move to their places at once; the
+// host waits for them before it renders.
+void FillFolders(CZuStage& stage, CZuTreeList& tree)
+{
+    auto* view = dynamic_cast<CZuItemTreeView*>(stage.SearchItem(u"folders", CString()));
+    if (!view)
+        return;
+    tree.Initialize(u"");
+    CZuTreeListElement* root = tree.GetElementRoot();
+    root->Expand(true);
+    const struct {
+        const char16_t* folder;
+        const char16_t* files[2];
+    } folders[] = {{u"Music", {u"intro.ogg", u"theme.ogg"}}, {u"Pictures", {u"cover.png", u"stage.png"}}};
+    std::vector<std::pair<CZuTreeListElement*, const char16_t*>> labels;
+    for (const auto& f : folders) {
+        CZuTreeListElement* folder = tree.AddChildElement(root, u"Folder", -1);
+        labels.emplace_back(folder, f.folder);
+        for (const char16_t* file : f.files)
+            labels.emplace_back(tree.AddChildElement(folder, u"File", -1), file);
+    }
+    view->Initialize(&tree);
+    for (const auto& [element, label] : labels)
+        if (auto* row = dynamic_cast<CZuItemTreeView::CElement*>(element->GetView()))
+            row->SetElementText(label);
+}
+
 // The host's observer: prints every command that the stage passes on,
-// selects card1 on the skin's "Player" "Play", and closes the host window
-// on its "App" "Quit".
+// selects card1 on the skin's "Player" "Play" (`onPlay`), opens the about
+// panel on its "App" "About" (`onAbout`), prints the volume slider's
+// position on "Player" "Volume" (`onVolume`) and closes the host window on its
+// "App" "Quit".
 class CHostObserver : public CZuCommandObserver {
 public:
-    CHostObserver(HWND host, CZuStage& stage) : m_host(host), m_stage(stage) {}
+    CHostObserver(HWND host, std::function<void()> onPlay, std::function<void()> onAbout = {},
+                  std::function<void()> onVolume = {})
+        : m_host(host), m_onPlay(std::move(onPlay)), m_onAbout(std::move(onAbout)), m_onVolume(std::move(onVolume)),
+          m_thread(GetCurrentThreadId())
+    {}
     int GetCount() const { return m_count; }
     void OnCommand(const CZuCommand& command) override
     {
         ++m_count;
         if (command.Kind == u"App" && command.Command == u"Quit")
             PostMessageW(m_host, WM_CLOSE, 0, 0);
+        if (command.Kind == u"App" && command.Command == u"About" && m_onAbout)
+            m_onAbout();
         if (command.Kind == u"Player" && command.Command == u"Play")
-            if (CZuItem* card = CZuItem::GetZuItem(m_stage.SearchItem(u"card1", CString())))
-                card->SetItemMode(u"Selected");
+            m_onPlay();
         std::printf("  command: Kind=%s Command=%s", command.Kind.ToUtf8().c_str(), command.Command.ToUtf8().c_str());
         const CString* params[] = {&command.sPrm1, &command.sPrm2, &command.sPrm3};
         for (int i = 0; i < 3; ++i)
             if (!params[i]->IsEmpty())
                 std::printf(" sPrm%d=%s", i + 1, params[i]->ToUtf8().c_str());
-        std::printf("\n");
+        std::printf(" (%s)\n", GetCurrentThreadId() == m_thread ? "on the host's thread" : "on another thread");
+        if (command.Kind == u"Player" && command.Command == u"Volume" && m_onVolume)
+            m_onVolume();
     }
 
 private:
     HWND m_host;
-    CZuStage& m_stage;
+    std::function<void()> m_onPlay;
+    std::function<void()> m_onAbout;
+    std::function<void()> m_onVolume;
+    const DWORD m_thread;
     int m_count = 0;
 };
 
-// The host window: closing it ends the stage first, then the program.
+// The host's class factory: it also makes column headers, which the
+// stage's own factory leaves to the views that hold one.
+class CDemoFactory : public CZuClassFactory {
+public:
+    using CZuClassFactory::CZuClassFactory;
+    CZuItem* NewItem(const CString& className) override
+    {
+        if (className.CompareNoCase(CZuItemColumnHeader::GetClassNameW()) == 0)
+            return new CZuItemColumnHeader;
+        return CZuClassFactory::NewItem(className);
+    }
+};
+
+class CDemoStage : public CZuStage {
+protected:
+    CZuClassFactory* CreateClassFactory() override { return new CDemoFactory(this); }
+};
+
+// The column header above the cards, made by the host through its factory
+// under the base item: three columns whose clicks send "List" "Sort" with
+// the column's name.
+void AddColumnHeader(CZuStage& stage)
+{
+    CZuItem* base = CZuItem::GetZuItem(stage.SearchItem(u"Main", CString()));
+    auto* header = base ? dynamic_cast<CZuItemColumnHeader*>(
+                              base->CreateChildItem(CZuItemColumnHeader::GetClassNameW(), u"columns"))
+                        : nullptr;
+    if (!header)
+        return;
+    header->SetRect(10, 44, 462, 64);
+    header->SetSetting(CItemColumnHeader::CSetting(true, CItemColumnHeader::OVERFLOWSCHEME_USECHEVRON));
+    CZuCommand sort;
+    sort.Kind = u"List";
+    sort.Command = u"Sort";
+    sort.sPrm1 = u"%ItemName%";
+    CZuCommandArray commands;
+    commands.Add(sort);
+    const struct {
+        const char16_t* name;
+        int width;
+    } columns[] = {{u"Title", 226}, {u"Artist", 140}, {u"Length", 86}};
+    for (const auto& c : columns) {
+        header->AddColumn(c.name);
+        CItemColumnHeader::CColumnInfo info;
+        header->GetColumnInfo(c.name, info);
+        info.m_nWidth = c.width;
+        header->SetColumnInfo(info);
+        CZuHookCommandSender::CreateModule(header->GetColumn(c.name))->SetCommand(CString(), u"Click", commands);
+    }
+}
+
+// The host's menu command that the scripted run sends to the host window.
+constexpr WORD kIdAbout = 101;
+const CZuAttachWatchWMCOMMAND::WATCHFORMAT kWatchTable[] = {
+    {MAKEWPARAM(kIdAbout, 0), {u"Menu", u"About", nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr, nullptr}},
+};
+
+// The host window's WM_COMMANDs of the watch table become commands of the
+// stage's base item.
+void WatchHostCommands(CZuStage& stage, HWND host)
+{
+    CItemsWnd* main = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    CItem* base = main ? main->GetpCItemBase() : nullptr;
+    if (CZuAttachWatchWMCOMMAND* watch = base ? CZuAttachWatchWMCOMMAND::CreateModule(base) : nullptr) {
+        watch->SetWatchFormatTable(kWatchTable, static_cast<int>(std::size(kWatchTable)));
+        watch->SetHookWindow(host);
+    }
+}
+
+// The host window: closing it ends the stage (or the stage thread) first,
+// then the program.
 CZuStage* g_stage = nullptr;
+std::unique_ptr<CZuStageThread> g_thread;
 
 LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -137,6 +291,7 @@ LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         if (g_stage)
             g_stage->Destroy();
+        g_thread.reset();
         DestroyWindow(hwnd);
         return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
@@ -156,7 +311,7 @@ HWND CreateHostWindow()
 
 bool AnyMoving(const CItem& item)
 {
-    if (item.IsMoving())
+    if (item.IsMoving() || item.IsFadingIn() || item.IsFadingOut())
         return true;
     for (int i = 0; i < item.GetChildCount(); ++i)
         if (AnyMoving(*item.GetChild(i)))
@@ -164,8 +319,8 @@ bool AnyMoving(const CItem& item)
     return false;
 }
 
-// Runs the loop until no item moves any more (at most two seconds), so
-// that a slide the click started has ended.
+// Runs the loop until no item moves or fades any more (at most two
+// seconds), so that a slide or a scene change the click started has ended.
 void WaitForMoves(const CItem& base)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -195,6 +350,26 @@ bool SavePng(HWND hwnd, const std::string& path, bool x11)
     return true;
 }
 
+// A left click in the middle of the first row of the folder tree, which
+// expands that folder.
+bool ClickFirstFolder(CZuStage& stage)
+{
+    auto* view = dynamic_cast<CZuItemTreeView*>(stage.SearchItem(u"folders", CString()));
+    CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    CZuTreeList* tree = view ? view->GetTreeList() : nullptr;
+    CZuTreeListElement* first = tree ? tree->GetElementChild(tree->GetElementRoot(), 0) : nullptr;
+    auto* row = first ? dynamic_cast<CZuItemTreeView::CElement*>(first->GetView()) : nullptr;
+    if (!row || !wnd)
+        return false;
+    const CPoint at = wnd->CalcScalePoint(row->GetRectBaseScale().CenterPoint(), 0);
+    std::printf("clicking the folder row \"%s\"; the commands that reach the host:\n",
+                row->GetElementText().ToUtf8().c_str());
+    InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
+    CThreadLoop::RunUntilIdle();
+    std::printf("the folder is %s\n", first->IsExpanded() ? "expanded" : "collapsed");
+    return true;
+}
+
 // A left click in the middle of the named item of the Main items window.
 bool ClickItem(CZuStage& stage, const std::string& name)
 {
@@ -208,6 +383,164 @@ bool ClickItem(CZuStage& stage, const std::string& name)
     InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
     CThreadLoop::RunUntilIdle();
     return true;
+}
+
+// The left button pressed on the thumb of the named slider, the mouse
+// moved along the track with it held in `steps` steps, and let go.
+bool DragSlider(CZuStage& stage, const std::string& name, int steps)
+{
+    auto* slider = dynamic_cast<CItemSlider*>(stage.SearchItem(CString::FromUtf8(name), CString()));
+    CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    if (!slider || !slider->GetThumb() || !wnd)
+        return false;
+    const HWND hwnd = wnd->GetSafeHwnd();
+    const CPoint from = wnd->CalcScalePoint(slider->GetThumb()->GetRectBaseScale().CenterPoint(), 0);
+    const CRect track = slider->GetRectBaseScale();
+    const CPoint end = wnd->CalcScalePoint(CPoint(track.left + track.Width() * 3 / 4, from.y), 0);
+    std::printf("dragging the thumb of \"%s\" from (%ld,%ld) to (%ld,%ld); the commands that reach the host:\n",
+                name.c_str(), static_cast<long>(from.x), static_cast<long>(from.y), static_cast<long>(end.x),
+                static_cast<long>(end.y));
+    InjectMouse(hwnd, WM_LBUTTONDOWN, from.x, from.y);
+    for (int i = 1; i <= steps; ++i)
+        InjectMouse(hwnd, WM_MOUSEMOVE, from.x + (end.x - from.x) * i / steps, from.y, MK_LBUTTON);
+    InjectMouse(hwnd, WM_LBUTTONUP, end.x, end.y);
+    CThreadLoop::RunUntilIdle();
+    return true;
+}
+
+// ---- The stage on a thread of its own ----
+
+// Work for the stage thread that the host waits for, handling only the
+// sends made to it meanwhile.
+class CStageWork : public CZuStageThread::CCommand {
+public:
+    explicit CStageWork(std::function<void(CZuStage&)> work)
+        : m_work(std::move(work)), m_done(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {}
+    ~CStageWork() override { CloseHandle(m_done); }
+    void OnEvent() override
+    {
+        m_work(*GetZuStage());
+        SetEvent(m_done);
+    }
+    HANDLE Done() const { return m_done; }
+
+private:
+    std::function<void(CZuStage&)> m_work;
+    const HANDLE m_done;
+};
+
+// False when the stage thread has ended (a skin that did not load, or the
+// host window closed) or has no stage.
+bool RunOnStage(const std::function<void(CZuStage&)>& work)
+{
+    if (!g_thread)
+        return false;
+    auto task = std::make_shared<CStageWork>(work);
+    g_thread->SendCommand(task, false);
+    const HANDLE waited[] = {task->Done(), g_thread->m_hThread};
+    return WaitForMultipleObjects(2, waited, FALSE, INFINITE) == WAIT_OBJECT_0;
+}
+
+// The host's item: the stage thread's commands come back as its commands,
+// and it hands them to the host's observer.
+class CHostItem : public CItem, public CZuCommandObserver {
+public:
+    explicit CHostItem(CZuCommandObserver& observer) : m_observer(observer) {}
+    ~CHostItem() override { CloseCommands(); }
+    void OnCommand(const CZuCommand& command) override { m_observer.OnCommand(command); }
+
+private:
+    CZuCommandObserver& m_observer;
+};
+
+int RunOnStageThread(const COptions& options, HWND host, bool x11)
+{
+    CHostObserver observer(host, [] {
+        if (g_thread)
+            g_thread->SendCommand(std::make_shared<CStageWork>(SelectCard1), false);
+    });
+    CItemsWnd hostWnd;
+    CHostItem hostItem(observer);
+    if (!host || !hostWnd.Create(host, CRect(0, 0, 0, 0)) || !hostItem.Create(&hostWnd)) {
+        std::fprintf(stderr, "zu_demo: the host window cannot be made\n");
+        return 1;
+    }
+    CZuStageThread::CCreateInfo info;
+    info.m_hParent = host;
+    info.m_strSkinXml = CString::FromUtf8(options.skin);
+    info.m_pHostItem = &hostItem;
+    g_thread = std::make_unique<CZuStageThread>();
+    bool loaded = false;
+    if (g_thread->Create(info))
+        RunOnStage([&](CZuStage& stage) {
+            loaded = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN) != nullptr;
+            if (!loaded)
+                return;
+            SetTexts(stage);
+            if (CZuSceneChanger* scenes = stage.GetSceneChanger())
+                scenes->Init();
+            WatchHostCommands(stage, host);
+        });
+    if (!loaded) {
+        std::fprintf(stderr, "zu_demo: the skin %s does not load on the stage thread\n", options.skin.c_str());
+        g_thread.reset();
+        return 1;
+    }
+    std::printf("stage created from %s on a thread of its own\n", options.skin.c_str());
+    ShowWindow(host, SW_SHOW);
+
+    // The stage thread paints the stage and saves the pictures; the host
+    // waits meanwhile.
+    bool saved = false;
+    RunOnStage([&](CZuStage&) { saved = SavePng(host, options.png, x11); });
+    if (!saved) {
+        std::fprintf(stderr, "zu_demo: cannot write %s\n", options.png.c_str());
+        g_thread.reset();
+        return 1;
+    }
+    bool clicked = false;
+    RunOnStage([&](CZuStage& stage) { clicked = ClickItem(stage, options.click); });
+    CThreadLoop::RunUntilIdle();  // the commands come back to the host's thread
+    if (!clicked) {
+        std::fprintf(stderr, "zu_demo: the skin has no item named %s\n", options.click.c_str());
+        g_thread.reset();
+        return 1;
+    }
+    if (IsWindow(host)) {
+        std::printf("sending the host window WM_COMMAND %d; the commands that reach the host:\n", kIdAbout);
+        SendMessageW(host, WM_COMMAND, MAKEWPARAM(kIdAbout, 0), 0);
+        RunOnStage([](CZuStage&) {});  // the command has gone through the stage
+        CThreadLoop::RunUntilIdle();
+    }
+    std::printf("%d command(s) reached the host\n", observer.GetCount());
+    if (IsWindow(host)) {
+        const std::string png = ClickedPng(options.png);
+        RunOnStage([&](CZuStage& stage) {
+            if (const CItem* base = stage.SearchItem(u"Main", CString()))
+                WaitForMoves(*base);
+            saved = SavePng(host, png, x11);
+        });
+        if (!saved) {
+            std::fprintf(stderr, "zu_demo: cannot write %s\n", png.c_str());
+            g_thread.reset();
+            return 1;
+        }
+    }
+
+    if (x11) {
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    g_thread.reset();
+    hostWnd.DestroyWindow();
+    if (IsWindow(host))
+        DestroyWindow(host);
+    CThreadLoop::RunUntilIdle();
+    return 0;
 }
 
 }  // namespace
@@ -234,9 +567,12 @@ int main(int argc, char** argv)
     std::printf("display: %s\n", x11 ? "X11 (close the window to end)" : "headless");
 
     const HWND host = CreateHostWindow();
-    CZuStage stage;
+    if (options.thread)
+        return RunOnStageThread(options, host, x11);
+    CDemoStage stage;
     g_stage = &stage;
-    CHostObserver observer(host, stage);
+    CHostObserver observer(
+        host, [&stage] { SelectCard1(stage); }, [&stage] { OpenAboutPanel(stage); }, [&stage] { PrintVolume(stage); });
     stage.GetCommandObservable().AddObserver(&observer);
     const CString skin = CString::FromUtf8(options.skin);
     if (!host || !stage.Create(host, skin, CString(), true)) {
@@ -250,7 +586,15 @@ int main(int argc, char** argv)
                 fromCopy ? "read from its compiled copy" : "read from the XML");
     const CString copy = stage.GetCompiledXMLPath();  // Destroy forgets it
     SetTexts(stage);
+    AddColumnHeader(stage);
+    if (CZuSceneChanger* scenes = stage.GetSceneChanger())
+        scenes->Init();
+    WatchHostCommands(stage, host);
+    CZuTreeList folders;
+    FillFolders(stage, folders);
     ShowWindow(host, SW_SHOW);
+    if (const CItem* base = stage.SearchItem(u"Main", CString()))
+        WaitForMoves(*base);
 
     if (!SavePng(host, options.png, x11)) {
         std::fprintf(stderr, "zu_demo: cannot write %s\n", options.png.c_str());
@@ -260,8 +604,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zu_demo: the skin has no item named %s\n", options.click.c_str());
         return 1;
     }
+    if (IsWindow(host)) {
+        std::printf("sending the host window WM_COMMAND %d; the commands that reach the host:\n", kIdAbout);
+        SendMessageW(host, WM_COMMAND, MAKEWPARAM(kIdAbout, 0), 0);
+    }
     std::printf("%d command(s) reached the host\n", observer.GetCount());
-    // A click that closed the window leaves nothing to render.
+    // The check box, when the click left the window and the skin has one.
+    if (IsWindow(host) && stage.SearchItem(u"loop", CString())) {
+        const int before = observer.GetCount();
+        ClickItem(stage, "loop");
+        std::printf("%d command(s) reached the host\n", observer.GetCount() - before);
+    }
+    // A click that closed the window leaves nothing to drag or render.
+    if (const int before = observer.GetCount(); IsWindow(host) && DragSlider(stage, "volume", 2))
+        std::printf("%d command(s) reached the host\n", observer.GetCount() - before);
     if (IsWindow(host)) {
         if (const CItem* base = stage.SearchItem(u"Main", CString()))
             WaitForMoves(*base);
@@ -270,6 +626,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "zu_demo: cannot write %s\n", clicked.c_str());
             return 1;
         }
+        ClickFirstFolder(stage);
     }
 
     if (x11) {

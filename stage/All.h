@@ -3,5 +3,8 @@
 
 #include "stage/ZuClassFactory.h"
 #include "stage/ZuGlobals.h"
+#include "stage/ZuSceneChanger.h"
 #include "stage/ZuStage.h"
 #include "stage/ZuStageSkin.h"
+#include "stage/ZuStageThread.h"
+#include "stage/ZuStageTimer.h"

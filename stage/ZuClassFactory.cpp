@@ -3,12 +3,28 @@
 #include <array>
 #include <new>
 
+#include "control/ZuItemButton.h"
+#include "control/ZuItemCheckBox.h"
+#include "control/ZuItemClockBox.h"
+#include "control/ZuItemModal.h"
+#include "control/ZuItemRadioGroup.h"
+#include "control/ZuItemSplitterView.h"
+#include "control/ZuItemTab.h"
+#include "control/ZuItemTextBox.h"
+#include "control/ZuItemScrollView.h"
+#include "control/ZuItemSlider.h"
+#include "hook/ZuHookColumnHeaderSort.h"
+#include "control/ZuItemTitleBar.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
 #include "hook/ZuHookTextDraw.h"
 #include "item/ZuItemHook.h"
 #include "item/ZuItemPlain.h"
+#include "list/ZuItemTreeView.h"
+#include "list/ZuItemListBox.h"
+#include "list/ZuItemListView.h"
+#include "list/ZuItemListViewFreeHeight.h"
 #include "platform/wigo/IIButton.h"
 
 namespace {
@@ -36,6 +52,24 @@ CZuItem* Make()
 // CZuItemSplitterView, CZuItemDevTool.
 const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
+    {u"CZuItemButton", &Make<CZuItemButton>},
+    {u"CZuItemListView", &Make<CZuItemListView>},
+    {u"CZuItemListViewFreeHeight", &Make<CZuItemListViewFreeHeight>},
+    {u"CZuItemScrollView", &Make<CZuItemScrollView>},
+    {u"CZuItemTextBox", &Make<CZuItemTextBox>},
+    {u"CZuItemSlider", &Make<CZuItemSlider>},
+    {u"CZuItemClockBox", &Make<CZuItemClockBox>},
+    {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
+    {u"CZuItemScrollView", &Make<CZuItemScrollView>},
+    {u"CZuItemSlider", &Make<CZuItemSlider>},
+    {u"CZuItemTreeView", &Make<CZuItemTreeView>},
+    {u"CZuItemListBox", &Make<CZuItemListBox>},
+    {u"CZuItemTitleBar", &Make<CZuItemTitleBar>},
+    {u"CZuItemRadioGroup", &Make<CZuItemRadioGroup>},
+    {u"CZuItemTab", &Make<CZuItemTab>},
+    {u"CZuItemTabPage", &Make<CZuItemTabPage>},
+    {u"CZuItemModal", &Make<CZuItemModal>},
+    {u"CZuItemSplitterView", &Make<CZuItemSplitterView>},
 };
 
 struct CEffectClass {
@@ -83,6 +117,7 @@ const std::vector<CZuClassFactory::HOOKTABLE>& CZuClassFactory::GetHookTable()
     // before the mode-sync hooks when it lands.
     static const std::vector<HOOKTABLE> table{
         {CIIButton::GetClassNameW(), &CIIButton::CreateModule_},
+        {CZuHookColumnHeaderSort::GetClassNameW(), &CZuHookColumnHeaderSort::CreateModule_},
         {CZuHookSyncModeParent::GetClassNameW(), &CZuHookSyncModeParent::CreateModule_},
         {CZuHookSyncModeOfAllChildren::GetClassNameW(), &CZuHookSyncModeOfAllChildren::CreateModule_},
         {CZuHookTextDraw::GetClassNameW(), &CZuHookTextDraw::CreateModule_},

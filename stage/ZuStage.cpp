@@ -17,6 +17,7 @@
 #include "platform/winapi/System.h"
 #include "platform/wigo/ItemsFloatingWnd.h"
 #include "stage/ZuClassFactory.h"
+#include "stage/ZuSceneChanger.h"
 #include "stage/ZuStageSkin.h"
 #include "xml/XMLNodeDataMaster.h"
 
@@ -168,6 +169,8 @@ void CZuStage::ReleaseCreated(bool releaseObservers)
     }
     if (releaseObservers)
         m_observable.ReleaseAllObserver();
+    else if (m_pSceneChanger)
+        m_observable.ReleaseObserver(m_pSceneChanger.get());
     // The skin's unnamed AnimeDIBs are the stage's own; a Create that
     // follows makes them anew.
     for (const CString& name : m_aryOwnAnimeDIB)
@@ -180,6 +183,7 @@ void CZuStage::ReleaseCreated(bool releaseObservers)
     m_pFloatingWnd.reset();
 
     m_pClassFactory.reset();
+    m_pSceneChanger.reset();
     m_pUniqueClassManager.reset();
     m_pNodeMaster.reset();
     // The owner window's frame goes with the object that gave it, as its
@@ -372,6 +376,15 @@ CZuClassFactory* CZuStage::GetClassFactory()
 CZuClassFactory* CZuStage::CreateClassFactory()
 {
     return new CZuClassFactory(this);
+}
+
+CZuSceneChanger* CZuStage::CreateSceneChanger()
+{
+    if (!m_pSceneChanger) {
+        m_pSceneChanger = std::make_unique<CZuSceneChanger>(this);
+        m_observable.AddObserver(m_pSceneChanger.get());
+    }
+    return m_pSceneChanger.get();
 }
 
 // ---- Folders, define strings ------------------------------------------------

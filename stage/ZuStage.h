@@ -42,6 +42,7 @@ class CWnd;
 class CXMLNodeDataMaster;
 class CZuClassFactory;
 class CZuItem;
+class CZuSceneChanger;
 
 class CZuStage : public CXMLLoad, public CZuCommandObserver {
 public:
@@ -135,6 +136,11 @@ public:
     // ---- Parts ----
     // The class factory, made on first use by CreateClassFactory.
     CZuClassFactory* GetClassFactory();
+    // The scene changer, made once and registered as an observer of the
+    // stage's commands ("SceneChanger" makes it); deleted with Destroy.
+    CZuSceneChanger* CreateSceneChanger();
+    // Null until made.
+    CZuSceneChanger* GetSceneChanger() const { return m_pSceneChanger.get(); }
     // The node tree of the skin; null while no skin is read.
     const CXMLNodeDataMaster* GetXMLNodeDataMaster() const { return m_pNodeMaster.get(); }
     // The owner window's frame, made by the first "OwnerWindow" element.
@@ -240,6 +246,7 @@ private:
     CString m_strXmlFolder;
     CString m_strCompiledPath;
     Owned<CZuClassFactory> m_pClassFactory;
+    Owned<CZuSceneChanger> m_pSceneChanger;
     Owned<CKUniqueClassManager> m_pUniqueClassManager;
     Owned<CXMLNodeDataMaster> m_pNodeMaster;
     CMapStringToString m_mapDefineString{10};

@@ -1,6 +1,6 @@
 // The stage's elements: the root of a skin, the base items, the owner
-// window, the Main items window's scaling, references to existing items
-// and the data folder.
+// window, the Main items window's scaling, references to existing items,
+// the scene changer and the data folder.
 #include <iterator>
 
 #include "hook/ZuHookChangerDrawDIB.h"
@@ -11,8 +11,8 @@
 #include "platform/winapi/Scan.h"
 #include "platform/wigo/ItemsFloatingWnd.h"
 #include "item/ZuItem.h"
+#include "stage/ZuSceneChanger.h"
 #include "stage/ZuStage.h"
-#include "stage/ZuXMLCompileOnly.h"
 #include "xml/XMLNodeDataMaster.h"
 
 namespace {
@@ -176,9 +176,8 @@ bool CZuStage::OnXMLLoad_DefaultDefaultDrawEnable(CNodeData& node)
 
 bool CZuStage::OnXMLLoad_SceneChanger(CNodeData& node)
 {
-    // Compiled for the compiled copy; the scenes take effect once the scene
-    // changer exists.
-    ZuXMLCompileOnly::LoadSceneChanger(node);
+    // A scene that names items not made (yet) is no fault of the skin.
+    CreateSceneChanger()->XMLLoad(node);
     return true;
 }
 

@@ -401,8 +401,24 @@ void CIIGroupElement::SetGroupManager(CIIGroupManager* manager)
         manager->RegistElement(this);
 }
 
+void CIIGroupElement::BindRow(CIIGroupRows* rows, int row)
+{
+    if (m_manager)
+        Destroy();
+    m_rows = rows;
+    m_row = rows ? row : -1;
+}
+
+void CIIGroupElement::UnbindRow()
+{
+    m_rows = nullptr;
+    m_row = -1;
+}
+
 bool CIIGroupElement::SetSelect(bool select, bool userOperation)
 {
+    if (m_rows)
+        return m_rows->SetGroupRowSelect(m_row, select, false, userOperation);
     if (m_manager) {
         CIIGroupManager::CAfterNotify scope(m_manager, userOperation);
         return CKGroup::CElement::SetSelect(select);
@@ -417,6 +433,8 @@ bool CIIGroupElement::SetSelect(bool select, bool userOperation)
 
 bool CIIGroupElement::SetSelectSingle(bool select, bool userOperation)
 {
+    if (m_rows)
+        return m_rows->SetGroupRowSelect(m_row, select, true, userOperation);
     if (!m_manager)
         return SetSelect(select, userOperation);
     CIIGroupManager::CAfterNotify scope(m_manager, userOperation);
@@ -425,12 +443,21 @@ bool CIIGroupElement::SetSelectSingle(bool select, bool userOperation)
 
 void CIIGroupElement::SetCursor(bool userOperation)
 {
+    if (m_rows) {
+        m_rows->SetGroupRowCursor(m_row, userOperation);
+        return;
+    }
     if (m_manager)
         m_manager->SetCursorElement(GetIndex(), userOperation);
 }
 
 void CIIGroupElement::Destroy()
 {
+    // A bound element only unbinds: its row stays in the group.
+    if (m_rows) {
+        UnbindRow();
+        return;
+    }
     if (m_manager) {
         const int index = GetIndex();
         m_manager->ReleaseElement(CKRange<int>(index, index + 1));

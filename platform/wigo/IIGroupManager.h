@@ -27,6 +27,22 @@
 
 class CIIGroupElement;
 
+// A group that keeps the selection and cursor of its members by index (a
+// list whose rows have items only while they show): a CIIGroupElement
+// bound to one of its rows answers from it and asks it for changes, and
+// its presses are the group's to handle.
+class CIIGroupRows {
+public:
+    virtual CItem* GetGroupRowsItem() const = 0;
+    virtual bool IsGroupRowSelected(int row) const = 0;
+    virtual bool IsGroupRowCursor(int row) const = 0;
+    virtual bool SetGroupRowSelect(int row, bool select, bool single, bool userOperation) = 0;
+    virtual void SetGroupRowCursor(int row, bool userOperation) = 0;
+
+protected:
+    ~CIIGroupRows() = default;
+};
+
 class CIIGroupManager : public CModuleStatics<CIIGroupManager, CItemHookModule> {
 public:
     enum enumSELECTMODE {
@@ -201,17 +217,30 @@ public:
     // Leaves the old manager and joins the new one at its end; null: none.
     void SetGroupManager(CIIGroupManager* manager);
     CIIGroupManager* GetGroupManager() const { return m_manager; }
-    CItem* GetGroupManagerItem() const { return m_manager ? m_manager->GetItem() : nullptr; }
-    // The element's index in its manager; -1 without one.
-    int GetIndex() const { return GetPosition(); }
+    CItem* GetGroupManagerItem() const
+    {
+        return m_rows ? m_rows->GetGroupRowsItem() : (m_manager ? m_manager->GetItem() : nullptr);
+    }
+    // The element's index in its manager (or its row); -1 without one.
+    int GetIndex() const { return m_rows ? m_row : GetPosition(); }
 
-    using CKGroup::CElement::IsSelected;
+    // Binds the element to row `row` of `rows` (it leaves any manager):
+    // selection and cursor are the row's from then on. The group moves
+    // the binding when rows before it come and go, and unbinds it.
+    void BindRow(CIIGroupRows* rows, int row);
+    void UnbindRow();
+    CIIGroupRows* GetGroupRows() const { return m_rows; }
+
+    bool IsSelected() const { return m_rows ? m_rows->IsGroupRowSelected(m_row) : CKGroup::CElement::IsSelected(); }
     // Without a manager the element only changes itself (and hears
     // OnGroupElementSelectChanged).
     bool SetSelect(bool select, bool userOperation = false);
     // Every other element of the manager deselected, then SetSelect.
     bool SetSelectSingle(bool select, bool userOperation = false);
-    bool IsCursor() const { return m_manager && m_manager->m_cursor == this; }
+    bool IsCursor() const
+    {
+        return m_rows ? m_rows->IsGroupRowCursor(m_row) : (m_manager && m_manager->m_cursor == this);
+    }
     void SetCursor(bool userOperation = false);
 
     // Releases the element's one-element range from its manager.
@@ -226,4 +255,6 @@ private:
     bool OnSelectChangeRequest(bool select) override;
 
     CIIGroupManager* m_manager = nullptr;
+    CIIGroupRows* m_rows = nullptr;
+    int m_row = -1;
 };

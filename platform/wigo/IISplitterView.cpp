@@ -86,6 +86,14 @@ void CIISplitterView::GetTargetItem(enumCLIENT client, CItemPtrArray& items) con
 
 void CIISplitterView::SetSetting(const CSetting& setting)
 {
+    // Until the boundary is first moved, it is halfway in whatever mode
+    // and rule the splitter is given: a layout in an earlier mode says
+    // nothing of the sizes in this one.
+    if (!m_boundarySet && (setting.m_nMode != m_setting.m_nMode || setting.m_nRule != m_setting.m_nRule)) {
+        m_ratio = 0.5;
+        m_keptA = -1;
+        m_keptB = -1;
+    }
     m_setting = setting;
     RequestArrange();
 }
@@ -166,6 +174,7 @@ void CIISplitterView::SetSizeA(int size)
     const CRect area = GetArea();
     const int avail = std::max(0, (updown ? area.Height() : area.Width()) - GetThumbThickness());
     const int a = Hold(size, avail);
+    m_boundarySet = true;
     m_keptA = a;
     m_keptB = avail - a;
     if (avail > 0)

@@ -6,11 +6,12 @@
 // the thumbs, then B; with "rightleft" A lies at the left. Each thumb spans
 // the area across the split and keeps its thickness (its smaller side);
 // the thumbs take the room of the thickest. What is left is shared by the
-// rule: "percent" keeps A's
-// share of it, "sizea" keeps A's size, "sizeb" keeps B's size (a new
-// splitter starts halfway); then B's range, then A's range, hold the
-// sizes (first the least, last the most; 0 or less: no limit). Every item
-// of a client takes that client's rectangle, every thumb its own.
+// rule: "percent" keeps A's share of it, "sizea" keeps A's size, "sizeb"
+// keeps B's size (a new splitter starts halfway, and a change of mode or
+// rule before the boundary is first moved puts it halfway again); then
+// B's range, then A's range, hold the sizes (first the least, last the
+// most; 0 or less: no limit). Every item of a client takes that client's
+// rectangle, every thumb its own.
 //
 // The layout runs when the item's rectangle changes, when it is created,
 // when the setting, the targets or the thumbs change, and while a thumb is
@@ -105,6 +106,8 @@ private:
     double m_ratio = 0.5;
     int m_keptA = -1;  // -1: halfway
     int m_keptB = -1;
+    // The boundary has been moved (a drag, SetSizeA) since the start.
+    bool m_boundarySet = false;
     int m_sizeA = 0;
     int m_suspend = 0;
     bool m_arranging = false;

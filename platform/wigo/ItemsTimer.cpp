@@ -12,7 +12,8 @@ void CItemsTimer::OnTimer()
 {
     // Nothing of the timer is touched after the call: the item may delete
     // it (with itself) there.
-    m_item->OnTimer(m_id);
+    if (m_item)
+        m_item->OnTimer(m_id);
 }
 
 CItemsPeriodicEvent::CItemsPeriodicEvent(CItem* item, bool firstAtOnce)

@@ -10,6 +10,10 @@ class CItem;
 
 class CItemsTimer : public CKTimer {
 public:
+    // No item, id 0, stopped: a timer that its owner starts with SetTimer
+    // and whose OnTimer a derived class gives a meaning (a tick of the
+    // timer itself does nothing).
+    CItemsTimer() = default;
     // Ticks OnTimer(id) of `item` every `periodMs` from now on. The timer
     // must not outlive the item (the items window deletes an item's timers
     // when it is destroyed).
@@ -19,8 +23,8 @@ public:
     void OnTimer() override;
 
 protected:
-    CItem* m_item;
-    int m_id;
+    CItem* m_item = nullptr;
+    int m_id = 0;
 };
 
 // While the left button is held on an item that asked for periodic events:

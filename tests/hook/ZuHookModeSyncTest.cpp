@@ -288,8 +288,9 @@ TEST(ModeSyncFactory, TheFactoryMakesTheSyncAndFocusHooksByNameInItsOrder)
     std::vector<std::string> names;
     for (const CZuClassFactory::HOOKTABLE& row : CZuClassFactory::GetHookTable())
         names.push_back(row.className.ToUtf8());
-    EXPECT_EQ(names, (std::vector<std::string>{"CIIButton", "CZuHookSyncModeParent", "CZuHookSyncModeOfAllChildren",
-                                               "CZuHookTextDraw", "CZuHookGroupElementModeChangeWithFocus"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"CIIButton", "CZuHookColumnHeaderSort", "CZuHookSyncModeParent",
+                                               "CZuHookSyncModeOfAllChildren", "CZuHookTextDraw",
+                                               "CZuHookGroupElementModeChangeWithFocus"}));
     CZuClassFactory factory(nullptr);
     CItem item;
     const CItemHookModule* parent = factory.CreateHookModule(u"CZuHookSyncModeParent", &item);

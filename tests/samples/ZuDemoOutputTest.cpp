@@ -53,12 +53,14 @@ std::vector<int> BlueTextRows(const CKDib& dib)
 TEST(ZuDemoOutput, ThePlayClickSlidesCard1AndTurnsItBlueFromTheXmlAndFromTheCopy)
 {
     const std::filesystem::path folder = DemoFolder("demo-looks");
-    // The status line's text and the lamp stand still (a later definition
-    // of the lamp's bitmap replaces the blinking one), so that the pictures
-    // do not depend on how long the run takes.
+    // The status line's text and the play lamp stand still (a later
+    // definition of the lamp's bitmap replaces the blinking one) and the
+    // clock is hidden, so that the pictures do not depend on how long the
+    // run takes or when it runs.
     std::string xml = ReadText(ZU_DEMO_SKIN);
     xml.insert(xml.rfind("</ZuStage>"), "<ReferItem name=\"status\"><CreateHook classname=\"CZuHookTextDraw\">"
                                         "<HookTextDrawScrollSetting play=\"0\"/></CreateHook></ReferItem>\n"
+                                        "<ReferItem name=\"clock\"><Visible>0</Visible></ReferItem>\n"
                                         "<Define_AnimeDIB name=\"lamp-blink\" fps=\"0\">"
                                         "<PartitionDraw><Part name=\"All\" color=\"255,60,0\"/></PartitionDraw>"
                                         "</Define_AnimeDIB>\n");
@@ -73,19 +75,19 @@ TEST(ZuDemoOutput, ThePlayClickSlidesCard1AndTurnsItBlueFromTheXmlAndFromTheCopy
         EXPECT_NE(demo.output.find(run == 0 ? "read from the XML" : "read from its compiled copy"), std::string::npos)
             << demo.output;
         const std::string before = (folder / "out.png").string(), after = (folder / "out-clicked.png").string();
-        EXPECT_NE(demo.output.find("rendered the stage (472x312) to " + after + "\n"), std::string::npos)
+        EXPECT_NE(demo.output.find("rendered the stage (632x312) to " + after + "\n"), std::string::npos)
             << demo.output;
         CKDib first, clicked;
         ASSERT_TRUE(first.Create(CString::FromUtf8(before)));
         ASSERT_TRUE(clicked.Create(CString::FromUtf8(after)));
         EXPECT_TRUE(BlueTextRows(first).empty());
-        // The play toggle's face inside its frame (window 24,24), and its
-        // lamp (window 110,35): normal and off at first, then the Playing
-        // face and the lit lamp.
-        EXPECT_EQ(first.GetPixel(24, 24) & 0xFFFFFF, 0xECECF0u);
-        EXPECT_EQ(clicked.GetPixel(24, 24) & 0xFFFFFF, 0xC8ECC8u);
-        EXPECT_EQ(first.GetPixel(110, 35) & 0xFFFFFF, 0x969696u);
-        EXPECT_EQ(clicked.GetPixel(110, 35) & 0xFFFFFF, 0xFF3C00u);
+        // The play toggle's state strip under its title (window 60,62) and
+        // its lamp (window 110,51): normal and off at first, then Playing's
+        // green strip and the lit lamp.
+        EXPECT_EQ(first.GetPixel(60, 62) & 0xFFFFFF, 0xDCDCE2u);
+        EXPECT_EQ(clicked.GetPixel(60, 62) & 0xFFFFFF, 0x6EC86Eu);
+        EXPECT_EQ(first.GetPixel(110, 51) & 0xFFFFFF, 0x969696u);
+        EXPECT_EQ(clicked.GetPixel(110, 51) & 0xFFFFFF, 0xFF3C00u);
         // card1 lies at y 80 to 220 at first, its text in the middle; in
         // "Selected" it lies 30 pixels lower.
         const std::vector<int> rows = BlueTextRows(clicked);
@@ -97,6 +99,23 @@ TEST(ZuDemoOutput, ThePlayClickSlidesCard1AndTurnsItBlueFromTheXmlAndFromTheCopy
     }
     EXPECT_TRUE(pictures[0][0] == pictures[1][0]) << "the first pictures differ";
     EXPECT_TRUE(pictures[0][1] == pictures[1][1]) << "the pictures after the click differ";
+}
+
+TEST(ZuDemoOutput, TheScriptedDragOfTheVolumeSliderReachesTheHostAsTheUsers)
+{
+    const std::filesystem::path folder = DemoFolder("demo-volume");
+    const std::filesystem::path skin = folder / "demo.xml";
+    std::filesystem::copy_file(ZU_DEMO_SKIN, skin);
+    const CRun demo = RunDemo(skin);
+    ASSERT_TRUE(demo.Exited(0)) << demo.output;
+    const std::size_t drag = demo.output.find("dragging the thumb of \"volume\"");
+    ASSERT_NE(drag, std::string::npos) << demo.output;
+    // Two steps along the track, each a change by the user.
+    const std::string step = "  command: Kind=Player Command=Volume sPrm1=1 (on the host's thread)\n    volume: ";
+    const std::size_t first = demo.output.find(step, drag);
+    ASSERT_NE(first, std::string::npos) << demo.output;
+    EXPECT_NE(demo.output.find(step, first + step.size()), std::string::npos) << demo.output;
+    EXPECT_NE(demo.output.find("2 command(s) reached the host\n", drag), std::string::npos) << demo.output;
 }
 
 TEST(ZuDemoOutput, ASkinThatDoesNotLoadIsNamedWithItsLineAndReason)

@@ -198,6 +198,29 @@ TEST(SplitterView, RulesKeepTheirShareWhenTheViewResizes)
     EXPECT_EQ(s.b->GetRect(), CRect(28, 3, 98, 61));
 }
 
+TEST(SplitterView, ANewSplitterStartsHalfwayInTheModeAndRuleItIsGiven)
+{
+    // The first layout ran top to bottom; a side-by-side split by A's size
+    // must not keep A's height of that layout as its width.
+    for (const int rule : {CIISplitterView::RULE_PERCENT, CIISplitterView::RULE_SIZEA, CIISplitterView::RULE_SIZEB}) {
+        Splitter s;
+        CIISplitterView::CSetting setting = s.module->GetSetting();
+        setting.m_nMode = CIISplitterView::MODE_RIGHTLEFT;
+        setting.m_nRule = rule;
+        s.module->SetSetting(setting);
+        EXPECT_EQ(s.a->GetRect(), CRect(0, 0, 48, 64)) << "rule " << rule;
+        EXPECT_EQ(s.b->GetRect(), CRect(52, 0, 100, 64)) << "rule " << rule;
+    }
+
+    Splitter moved;
+    moved.module->SetSizeA(20);
+    CIISplitterView::CSetting setting = moved.module->GetSetting();
+    setting.m_nRule = CIISplitterView::RULE_SIZEA;
+    moved.module->SetSetting(setting);
+    moved.view->SetSize(CSize(100, 124));
+    EXPECT_EQ(moved.a->GetRect().Height(), 20) << "a boundary the user set stays through a change of rule";
+}
+
 TEST(SplitterView, TheThumbDragsTheBoundary)
 {
     Splitter s;

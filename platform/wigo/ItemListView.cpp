@@ -1,0 +1,446 @@
+// CItemListView: view modes, layouts, columns and the two arrangements.
+//
+// Report view: row i lies at (0, i * (height + margin.cy)), as wide as the
+// shown columns together (at least the element width); its cells are the
+// shown columns side by side in column order. Icon view: a grid of element
+// size plus margin, as many per line as the client width holds (at least
+// one, or the layout's fixed count), each column at its icon-view
+// rectangle.
+#include <algorithm>
+
+#include "platform/wigo/ItemListView.h"
+
+namespace {
+
+bool IsViewMode(int mode)
+{
+    return mode >= 0 && mode < CItemListView::kViewModeCount;
+}
+
+int Pitch(LONG size, LONG margin)
+{
+    return std::max<int>(1, static_cast<int>(size + margin));
+}
+
+}  // namespace
+
+void CItemListView::CLayout::SetDefault()
+{
+    m_sizeElement = CSize(100, 20);
+    m_sizeMargin = CSize(0, 0);
+    m_nElementsPerRow = 0;
+    m_bColumnHeaderVisible = true;
+}
+
+CItemListView::CItemListView()
+{
+    m_layouts[VIEWMODE_ICONVIEW].m_sizeElement = CSize(64, 64);
+    m_layouts[VIEWMODE_ICONVIEW].m_sizeMargin = CSize(4, 4);
+    m_layouts[VIEWMODE_ICONVIEW].m_bColumnHeaderVisible = false;
+}
+
+CItemListView::~CItemListView() = default;
+
+void CItemListView::OnCreateEnd()
+{
+    if (!m_header) {
+        m_header = NewColumnHeader();
+        if (m_header && !m_header->Create(this)) {
+            delete m_header;
+            m_header = nullptr;
+        }
+    }
+    CItemListViewBase::OnCreateEnd();
+}
+
+void CItemListView::OnDestroy()
+{
+    m_header = nullptr;
+    CItemListViewBase::OnDestroy();
+}
+
+void CItemListView::GetClassNames(CStringArray* names) const
+{
+    CItemListViewBase::GetClassNames(names);
+    if (names)
+        names->Add(u"CItemListView");
+}
+
+bool CItemListView::ExistClassName(const CString& name) const
+{
+    return name == u"CItemListView" || CItemListViewBase::ExistClassName(name);
+}
+
+// ---- View mode and layout ----
+
+void CItemListView::SetViewMode(int mode)
+{
+    if (!IsViewMode(mode) || mode == m_viewMode)
+        return;
+    m_viewMode = mode;
+    OnColumnsChanged();
+    OnListViewChangedViewMode();
+}
+
+const CItemListView::CLayout& CItemListView::GetLayout(int mode) const
+{
+    return m_layouts[IsViewMode(mode) ? mode : VIEWMODE_REPORTVIEW];
+}
+
+void CItemListView::GetLayout(CLayout layouts[kViewModeCount]) const
+{
+    for (int i = 0; i < kViewModeCount; ++i)
+        layouts[i] = m_layouts[i];
+}
+
+void CItemListView::SetLayout(int mode, const CLayout& layout)
+{
+    if (!IsViewMode(mode) || m_layouts[mode] == layout)
+        return;
+    m_layouts[mode] = layout;
+    OnColumnsChanged();
+}
+
+void CItemListView::SetLayout(const CLayout layouts[kViewModeCount])
+{
+    for (int i = 0; i < kViewModeCount; ++i)
+        SetLayout(i, layouts[i]);
+}
+
+void CItemListView::SetElementRectSize(int mode, const CSize& size)
+{
+    if (!IsViewMode(mode))
+        return;
+    CLayout layout = m_layouts[mode];
+    layout.m_sizeElement = size;
+    SetLayout(mode, layout);
+}
+
+void CItemListView::SetElementRectMargin(int mode, const CSize& margin)
+{
+    if (!IsViewMode(mode))
+        return;
+    CLayout layout = m_layouts[mode];
+    layout.m_sizeMargin = margin;
+    SetLayout(mode, layout);
+}
+
+CSize CItemListView::GetElementRectSizeAddMarign(int mode) const
+{
+    const CLayout& layout = GetLayout(mode);
+    return CSize(layout.m_sizeElement.cx + layout.m_sizeMargin.cx, layout.m_sizeElement.cy + layout.m_sizeMargin.cy);
+}
+
+void CItemListView::SetColumnHeight(int height)
+{
+    height = std::max(0, height);
+    if (height == m_columnHeight)
+        return;
+    m_columnHeight = height;
+    OnColumnsChanged();
+}
+
+int CItemListView::GetHeaderHeight() const
+{
+    const bool shown = m_viewMode == VIEWMODE_REPORTVIEW && GetLayout(m_viewMode).m_bColumnHeaderVisible;
+    return shown && HasColumnHeader() ? m_columnHeight : 0;
+}
+
+void CItemListView::OnColumnsChanged()
+{
+    const CGuard alive(this);
+    RequestLayout();
+    RefreshItems(false);
+    if (alive.IsAlive())
+        OnListViewNeedMapSizeChanged();
+}
+
+// ---- Columns ----
+
+int CItemListView::FindColumn(const CString& name) const
+{
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool CItemListView::AddColumn(const CString& name, int width)
+{
+    if (name.IsEmpty())
+        return false;
+    if (FindColumn(name) >= 0)
+        return true;
+    m_columns.push_back(CColumn{name, std::max(0, width), true});
+    OnColumnsChanged();
+    return true;
+}
+
+bool CItemListView::DeleteColumn(const CString& name)
+{
+    const int i = FindColumn(name);
+    if (i < 0)
+        return false;
+    m_columns.erase(m_columns.begin() + i);
+    OnColumnsChanged();
+    return true;
+}
+
+bool CItemListView::SetColumnWidth(const CString& name, int width)
+{
+    const int i = FindColumn(name);
+    if (i < 0)
+        return false;
+    width = std::max(0, width);
+    if (m_columns[static_cast<std::size_t>(i)].width != width) {
+        m_columns[static_cast<std::size_t>(i)].width = width;
+        OnColumnsChanged();
+    }
+    return true;
+}
+
+int CItemListView::GetColumnWidth(const CString& name) const
+{
+    const int i = FindColumn(name);
+    return i < 0 ? 0 : m_columns[static_cast<std::size_t>(i)].width;
+}
+
+bool CItemListView::SetColumnVisible(const CString& name, bool visible)
+{
+    const int i = FindColumn(name);
+    if (i < 0)
+        return false;
+    if (m_columns[static_cast<std::size_t>(i)].visible != visible) {
+        m_columns[static_cast<std::size_t>(i)].visible = visible;
+        OnColumnsChanged();
+    }
+    return true;
+}
+
+void CItemListView::GetColumnOrder(CStringArray& out) const
+{
+    for (const CColumn& column : m_columns)
+        out.Add(column.name);
+}
+
+bool CItemListView::SetColumnOrder(const CStringArray& order)
+{
+    std::vector<CColumn> reordered;
+    for (int i = 0; i < order.GetSize(); ++i) {
+        const int at = FindColumn(order[i]);
+        if (at < 0)
+            return false;
+        reordered.push_back(m_columns[static_cast<std::size_t>(at)]);
+    }
+    if (reordered.size() != m_columns.size())
+        return false;
+    m_columns.swap(reordered);
+    OnColumnsChanged();
+    return true;
+}
+
+CString CItemListView::ColumnNo2Name(int no) const
+{
+    if (no < 0 || no >= static_cast<int>(m_columns.size()))
+        return CString();
+    return m_columns[static_cast<std::size_t>(no)].name;
+}
+
+void CItemListView::SetColumnSetting(const CString& name, const CColumnSetting& setting)
+{
+    m_columnSettings[name] = setting;
+    if (m_viewMode == VIEWMODE_ICONVIEW)
+        RefreshItems(false);
+}
+
+bool CItemListView::GetColumnSetting(const CString& name, CColumnSetting& setting) const
+{
+    const auto it = m_columnSettings.find(name);
+    if (it == m_columnSettings.end())
+        return false;
+    setting = it->second;
+    return true;
+}
+
+bool CItemListView::GetColumnInfo(const CString& name, int viewMode, CItemListViewColumnInfo& info) const
+{
+    const int at = FindColumn(name);
+    if (at < 0)
+        return OnDynamicColumnInfo(name, viewMode, info);
+    const CColumn& column = m_columns[static_cast<std::size_t>(at)];
+    if (!column.visible)
+        return false;
+    info.m_sName = name;
+    info.m_bFlag = false;
+    if (viewMode == VIEWMODE_ICONVIEW) {
+        CColumnSetting setting;
+        GetColumnSetting(name, setting);
+        info.m_rect = setting.m_rcIconView;
+        return true;
+    }
+    int x = 0;
+    for (int i = 0; i < at; ++i)
+        if (m_columns[static_cast<std::size_t>(i)].visible)
+            x += m_columns[static_cast<std::size_t>(i)].width;
+    info.m_rect = CRect(x, 0, x + column.width, GetLayout(viewMode).m_sizeElement.cy);
+    return true;
+}
+
+void CItemListView::GetShownColumns(int viewMode, CItemListViewColumnInfoArray& out) const
+{
+    for (const CColumn& column : m_columns) {
+        CItemListViewColumnInfo info;
+        if (GetColumnInfo(column.name, viewMode, info))
+            out.Add(info);
+    }
+}
+
+CString CItemListView::GetColumnInfoByPoint(CPoint point, int viewMode) const
+{
+    CItemListViewColumnInfoArray shown;
+    GetShownColumns(viewMode, shown);
+    // The topmost (last drawn) column wins where icon-view rectangles overlap.
+    for (int i = shown.GetSize() - 1; i >= 0; --i)
+        if (shown[i].m_rect.PtInRect(point))
+            return shown[i].m_sName;
+    return CString();
+}
+
+void CItemListView::AutoSizeColumn(const CString& name)
+{
+    const int at = FindColumn(name);
+    if (at < 0)
+        return;
+    int width = m_columns[static_cast<std::size_t>(at)].width;
+    const CGuard alive(this);
+    OnListViewColumnResizeAreaDoubleClick(name, width);
+    if (alive.IsAlive())
+        CallHookModule(&CItemInterface::OnListViewColumnResizeAreaDoubleClick, name, width);
+    if (alive.IsAlive())
+        SetColumnWidth(name, width);
+}
+
+// ---- Arrangement ----
+
+int CItemListView::GetElementWidth(int viewMode) const
+{
+    const CLayout& layout = GetLayout(viewMode);
+    if (viewMode == VIEWMODE_ICONVIEW)
+        return layout.m_sizeElement.cx;
+    int width = 0;
+    for (const CColumn& column : m_columns)
+        if (column.visible)
+            width += column.width;
+    return std::max<int>(width, std::max<int>(layout.m_sizeElement.cx, GetClientRect().Width()));
+}
+
+int CItemListView::GetElementsPerLine() const
+{
+    if (m_viewMode != VIEWMODE_ICONVIEW)
+        return 1;
+    const CLayout& layout = GetLayout(m_viewMode);
+    if (layout.m_nElementsPerRow > 0)
+        return layout.m_nElementsPerRow;
+    const int pitch = Pitch(layout.m_sizeElement.cx, layout.m_sizeMargin.cx);
+    return std::max(1, GetClientRect().Width() / pitch);
+}
+
+CSize CItemListView::GetNeedMapSize() const
+{
+    const CLayout& layout = GetLayout(m_viewMode);
+    const int perLine = GetElementsPerLine();
+    const long long lines = (static_cast<long long>(GetElementCount()) + perLine - 1) / perLine;
+    const long long height = lines * Pitch(layout.m_sizeElement.cy, layout.m_sizeMargin.cy);
+    const int width = m_viewMode == VIEWMODE_ICONVIEW
+                          ? perLine * Pitch(layout.m_sizeElement.cx, layout.m_sizeMargin.cx)
+                          : GetElementWidth(m_viewMode);
+    return CSize(width, static_cast<LONG>(std::min<long long>(height, 0x7FFFFFFF)));
+}
+
+CRect CItemListView::GetElementRect(int index) const
+{
+    const CLayout& layout = GetLayout(m_viewMode);
+    const int perLine = GetElementsPerLine();
+    const long long line = index / perLine;
+    const int col = index % perLine;
+    const int pitchY = Pitch(layout.m_sizeElement.cy, layout.m_sizeMargin.cy);
+    const LONG top = static_cast<LONG>(std::min<long long>(line * pitchY, 0x7FFFFFFF - pitchY));
+    if (m_viewMode == VIEWMODE_ICONVIEW) {
+        const int left = col * Pitch(layout.m_sizeElement.cx, layout.m_sizeMargin.cx);
+        return CRect(left, top, left + layout.m_sizeElement.cx, top + layout.m_sizeElement.cy);
+    }
+    return CRect(0, top, GetElementWidth(m_viewMode), top + layout.m_sizeElement.cy);
+}
+
+void CItemListView::GetElementsInRect(const CRect& mapRect, int& first, int& last) const
+{
+    first = 0;
+    last = -1;
+    const int count = GetElementCount();
+    if (count <= 0 || mapRect.IsRectEmpty())
+        return;
+    const CLayout& layout = GetLayout(m_viewMode);
+    const int perLine = GetElementsPerLine();
+    const int pitchY = Pitch(layout.m_sizeElement.cy, layout.m_sizeMargin.cy);
+    const long long firstLine = std::max<long long>(0, mapRect.top / pitchY);
+    const long long lastLine = std::max<long long>(0, (static_cast<long long>(mapRect.bottom) - 1) / pitchY);
+    const long long from = firstLine * perLine;
+    const long long to = std::min<long long>(count - 1, (lastLine + 1) * perLine - 1);
+    if (from > to)
+        return;
+    first = static_cast<int>(from);
+    last = static_cast<int>(to);
+}
+
+int CItemListView::GetElementRow(int index) const
+{
+    return index < 0 ? -1 : index / GetElementsPerLine();
+}
+
+int CItemListView::CalcElementRowXByRect(const CRect& mapRect) const
+{
+    const CLayout& layout = GetLayout(m_viewMode);
+    const int pitch = Pitch(layout.m_sizeElement.cx, layout.m_sizeMargin.cx);
+    const int column = std::clamp<int>(mapRect.CenterPoint().x / pitch, 0, GetElementsPerLine() - 1);
+    return m_viewMode == VIEWMODE_ICONVIEW ? column : 0;
+}
+
+int CItemListView::GetNearElement(CPoint mapPoint) const
+{
+    const int count = GetElementCount();
+    if (count <= 0)
+        return -1;
+    const CLayout& layout = GetLayout(m_viewMode);
+    const int pitchY = Pitch(layout.m_sizeElement.cy, layout.m_sizeMargin.cy);
+    const long long line = std::max<long long>(0, mapPoint.y / pitchY);
+    const int column = CalcElementRowXByRect(CRect(mapPoint, CSize(1, 1)));
+    return static_cast<int>(std::min<long long>(count - 1, line * GetElementsPerLine() + column));
+}
+
+int CItemListView::GetReplaceInsertIndex(CPoint mapPoint) const
+{
+    const int near = GetNearElement(mapPoint);
+    if (near < 0)
+        return 0;
+    const CRect rect = GetElementRect(near);
+    const bool after = m_viewMode == VIEWMODE_ICONVIEW ? mapPoint.x >= rect.CenterPoint().x
+                                                       : mapPoint.y >= rect.CenterPoint().y;
+    return near + (after ? 1 : 0);
+}
+
+// ---- Drawing ----
+
+void CItemListView::DrawElementColumns(CItem* element, CKDib* dib, const CRect& rect, const CRect& clip)
+{
+    CItemListViewColumnInfoArray shown;
+    GetShownColumns(m_viewMode, shown);
+    const CGuard alive(element);
+    for (int i = 0; i < shown.GetSize() && alive.IsAlive(); ++i) {
+        const CItemListViewColumnInfo& info = shown[i];
+        CRect cell = info.m_rect;
+        cell.OffsetRect(rect.left, rect.top);
+        element->OnListViewElementDraw(dib, cell, clip, info);
+        if (alive.IsAlive())
+            element->CallHookModule(&CItemInterface::OnListViewElementDraw, dib, cell, clip, info);
+    }
+}

@@ -1,0 +1,468 @@
+// CItemListViewBase and CItemListView: the item library's lists. A list
+// holds rows (elements) by index; each row may have an element item, a
+// child of the list's client area placed at the row's rectangle.
+//
+// Rows and items. With virtual rows (SetVirtualRows(true)) a row has an
+// element item (from NewElement) only while it is in view, while it is
+// pinned, or while the owner keeps it for its own reasons (KeepElement,
+// the row that holds an edit box). GetElement, CreateElement and the
+// `out` array of CreateElements pin the item they give: it stays until its
+// row is deleted, so a pointer a host holds never dangles. The layout pass
+// runs from the message loop (posted whenever rows, view, size or layout
+// change), never inside a caller's call; it makes the items of the rows in
+// view and releases the others. Without virtual rows every row has its item
+// from creation to deletion. Nothing the list does by itself (keys,
+// select-all, deletes) makes an item for a row out of view.
+//
+// Selection. The list keeps the selection, cursor and anchor of its rows
+// by index (CItemListRowSet), so rows without items are selected and moved
+// over like the others. Each element item has a CIIGroupElement bound to
+// its row (CIIGroupRows), so its selection and cursor are the row's.
+// Changes open a CAfterNotify scope; when the outermost scope ends, the
+// element items of the changed rows hear OnGroupElementSelectChanged, the
+// old and new cursor items OnGroupElementCursorChanged, and the list
+// OnGroupManagerSelectChanged (the changed rows) and
+// OnGroupManagerCursorChanged, each with its hook modules.
+//
+// Input. A left press on an element selects it (Ctrl toggles, Shift ranges
+// from the anchor, with multiple selection) and makes it the cursor; a
+// right press selects an unselected element alone. A click on the element
+// that already was the selected cursor, with no second click following
+// within the double-click time, raises OnListViewEditOperation(element,
+// point in element coordinates). Keys (Up, Down, Home, End, Page Up, Page
+// Down, Space, Ctrl+A) move the cursor and the selection as a group's keys
+// do, and the view follows the cursor. The wheel scrolls.
+//
+// Drawing. After an element item's own look and before its children, the
+// list raises on it and its hook modules OnListViewElementDrawBegin, then
+// OnListViewElementDraw once per shown column in column order (the cell
+// rectangle in the bitmap's coordinates), then OnListViewElementDrawEnd.
+//
+// Coordinates. The map is the area all rows span (GetNeedMapSize); the
+// view is the part of it shown in the client area (GetViewofMap, in map
+// coordinates). Element rectangles are kept in map coordinates.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/afx/Array.h"
+#include "platform/fundo/KRange.h"
+#include "platform/wigo/IIGroupManager.h"
+#include "platform/wigo/Item.h"
+#include "platform/wigo/ItemListRowSet.h"
+#include "platform/wigo/ItemListViewColumnInfo.h"
+
+class CItemListViewBase : public CItem, public CIIGroupRows {
+public:
+    // The end of every range of rows.
+    static constexpr int kAll = 2147483647;
+
+    class CProperties {
+    public:
+        virtual ~CProperties() = default;
+        friend bool operator==(const CProperties&, const CProperties&) = default;
+        // A press outside every element clears the selection.
+        bool m_bRemoveSelectionOnClickExceptElement = false;
+        // Keys past either end go round.
+        bool m_bRoundSelect = false;
+        // The cursor follows the mouse as it moves over the rows.
+        bool m_bElemCurFromMouseMove = false;
+    };
+
+    // Holds the notices of the selection changes made inside it until the
+    // outermost scope ends.
+    class CAfterNotify {
+    public:
+        explicit CAfterNotify(CItemListViewBase* list, bool userOperation = false);
+        ~CAfterNotify();
+        CAfterNotify(const CAfterNotify&) = delete;
+        CAfterNotify& operator=(const CAfterNotify&) = delete;
+
+    private:
+        CItemListViewBase* m_list;
+        std::weak_ptr<bool> m_alive;
+    };
+    // Holds the layout pass and redraws until the outermost scope ends;
+    // then the pass is posted once.
+    class CAfterRefresh {
+    public:
+        explicit CAfterRefresh(CItemListViewBase* list);
+        ~CAfterRefresh();
+        CAfterRefresh(const CAfterRefresh&) = delete;
+        CAfterRefresh& operator=(const CAfterRefresh&) = delete;
+
+    private:
+        CItemListViewBase* m_list;
+        std::weak_ptr<bool> m_alive;
+    };
+    // Element items placed inside it take their rectangles at once, without
+    // animation.
+    class CRegulateElementAnime {
+    public:
+        explicit CRegulateElementAnime(CItemListViewBase* list);
+        ~CRegulateElementAnime();
+        CRegulateElementAnime(const CRegulateElementAnime&) = delete;
+        CRegulateElementAnime& operator=(const CRegulateElementAnime&) = delete;
+
+    private:
+        CItemListViewBase* m_list;
+        std::weak_ptr<bool> m_alive;
+    };
+
+    CItemListViewBase();
+    ~CItemListViewBase() override;
+
+    // ---- Rows and element items ----
+    // A new row at the end with its (pinned) item; null when the list is
+    // not created or no item could be made.
+    CItem* CreateElement();
+    // n new rows at the end; `out` (may be null) receives their items,
+    // pinned. Without `out` no item is made. The number of rows added.
+    int CreateElements(int n, CItemPtrArray* out);
+    // Deletes rows (held within the list); the later rows move up with
+    // their selection. The list hears OnGroupManagerReleaseElement.
+    bool DeleteElement(int index);
+    bool DeleteElement(const CKRange<int>& range);
+    void DeleteElementAll() { DeleteElement(CKRange<int>(0, kAll)); }
+    int GetElementCount() const { return m_rowCount; }
+    // The row's item, made and pinned when it has none; null out of range.
+    CItem* GetElement(int index);
+    // The row's item when it has one; makes nothing.
+    CItem* GetElementIfExists(int index) const;
+    bool IsElementRegisted(const CItem* item) const { return GetElementIndex(item) >= 0; }
+    // The row of an element item of this list, or -1.
+    int GetElementIndex(const CItem* item) const;
+    // The list an element item belongs to, or null.
+    static CItemListViewBase* GetListViewOfElement(const CItem* item);
+    // Keeps the row's item made and alive (a count): for the row that holds
+    // an edit box. ReleaseKeepElement undoes one KeepElement.
+    CItem* KeepElement(int index);
+    void ReleaseKeepElement(int index);
+    // The number of element items that exist.
+    int GetElementItemCount() const { return static_cast<int>(m_items.size()); }
+
+    // Rows are virtual (items only while needed); see the top of the file.
+    // Changing it applies at the next layout pass. Off for a new list.
+    void SetVirtualRows(bool on);
+    bool IsVirtualRows() const { return m_virtual; }
+
+    // ---- Selection ----
+    void SetSelectMode(int mode);
+    int GetSelectMode() const { return m_selectMode; }
+    void SetDefaultOperationDisable(bool disable) { m_defaultOperationDisable = disable; }
+    bool IsDefaultOperationDisable() const { return m_defaultOperationDisable; }
+    bool IsElementSelected(int index) const { return m_selected.Contains(index); }
+    // `single`: every other row is deselected first. False when the row is
+    // out of range or the select mode refuses.
+    bool SetElementSelect(int index, bool select, bool single = false, bool userOperation = false);
+    // Deselecting works in every mode, selecting all only with multiple
+    // selection.
+    bool SetSelectAll(bool select, bool userOperation = false);
+    // Every row of the range selected (multiple selection), others kept.
+    bool SetSelectRange(int from, int to, bool userOperation = false);
+    int GetSelectedElement() const { return m_selected.First(); }
+    void GetSelectedElements(CUIntArray& out) const;
+    long long GetSelectedCount() const { return m_selected.Count(); }
+    int GetCursorElement() const { return m_cursor; }
+    void SetCursorElement(int index, bool userOperation = false);
+    int GetAnchorElement() const { return m_anchor; }
+    void SetAnchorElement(int index) { m_anchor = index; }
+    bool IsElemCurFromMouseMove() const { return m_properties.m_bElemCurFromMouseMove; }
+    const CProperties& GetProperties() const { return m_properties; }
+    void SetProperties(const CProperties& properties) { m_properties = properties; }
+
+    // ---- The view ----
+    // The view in map coordinates.
+    CRect GetViewofMap() const;
+    CSize GetMapSize() const;
+    // The size the rows need.
+    virtual CSize GetNeedMapSize() const = 0;
+    // Moves the view's top-left to `point`, held within the map; x
+    // 0x7FFFFFFF (or y) means the end. `n` is kept for callers and unused.
+    void SetViewPosition(CPoint point, int n = 0);
+    // Scrolls as little as needed to show the rectangle (map coordinates),
+    // `offset` pixels beyond it; placement 0 is the only one.
+    void MoveViewForRect(const CRect& mapRect, int placement = 0, int offset = 0);
+    void MoveViewForElement(int index, int placement = 0, int offset = 0);
+    void MoveViewForElement(CItem* item, int placement = 0, int offset = 0);
+    bool IsElementInView(int index) const;
+    // The client area inside the list (list coordinates): the list less its
+    // blank and the area above the rows.
+    CRect GetClientRect() const;
+    void SetClientBlank(const CRect& blank);
+    const CRect& GetClientBlank() const { return m_clientBlank; }
+    // The scroll view, when the list has one (NewScrollView).
+    CItem* GetScrollView() const { return m_scrollView; }
+    // The list whose scroll view this is, or null.
+    static CItemListViewBase* GetListViewByScrollView(const CItem* scrollView);
+    // The row's rectangle in map coordinates.
+    virtual CRect GetElementRect(int index) const = 0;
+    // The rows that intersect `mapRect` (first > last: none).
+    virtual void GetElementsInRect(const CRect& mapRect, int& first, int& last) const = 0;
+    // The row under a map point, or -1.
+    int GetElementFromMapPoint(CPoint point) const;
+
+    // ---- Redrawing ----
+    // Redraws the element items (all, or of the range) and posts the pass.
+    void RefreshItems(bool immediate);
+    void RefreshItems(const CKRange<int>& range, bool immediate);
+    // Runs the layout pass now when one is pending (tests and benchmarks
+    // call it after a change; the loop calls it otherwise).
+    void RunPendingLayout();
+
+    // ---- CIIGroupRows ----
+    CItem* GetGroupRowsItem() const override { return const_cast<CItemListViewBase*>(this); }
+    bool IsGroupRowSelected(int row) const override { return IsElementSelected(row); }
+    bool IsGroupRowCursor(int row) const override { return row >= 0 && row == m_cursor; }
+    bool SetGroupRowSelect(int row, bool select, bool single, bool userOperation) override
+    {
+        return SetElementSelect(row, select, single, userOperation);
+    }
+    void SetGroupRowCursor(int row, bool userOperation) override { SetCursorElement(row, userOperation); }
+
+    // ---- Events ----
+    void OnCreateEnd() override;
+    void OnDestroy() override;
+    void OnChangedSize(bool animating) override;
+    void OnNotifyMessage(const CItemsMsg& msg) override;
+    bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+    bool OnMouseWheel(UINT flags, short delta, CPoint point) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void GetClassNames(CStringArray* names) const override;
+    bool ExistClassName(const CString& name) const override;
+
+protected:
+    // The factories: an element item (a plain CItem by default), the scroll
+    // view (none by default: the list scrolls its client itself) and the
+    // column header (none by default).
+    virtual CItem* NewElement();
+    virtual CItem* NewScrollView() { return nullptr; }
+    virtual CItem* NewColumnHeader() { return nullptr; }
+    // Draws the cells of one element (slot 74 per shown column); the base
+    // list has no columns.
+    virtual void DrawElementColumns(CItem* element, CKDib* dib, const CRect& rect, const CRect& clip);
+    // The height above the rows inside the client blank (a column header).
+    virtual int GetHeaderHeight() const { return 0; }
+    // How many rows Up and Down step over (a grid line); 1: Left and Right
+    // are not the list's.
+    virtual int GetElementsPerLineForKeys() const { return 1; }
+    // Rows came or went: [at, at + count) inserted, or deleted when count is
+    // negative. Derived classes move their per-row data.
+    virtual void OnRowsInserted(int at, int count) { (void)at, (void)count; }
+    virtual void OnRowsDeleted(int first, int count) { (void)first, (void)count; }
+    // Called before rows holding `range` are deleted (an edit on them ends).
+    virtual void OnBeforeDeleteRows(int first, int count) { (void)first, (void)count; }
+    // A row's new item, bound and placed, before it is reported.
+    virtual void OnElementItemMade(int index, CItem* item) { (void)index, (void)item; }
+    // A row's item about to go.
+    virtual void OnElementItemReleasing(int index, CItem* item) { (void)index, (void)item; }
+    // The view or the layout changed: the pass is posted.
+    void RequestLayout();
+    void RaiseViewChanged(bool user);
+    // The items window's double-click time passed after a click on the
+    // selected cursor element.
+    void OnEditTimerElapsed(int row, CPoint point);
+
+private:
+    friend class CAfterNotify;
+    friend class CAfterRefresh;
+    friend class CRegulateElementAnime;
+    class CElementLink;
+
+    CItem* MakeItem(int index);
+    void ReleaseItem(int index);
+    void PlaceItem(int index, CItem* item);
+    void PlaceAllItems();
+    void RunLayout();
+    void BeginNotify(bool user);
+    void EndNotify();
+    void NoteSelectChanged(int row, bool wasSelected) { m_changed.emplace_back(row, wasSelected); }
+    void OnElementPress(int row, UINT flags, CPoint point, bool right);
+    void OnElementClick(int row, CPoint point);
+    void OnElementDblClk(int row);
+    void OnElementMouseMove(int row);
+    void DrawElement(CItem* element, CKDib* dib, const CRect& rect, const CRect& clip);
+    bool MoveCursorByKey(UINT key);
+    CItem* GetRowsParent() const;
+
+    int m_rowCount = 0;
+    // Row -> item, for the rows that have one.
+    std::map<int, CItem*> m_items;
+    CItemListRowSet m_pinned;    // rows whose item a host was given
+    std::map<int, int> m_kept;   // row -> KeepElement count
+    CItemListRowSet m_selected;
+    int m_cursor = -1;
+    int m_anchor = -1;
+    int m_selectMode = CIIGroupManager::SELECTMODE_SINGLESELECT;
+    bool m_defaultOperationDisable = false;
+    bool m_virtual = false;
+    CProperties m_properties;
+    CPoint m_view;
+    CRect m_clientBlank;
+    CItem* m_client = nullptr;  // owned by the tree: the rows' parent
+    CItem* m_scrollView = nullptr;
+    // The outermost notice scope's record.
+    int m_notifyDepth = 0;
+    bool m_notifyUser = false;
+    int m_cursorBefore = -1;
+    std::vector<std::pair<int, bool>> m_changed;  // rows touched, with their state before
+    int m_refreshDepth = 0;
+    int m_regulateDepth = 0;
+    bool m_layoutPosted = false;
+    bool m_layoutPending = false;
+    // The click that may become an edit operation.
+    int m_editCandidate = -1;
+    bool m_pressOnSelectedCursor = false;
+    std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
+};
+
+// The list with columns, a report view and an icon view.
+class CItemListView : public CItemListViewBase {
+public:
+    enum enumVIEWMODE {
+        VIEWMODE_REPORTVIEW = 0,
+        VIEWMODE_ICONVIEW = 1,
+    };
+    static constexpr int kViewModeCount = 2;
+
+    // One view mode's arrangement.
+    class CLayout {
+    public:
+        CLayout() { SetDefault(); }
+        virtual ~CLayout() = default;
+        CLayout(const CLayout&) = default;
+        CLayout& operator=(const CLayout&) = default;
+        // Report: rows 20 high, no margin, one per line, header shown; the
+        // icon view sets its own defaults (64 x 64, margin 4, header hidden).
+        void SetDefault();
+        friend bool operator==(const CLayout& a, const CLayout& b)
+        {
+            return a.m_sizeElement == b.m_sizeElement && a.m_sizeMargin == b.m_sizeMargin &&
+                   a.m_nElementsPerRow == b.m_nElementsPerRow && a.m_bColumnHeaderVisible == b.m_bColumnHeaderVisible;
+        }
+        friend bool operator!=(const CLayout& a, const CLayout& b) { return !(a == b); }
+
+        CSize m_sizeElement;
+        CSize m_sizeMargin;
+        int m_nElementsPerRow = 0;  // 0: as many as the client width holds
+        bool m_bColumnHeaderVisible = true;
+    };
+    // A column's settings beyond the header's: its rectangle in the icon view.
+    class CColumnSetting {
+    public:
+        virtual ~CColumnSetting() = default;
+        friend bool operator==(const CColumnSetting& a, const CColumnSetting& b)
+        {
+            return a.m_rcIconView == b.m_rcIconView;
+        }
+        CRect m_rcIconView;
+    };
+    using CMapColumnSetting = std::map<CString, CColumnSetting>;
+
+    // One column as the list shows it.
+    struct CColumn {
+        CString name;
+        int width = 100;
+        bool visible = true;
+    };
+
+    CItemListView();
+    ~CItemListView() override;
+
+    // ---- View mode ----
+    // A change raises OnListViewChangedViewMode on the list and its hooks.
+    void SetViewMode(int mode);
+    int GetViewMode() const { return m_viewMode; }
+
+    // ---- Layout ----
+    const CLayout& GetLayout(int mode) const;
+    void GetLayout(CLayout layouts[kViewModeCount]) const;
+    void SetLayout(int mode, const CLayout& layout);
+    void SetLayout(const CLayout layouts[kViewModeCount]);
+    void SetElementRectSize(int mode, const CSize& size);
+    void SetElementRectMargin(int mode, const CSize& margin);
+    CSize GetElementRectSize(int mode) const { return GetLayout(mode).m_sizeElement; }
+    CSize GetElementRectMargin(int mode) const { return GetLayout(mode).m_sizeMargin; }
+    CSize GetElementRectSizeAddMarign(int mode) const;
+    void SetColumnHeight(int height);
+    int GetColumnHeight() const { return m_columnHeight; }
+
+    // ---- Columns ----
+    // A new column at the end (an existing name: nothing). False for an
+    // empty name.
+    bool AddColumn(const CString& name, int width = 100);
+    bool DeleteColumn(const CString& name);
+    bool SetColumnWidth(const CString& name, int width);
+    int GetColumnWidth(const CString& name) const;
+    bool SetColumnVisible(const CString& name, bool visible);
+    // The column names in order.
+    void GetColumnOrder(CStringArray& out) const;
+    bool SetColumnOrder(const CStringArray& order);
+    int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
+    // The name of the column at that place in the order, or "".
+    CString ColumnNo2Name(int no) const;
+    void SetColumnSetting(const CString& name, const CColumnSetting& setting);
+    bool GetColumnSetting(const CString& name, CColumnSetting& setting) const;
+    // The column's rectangle in element coordinates for that view mode;
+    // false for an unknown or hidden column.
+    bool GetColumnInfo(const CString& name, int viewMode, CItemListViewColumnInfo& info) const;
+    // The column under a point in element coordinates, or "".
+    CString GetColumnInfoByPoint(CPoint point) const { return GetColumnInfoByPoint(point, m_viewMode); }
+    CString GetColumnInfoByPoint(CPoint point, int viewMode) const;
+    // The shown columns with their rectangles, in order.
+    void GetShownColumns(int viewMode, CItemListViewColumnInfoArray& out) const;
+    // The width a column gets from a double click on its header's resize
+    // area: the list hears OnListViewColumnResizeAreaDoubleClick with the
+    // current width and applies the width the handler leaves.
+    void AutoSizeColumn(const CString& name);
+
+    // ---- Arrangement ----
+    CSize GetNeedMapSize() const override;
+    CRect GetElementRect(int index) const override;
+    void GetElementsInRect(const CRect& mapRect, int& first, int& last) const override;
+    // The line of the element (report: its row; icon: its grid line).
+    int GetElementRow(int index) const;
+    // The elements per line in the current view mode.
+    int GetElementsPerLine() const;
+    // The x of the element's column in a grid line of that rectangle.
+    int CalcElementRowXByRect(const CRect& mapRect) const;
+    // The element nearest to a map point (-1 for an empty list).
+    int GetNearElement(CPoint mapPoint) const;
+    // Where an element dropped at a map point goes (0..count).
+    int GetReplaceInsertIndex(CPoint mapPoint) const;
+
+    // The column header (NewColumnHeader), made when the list is created.
+    CItem* GetColumnHeader() const { return m_header; }
+    bool HasColumnHeader() const { return m_header != nullptr; }
+
+    void OnCreateEnd() override;
+    void OnDestroy() override;
+    void GetClassNames(CStringArray* names) const override;
+    bool ExistClassName(const CString& name) const override;
+
+protected:
+    void DrawElementColumns(CItem* element, CKDib* dib, const CRect& rect, const CRect& clip) override;
+    int GetHeaderHeight() const override;
+    int GetElementsPerLineForKeys() const override { return m_viewMode == VIEWMODE_ICONVIEW ? GetElementsPerLine() : 1; }
+    // Offers a column's information for a name the list does not know
+    // (hosts with computed columns); false: none.
+    virtual bool OnDynamicColumnInfo(const CString& name, int viewMode, CItemListViewColumnInfo& info) const
+    {
+        (void)name, (void)viewMode, (void)info;
+        return false;
+    }
+    void OnColumnsChanged();
+
+private:
+    int FindColumn(const CString& name) const;
+    int GetElementWidth(int viewMode) const;
+
+    int m_viewMode = VIEWMODE_REPORTVIEW;
+    CLayout m_layouts[kViewModeCount];
+    int m_columnHeight = 20;
+    std::vector<CColumn> m_columns;
+    CMapColumnSetting m_columnSettings;
+    CItem* m_header = nullptr;  // owned by the tree
+};

@@ -1,0 +1,951 @@
+// CItemListViewBase: rows, their element items, selection, the view and
+// the layout pass.
+#include <algorithm>
+
+#include "platform/fundo/KCommonAPI.h"
+#include "platform/winapi/Input.h"
+#include "platform/winapi/Messages.h"
+#include "platform/wigo/ItemListView.h"
+#include "platform/wigo/ItemModule.h"
+
+namespace {
+
+int LayoutMsgId()
+{
+    static const int id = CKCommonAPI::GetUniqueID(u"CItemListViewBase MSGID_LAYOUT");
+    return id;
+}
+
+int EditMsgId()
+{
+    static const int id = CKCommonAPI::GetUniqueID(u"CItemListViewBase MSGID_EDITOPERATION");
+    return id;
+}
+
+bool IsKeyDown(int vk)
+{
+    return GetKeyState(vk) < 0;
+}
+
+// A line of rows a page key moves over: the rows the view holds, at least 1.
+int RowsPerPage(const CItemListViewBase& list)
+{
+    const CRect view = list.GetViewofMap();
+    int first = 0, last = -1;
+    list.GetElementsInRect(view, first, last);
+    return std::max(1, last - first);
+}
+
+}  // namespace
+
+// The hook module on every element item: it carries the row and passes the
+// item's presses, clicks and draws to the list.
+class CItemListViewBase::CElementLink : public CModuleStatics<CElementLink, CItemHookModule> {
+public:
+    CElementLink(CItem* item, CItemListViewBase* list) : CModuleStatics(item), m_list(list) {}
+
+    CItemListViewBase* GetList() const { return m_list; }
+    int m_row = -1;
+
+    void OnLButtonDown(UINT flags, CPoint point) override { m_list->OnElementPress(m_row, flags, point, false); }
+    void OnRButtonDown(UINT flags, CPoint point) override { m_list->OnElementPress(m_row, flags, point, true); }
+    void OnLButtonDblClk(UINT flags, CPoint point) override
+    {
+        (void)flags, (void)point;
+        m_list->OnElementDblClk(m_row);
+    }
+    void OnClick(UINT flags, CPoint point) override
+    {
+        (void)flags;
+        m_list->OnElementClick(m_row, point);
+    }
+    void OnMouseMove(UINT flags, CPoint point, CItem* item) override
+    {
+        (void)flags, (void)point, (void)item;
+        m_list->OnElementMouseMove(m_row);
+    }
+    void OnDraw(CKDib* dib, const CRect& rect, const CRect& clip) override
+    {
+        m_list->DrawElement(GetItem(), dib, rect, clip);
+    }
+
+private:
+    CItemListViewBase* m_list;
+};
+
+// ---- Scopes ----
+
+CItemListViewBase::CAfterNotify::CAfterNotify(CItemListViewBase* list, bool userOperation)
+    : m_list(list), m_alive(list ? list->m_life : nullptr)
+{
+    if (list)
+        list->BeginNotify(userOperation);
+}
+
+CItemListViewBase::CAfterNotify::~CAfterNotify()
+{
+    if (!m_alive.expired())
+        m_list->EndNotify();
+}
+
+CItemListViewBase::CAfterRefresh::CAfterRefresh(CItemListViewBase* list)
+    : m_list(list), m_alive(list ? list->m_life : nullptr)
+{
+    if (list)
+        ++list->m_refreshDepth;
+}
+
+CItemListViewBase::CAfterRefresh::~CAfterRefresh()
+{
+    if (m_alive.expired() || --m_list->m_refreshDepth > 0)
+        return;
+    if (m_list->m_layoutPending)
+        m_list->RequestLayout();
+}
+
+CItemListViewBase::CRegulateElementAnime::CRegulateElementAnime(CItemListViewBase* list)
+    : m_list(list), m_alive(list ? list->m_life : nullptr)
+{
+    if (list)
+        ++list->m_regulateDepth;
+}
+
+CItemListViewBase::CRegulateElementAnime::~CRegulateElementAnime()
+{
+    if (!m_alive.expired())
+        --m_list->m_regulateDepth;
+}
+
+// ---- Life ----
+
+CItemListViewBase::CItemListViewBase()
+{
+    SetFocusRight(true);
+}
+
+CItemListViewBase::~CItemListViewBase()
+{
+    *m_life = false;
+}
+
+void CItemListViewBase::OnCreateEnd()
+{
+    CItem::OnCreateEnd();
+    if (!m_scrollView) {
+        m_scrollView = NewScrollView();
+        if (m_scrollView && !m_scrollView->Create(this)) {
+            delete m_scrollView;
+            m_scrollView = nullptr;
+        }
+    }
+    if (!m_client) {
+        m_client = new CItem;
+        m_client->SetDefaultDrawEnable(false);
+        // Presses between the rows reach the list.
+        m_client->SetAcceptMouse(ACCEPTMOUSE_OWNOFF);
+        m_client->Create(m_scrollView ? m_scrollView : this);
+        m_client->SetRect(GetClientRect());
+    }
+    RequestLayout();
+}
+
+void CItemListViewBase::OnDestroy()
+{
+    m_items.clear();
+    m_client = nullptr;
+    m_scrollView = nullptr;
+    m_layoutPosted = false;
+    CItem::OnDestroy();
+}
+
+void CItemListViewBase::GetClassNames(CStringArray* names) const
+{
+    CItem::GetClassNames(names);
+    if (names)
+        names->Add(u"CItemListViewBase");
+}
+
+bool CItemListViewBase::ExistClassName(const CString& name) const
+{
+    return name == u"CItemListViewBase" || CItem::ExistClassName(name);
+}
+
+CItem* CItemListViewBase::NewElement()
+{
+    return new CItem;
+}
+
+CItem* CItemListViewBase::GetRowsParent() const
+{
+    return m_client;
+}
+
+// ---- Rows and element items ----
+
+CItem* CItemListViewBase::CreateElement()
+{
+    CItemPtrArray out;
+    if (CreateElements(1, &out) != 1 || out.GetSize() != 1)
+        return nullptr;
+    return out[0];
+}
+
+int CItemListViewBase::CreateElements(int n, CItemPtrArray* out)
+{
+    if (n <= 0 || !IsCreated() || m_rowCount > kAll - n)
+        return 0;
+    const int first = m_rowCount;
+    m_rowCount += n;
+    OnRowsInserted(first, n);
+    const bool makeNow = out || !m_virtual;
+    if (makeNow) {
+        CItemPtrArray made;
+        for (int i = first; i < first + n; ++i) {
+            CItem* item = MakeItem(i);
+            if (!item)
+                continue;
+            made.Add(item);
+            if (out) {
+                out->Add(item);
+                m_pinned.Insert(i);
+            }
+        }
+        if (made.GetSize() > 0) {
+            const CGuard alive(this);
+            OnListViewElementsCreated(made);
+            if (!alive.IsAlive())
+                return n;
+        }
+    }
+    RequestLayout();
+    OnListViewNeedMapSizeChanged();
+    return n;
+}
+
+bool CItemListViewBase::DeleteElement(int index)
+{
+    return DeleteElement(CKRange<int>(index, index + 1));
+}
+
+bool CItemListViewBase::DeleteElement(const CKRange<int>& range)
+{
+    const int first = std::max(0, range.GetFirst());
+    const long long end = std::min<long long>(m_rowCount, range.GetLast());
+    if (first >= end)
+        return false;
+    const int count = static_cast<int>(end - first);
+    const CGuard alive(this);
+    OnBeforeDeleteRows(first, count);
+    if (!alive.IsAlive())
+        return true;
+    // The items of the deleted rows go; the later ones move up.
+    std::map<int, CItem*> items;
+    std::vector<CItem*> doomed;
+    for (const auto& [row, item] : m_items) {
+        if (row < first)
+            items.emplace(row, item);
+        else if (row >= end)
+            items.emplace(row - count, item);
+        else
+            doomed.push_back(item);
+    }
+    for (const auto& [row, item] : m_items)
+        if (row >= first && row < end)
+            OnElementItemReleasing(row, item);
+    m_items.swap(items);
+    std::map<int, int> kept;
+    for (const auto& [row, n] : m_kept)
+        if (row < first)
+            kept.emplace(row, n);
+        else if (row >= end)
+            kept.emplace(row - count, n);
+    m_kept.swap(kept);
+    m_pinned.DeleteRows(first, count);
+    const long long selectedBefore = m_selected.Count();
+    {
+        CAfterNotify scope(this);
+        m_selected.DeleteRows(first, count);
+        if (m_cursor >= first)
+            m_cursor = m_cursor >= end ? m_cursor - count : -1;
+        if (m_anchor >= first)
+            m_anchor = m_anchor >= end ? m_anchor - count : -1;
+        m_rowCount -= count;
+        OnRowsDeleted(first, count);
+        for (auto& [row, item] : m_items) {
+            if (CElementLink* link = CElementLink::GetModule(item))
+                link->m_row = row;
+            if (CIIGroupElement* element = CIIGroupElement::GetModule(item))
+                element->BindRow(this, row);
+        }
+        for (CItem* item : doomed)
+            delete item;
+        if (!alive.IsAlive())
+            return true;
+        (void)selectedBefore;
+        OnGroupManagerReleaseElement(first, count);
+    }
+    if (!alive.IsAlive())
+        return true;
+    RequestLayout();
+    OnListViewNeedMapSizeChanged();
+    return true;
+}
+
+CItem* CItemListViewBase::GetElement(int index)
+{
+    if (index < 0 || index >= m_rowCount)
+        return nullptr;
+    m_pinned.Insert(index);
+    if (CItem* item = GetElementIfExists(index))
+        return item;
+    CItem* item = MakeItem(index);
+    if (item) {
+        CItemPtrArray made;
+        made.Add(item);
+        const CItemRef alive(item);
+        OnListViewElementsCreated(made);
+        return alive.GetAlive();
+    }
+    return nullptr;
+}
+
+CItem* CItemListViewBase::GetElementIfExists(int index) const
+{
+    const auto it = m_items.find(index);
+    return it == m_items.end() ? nullptr : it->second;
+}
+
+int CItemListViewBase::GetElementIndex(const CItem* item) const
+{
+    const CElementLink* link = CElementLink::GetModule(item);
+    return link && link->GetList() == this ? link->m_row : -1;
+}
+
+CItemListViewBase* CItemListViewBase::GetListViewOfElement(const CItem* item)
+{
+    const CElementLink* link = CElementLink::GetModule(item);
+    return link ? link->GetList() : nullptr;
+}
+
+CItem* CItemListViewBase::KeepElement(int index)
+{
+    if (index < 0 || index >= m_rowCount)
+        return nullptr;
+    ++m_kept[index];
+    if (CItem* item = GetElementIfExists(index))
+        return item;
+    CItem* item = MakeItem(index);
+    if (item) {
+        CItemPtrArray made;
+        made.Add(item);
+        const CItemRef alive(item);
+        OnListViewElementsCreated(made);
+        return alive.GetAlive();
+    }
+    return nullptr;
+}
+
+void CItemListViewBase::ReleaseKeepElement(int index)
+{
+    const auto it = m_kept.find(index);
+    if (it == m_kept.end())
+        return;
+    if (--it->second <= 0) {
+        m_kept.erase(it);
+        RequestLayout();
+    }
+}
+
+void CItemListViewBase::SetVirtualRows(bool on)
+{
+    if (m_virtual == on)
+        return;
+    m_virtual = on;
+    RequestLayout();
+}
+
+CItem* CItemListViewBase::MakeItem(int index)
+{
+    CItem* parent = GetRowsParent();
+    if (!parent)
+        return nullptr;
+    CItem* item = NewElement();
+    if (!item)
+        return nullptr;
+    // Bound before anything loads into it, so that its looks follow the row.
+    CElementLink* link = new CElementLink(item, this);
+    link->m_row = index;
+    CIIGroupElement::CreateModule(item)->BindRow(this, index);
+    if (!item->Create(parent)) {
+        delete item;
+        return nullptr;
+    }
+    m_items[index] = item;
+    PlaceItem(index, item);
+    OnElementItemMade(index, item);
+    return item;
+}
+
+void CItemListViewBase::ReleaseItem(int index)
+{
+    const auto it = m_items.find(index);
+    if (it == m_items.end())
+        return;
+    CItem* item = it->second;
+    OnElementItemReleasing(index, item);
+    m_items.erase(index);
+    delete item;
+}
+
+void CItemListViewBase::PlaceItem(int index, CItem* item)
+{
+    CRect rect = GetElementRect(index);
+    rect.OffsetRect(-m_view.x, -m_view.y);
+    if (item->GetRect() != rect)
+        item->SetRect(rect);
+}
+
+void CItemListViewBase::PlaceAllItems()
+{
+    CRegulateElementAnime regulate(this);
+    for (const auto& [row, item] : m_items)
+        PlaceItem(row, item);
+}
+
+// ---- The layout pass ----
+
+void CItemListViewBase::RequestLayout()
+{
+    m_layoutPending = true;
+    if (m_layoutPosted || m_refreshDepth > 0 || !IsCreated())
+        return;
+    m_layoutPosted = PostMessageW(CItemsMsg(LayoutMsgId()), -1);
+}
+
+void CItemListViewBase::RunPendingLayout()
+{
+    if (m_layoutPending)
+        RunLayout();
+}
+
+void CItemListViewBase::RunLayout()
+{
+    m_layoutPending = false;
+    if (!m_client)
+        return;
+    const CGuard alive(this);
+    m_client->SetRect(GetClientRect());
+    SetViewPosition(m_view);
+    std::vector<int> rows;
+    if (!m_virtual) {
+        for (int i = 0; i < m_rowCount; ++i)
+            if (!m_items.count(i))
+                rows.push_back(i);
+    } else {
+        int first = 0, last = -1;
+        GetElementsInRect(GetViewofMap(), first, last);
+        std::vector<int> release;
+        for (const auto& [row, item] : m_items)
+            if ((row < first || row > last) && !m_pinned.Contains(row) && !m_kept.count(row))
+                release.push_back(row);
+        for (int row : release)
+            ReleaseItem(row);
+        for (int i = std::max(0, first); i <= last && i < m_rowCount; ++i)
+            if (!m_items.count(i))
+                rows.push_back(i);
+    }
+    CItemPtrArray made;
+    for (int row : rows)
+        if (CItem* item = MakeItem(row))
+            made.Add(item);
+    PlaceAllItems();
+    if (made.GetSize() > 0 && alive.IsAlive())
+        OnListViewElementsCreated(made);
+}
+
+void CItemListViewBase::OnNotifyMessage(const CItemsMsg& msg)
+{
+    if (msg.m_nMsgID == LayoutMsgId()) {
+        m_layoutPosted = false;
+        RunPendingLayout();
+        return;
+    }
+    if (msg.m_nMsgID == EditMsgId()) {
+        OnEditTimerElapsed(msg.m_nParam1, CPoint(msg.m_nParam2, msg.m_nParam3));
+        return;
+    }
+    CItem::OnNotifyMessage(msg);
+}
+
+void CItemListViewBase::OnChangedSize(bool animating)
+{
+    CItem::OnChangedSize(animating);
+    if (m_client)
+        m_client->SetRect(GetClientRect());
+    RequestLayout();
+}
+
+// ---- Selection ----
+
+void CItemListViewBase::SetSelectMode(int mode)
+{
+    if (mode < CIIGroupManager::SELECTMODE_DISABLESELECT || mode > CIIGroupManager::SELECTMODE_MULTISELECT)
+        return;
+    m_selectMode = mode;
+    if (mode == CIIGroupManager::SELECTMODE_DISABLESELECT)
+        SetSelectAll(false);
+    else if (mode == CIIGroupManager::SELECTMODE_SINGLESELECT && m_selected.Count() > 1) {
+        const int keep = m_selected.First();
+        SetElementSelect(keep, true, true);
+    }
+}
+
+bool CItemListViewBase::SetElementSelect(int index, bool select, bool single, bool userOperation)
+{
+    if (index < 0 || index >= m_rowCount)
+        return false;
+    if (select && m_selectMode == CIIGroupManager::SELECTMODE_DISABLESELECT)
+        return false;
+    CAfterNotify scope(this, userOperation);
+    if (single || (select && m_selectMode == CIIGroupManager::SELECTMODE_SINGLESELECT)) {
+        for (int row : m_selected.Rows())
+            if (row != index) {
+                m_selected.Erase(row);
+                NoteSelectChanged(row, true);
+            }
+    }
+    const bool changed = select ? m_selected.Insert(index) : m_selected.Erase(index);
+    if (changed)
+        NoteSelectChanged(index, !select);
+    return true;
+}
+
+bool CItemListViewBase::SetSelectAll(bool select, bool userOperation)
+{
+    if (select && m_selectMode != CIIGroupManager::SELECTMODE_MULTISELECT)
+        return false;
+    CAfterNotify scope(this, userOperation);
+    if (!select) {
+        for (int row : m_selected.Rows())
+            NoteSelectChanged(row, true);
+        m_selected.Clear();
+        return true;
+    }
+    return SetSelectRange(0, m_rowCount - 1, userOperation);
+}
+
+bool CItemListViewBase::SetSelectRange(int from, int to, bool userOperation)
+{
+    if (from > to)
+        std::swap(from, to);
+    from = std::max(from, 0);
+    to = std::min(to, m_rowCount - 1);
+    if (from > to || m_selectMode != CIIGroupManager::SELECTMODE_MULTISELECT)
+        return false;
+    CAfterNotify scope(this, userOperation);
+    // Only the rows that change are noted: the runs already selected are skipped.
+    const std::vector<int> already = m_selected.RowsIn(from, to);
+    std::size_t k = 0;
+    for (long long r = from; r <= to; ++r) {
+        if (k < already.size() && already[k] == r) {
+            ++k;
+            continue;
+        }
+        NoteSelectChanged(static_cast<int>(r), false);
+    }
+    m_selected.InsertRange(from, to);
+    return true;
+}
+
+void CItemListViewBase::GetSelectedElements(CUIntArray& out) const
+{
+    for (int row : m_selected.Rows())
+        out.Add(static_cast<UINT>(row));
+}
+
+void CItemListViewBase::SetCursorElement(int index, bool userOperation)
+{
+    if (index < -1 || index >= m_rowCount)
+        return;
+    CAfterNotify scope(this, userOperation);
+    m_cursor = index;
+}
+
+void CItemListViewBase::BeginNotify(bool user)
+{
+    if (m_notifyDepth++ == 0) {
+        m_notifyUser = user;
+        m_cursorBefore = m_cursor;
+        m_changed.clear();
+    } else if (user) {
+        m_notifyUser = true;
+    }
+}
+
+void CItemListViewBase::EndNotify()
+{
+    if (--m_notifyDepth > 0)
+        return;
+    // A row changed when its state differs from its first record's.
+    std::vector<std::pair<int, bool>> records;
+    records.swap(m_changed);
+    std::stable_sort(records.begin(), records.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> changed;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i > 0 && records[i].first == records[i - 1].first)
+            continue;
+        if (IsElementSelected(records[i].first) != records[i].second)
+            changed.push_back(records[i].first);
+    }
+    const bool user = m_notifyUser;
+    const CGuard alive(this);
+    // The element items of changed rows, then the list.
+    std::vector<CItemRef> told;
+    for (int row : changed)
+        if (CItem* item = GetElementIfExists(row))
+            told.emplace_back(item);
+    for (CItemRef& ref : told)
+        if (CItem* item = ref.GetAlive()) {
+            item->OnGroupElementSelectChanged(user);
+            if (!alive.IsAlive())
+                return;
+        }
+    if (!changed.empty()) {
+        CUIntArray rows;
+        for (int row : changed)
+            rows.Add(static_cast<UINT>(row));
+        OnGroupManagerSelectChanged(rows, user);
+        if (!alive.IsAlive())
+            return;
+    }
+    const int before = m_cursorBefore;
+    if (before == m_cursor)
+        return;
+    for (int row : {before, m_cursor}) {
+        CItem* item = GetElementIfExists(row);
+        if (!item)
+            continue;
+        const CItemRef ref(item);
+        item->OnGroupElementCursorChanged(user);
+        if (!alive.IsAlive())
+            return;
+    }
+    OnGroupManagerCursorChanged(user);
+}
+
+// ---- Input ----
+
+void CItemListViewBase::OnElementPress(int row, UINT flags, CPoint point, bool right)
+{
+    (void)point;
+    const CGuard alive(this);
+    SetFocus();
+    if (!alive.IsAlive() || m_defaultOperationDisable || row < 0 || row >= m_rowCount)
+        return;
+    // A press while an edit waits is the second click of a double click.
+    bool waiting = false;
+    const CItemsMsgQueArray queue = GetItemsMsgQue();
+    for (INT_PTR i = 0; i < queue.GetSize(); ++i)
+        waiting = waiting || queue[i].GetMessageW().m_nMsgID == EditMsgId();
+    if (waiting)
+        DeleteItemsMsgQueByMsgID(EditMsgId());
+    m_pressOnSelectedCursor = !right && !waiting && row == m_cursor && IsElementSelected(row);
+    CAfterNotify scope(this, true);
+    const bool multi = m_selectMode == CIIGroupManager::SELECTMODE_MULTISELECT;
+    if (right) {
+        if (!IsElementSelected(row))
+            SetElementSelect(row, true, true, true);
+    } else if (multi && (flags & MK_SHIFT) && m_anchor >= 0) {
+        SetSelectAll(false, true);
+        SetSelectRange(m_anchor, row, true);
+    } else if (multi && (flags & MK_CONTROL)) {
+        SetElementSelect(row, !IsElementSelected(row), false, true);
+        m_anchor = row;
+    } else {
+        SetElementSelect(row, true, true, true);
+        m_anchor = row;
+    }
+    SetCursorElement(row, true);
+}
+
+void CItemListViewBase::OnElementClick(int row, CPoint point)
+{
+    if (!m_pressOnSelectedCursor || row < 0)
+        return;
+    m_pressOnSelectedCursor = false;
+    CItemsMsg msg(EditMsgId());
+    msg.m_nParam1 = row;
+    msg.m_nParam2 = point.x;
+    msg.m_nParam3 = point.y;
+    DeleteItemsMsgQueByMsgID(EditMsgId());
+    PostMessageW(msg, static_cast<int>(GetDoubleClickTime()));
+}
+
+void CItemListViewBase::OnElementDblClk(int row)
+{
+    (void)row;
+    // A double click is not an edit.
+    m_pressOnSelectedCursor = false;
+    DeleteItemsMsgQueByMsgID(EditMsgId());
+}
+
+void CItemListViewBase::OnEditTimerElapsed(int row, CPoint point)
+{
+    if (row < 0 || row >= m_rowCount)
+        return;
+    const CGuard alive(this);
+    OnListViewEditOperation(row, point);
+    if (alive.IsAlive())
+        CallHookModule(&CItemInterface::OnListViewEditOperation, row, point);
+}
+
+void CItemListViewBase::OnElementMouseMove(int row)
+{
+    if (m_properties.m_bElemCurFromMouseMove && row != m_cursor)
+        SetCursorElement(row, true);
+}
+
+void CItemListViewBase::OnLButtonDown(UINT flags, CPoint point)
+{
+    CItem::OnLButtonDown(flags, point);
+    SetFocus();
+    if (m_properties.m_bRemoveSelectionOnClickExceptElement && !m_defaultOperationDisable)
+        SetSelectAll(false, true);
+}
+
+bool CItemListViewBase::OnKeyDown(UINT key, UINT repeat, UINT flags)
+{
+    if (!m_defaultOperationDisable && MoveCursorByKey(key))
+        return true;
+    return CItem::OnKeyDown(key, repeat, flags);
+}
+
+bool CItemListViewBase::MoveCursorByKey(UINT key)
+{
+    if (m_rowCount <= 0)
+        return false;
+    const bool multi = m_selectMode == CIIGroupManager::SELECTMODE_MULTISELECT;
+    const bool shift = IsKeyDown(VK_SHIFT), control = IsKeyDown(VK_CONTROL);
+    if (key == 'A' && control) {
+        return multi && SetSelectAll(true, true);
+    }
+    if (key == VK_SPACE) {
+        if (m_cursor < 0)
+            return false;
+        if (multi && control)
+            SetElementSelect(m_cursor, !IsElementSelected(m_cursor), false, true);
+        else
+            SetElementSelect(m_cursor, true, true, true);
+        return true;
+    }
+    long long target;
+    const int page = RowsPerPage(*this);
+    const int line = std::max(1, GetElementsPerLineForKeys());
+    switch (key) {
+    case VK_UP: target = m_cursor < 0 ? m_rowCount - 1 : static_cast<long long>(m_cursor) - line; break;
+    case VK_DOWN: target = m_cursor < 0 ? 0 : static_cast<long long>(m_cursor) + line; break;
+    case VK_LEFT:
+        if (line == 1)
+            return false;
+        target = m_cursor < 0 ? m_rowCount - 1 : m_cursor - 1;
+        break;
+    case VK_RIGHT:
+        if (line == 1)
+            return false;
+        target = m_cursor < 0 ? 0 : static_cast<long long>(m_cursor) + 1;
+        break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = m_rowCount - 1; break;
+    case VK_PRIOR: target = m_cursor < 0 ? 0 : static_cast<long long>(m_cursor) - page; break;
+    case VK_NEXT: target = m_cursor < 0 ? 0 : static_cast<long long>(m_cursor) + page; break;
+    default: return false;
+    }
+    if (target < 0)
+        target = (m_properties.m_bRoundSelect && key == VK_UP) ? m_rowCount - 1 : 0;
+    if (target >= m_rowCount)
+        target = (m_properties.m_bRoundSelect && key == VK_DOWN) ? 0 : m_rowCount - 1;
+    const int row = static_cast<int>(target);
+    {
+        CAfterNotify scope(this, true);
+        if (multi && shift && m_anchor >= 0) {
+            SetSelectAll(false, true);
+            SetSelectRange(m_anchor, row, true);
+        } else if (!(multi && control)) {
+            SetElementSelect(row, true, true, true);
+            m_anchor = row;
+        }
+        SetCursorElement(row, true);
+    }
+    MoveViewForElement(row);
+    return true;
+}
+
+bool CItemListViewBase::OnMouseWheel(UINT flags, short delta, CPoint point)
+{
+    (void)flags, (void)point;
+    const int step = std::max(1, GetElementRect(0).Height()) * 3;
+    const CPoint before = m_view;
+    SetViewPosition(CPoint(m_view.x, m_view.y - delta / WHEEL_DELTA * step));
+    if (m_view != before)
+        RaiseViewChanged(true);
+    return true;
+}
+
+// ---- The view ----
+
+CRect CItemListViewBase::GetClientRect() const
+{
+    CRect rect = GetRectMyScale();
+    rect.left += m_clientBlank.left;
+    rect.top += m_clientBlank.top + GetHeaderHeight();
+    rect.right -= m_clientBlank.right;
+    rect.bottom -= m_clientBlank.bottom;
+    if (rect.right < rect.left)
+        rect.right = rect.left;
+    if (rect.bottom < rect.top)
+        rect.bottom = rect.top;
+    return rect;
+}
+
+void CItemListViewBase::SetClientBlank(const CRect& blank)
+{
+    if (m_clientBlank == blank)
+        return;
+    m_clientBlank = blank;
+    if (m_client)
+        m_client->SetRect(GetClientRect());
+    RequestLayout();
+}
+
+CRect CItemListViewBase::GetViewofMap() const
+{
+    const CRect client = GetClientRect();
+    return CRect(m_view.x, m_view.y, m_view.x + client.Width(), m_view.y + client.Height());
+}
+
+CSize CItemListViewBase::GetMapSize() const
+{
+    const CSize need = GetNeedMapSize();
+    const CRect client = GetClientRect();
+    return CSize(std::max(need.cx, static_cast<LONG>(client.Width())), std::max(need.cy, static_cast<LONG>(client.Height())));
+}
+
+void CItemListViewBase::SetViewPosition(CPoint point, int n)
+{
+    (void)n;
+    const CSize map = GetMapSize();
+    const CRect client = GetClientRect();
+    const LONG maxX = std::max<LONG>(0, map.cx - client.Width());
+    const LONG maxY = std::max<LONG>(0, map.cy - client.Height());
+    if (point.x == 0x7FFFFFFF || point.x > maxX)
+        point.x = maxX;
+    if (point.y == 0x7FFFFFFF || point.y > maxY)
+        point.y = maxY;
+    point.x = std::max<LONG>(0, point.x);
+    point.y = std::max<LONG>(0, point.y);
+    if (point == m_view)
+        return;
+    m_view = point;
+    PlaceAllItems();
+    RequestLayout();
+    const CGuard alive(this);
+    OnListViewChangedView(false);
+    if (alive.IsAlive())
+        CallHookModule(&CItemInterface::OnListViewChangedView, false);
+}
+
+void CItemListViewBase::RaiseViewChanged(bool user)
+{
+    const CGuard alive(this);
+    OnListViewChangedView(user);
+    if (alive.IsAlive())
+        CallHookModule(&CItemInterface::OnListViewChangedView, user);
+}
+
+void CItemListViewBase::MoveViewForRect(const CRect& mapRect, int placement, int offset)
+{
+    (void)placement;
+    const CRect view = GetViewofMap();
+    CPoint to = m_view;
+    if (mapRect.top - offset < view.top)
+        to.y = mapRect.top - offset;
+    else if (mapRect.bottom + offset > view.bottom)
+        to.y = mapRect.bottom + offset - view.Height();
+    if (mapRect.left - offset < view.left)
+        to.x = mapRect.left - offset;
+    else if (mapRect.right + offset > view.right)
+        to.x = std::min<LONG>(mapRect.left - offset, mapRect.right + offset - view.Width());
+    SetViewPosition(to);
+}
+
+void CItemListViewBase::MoveViewForElement(int index, int placement, int offset)
+{
+    if (index >= 0 && index < m_rowCount)
+        MoveViewForRect(GetElementRect(index), placement, offset);
+}
+
+void CItemListViewBase::MoveViewForElement(CItem* item, int placement, int offset)
+{
+    MoveViewForElement(GetElementIndex(item), placement, offset);
+}
+
+bool CItemListViewBase::IsElementInView(int index) const
+{
+    if (index < 0 || index >= m_rowCount)
+        return false;
+    CRect visible;
+    return visible.IntersectRect(GetElementRect(index), GetViewofMap()) != 0;
+}
+
+CItemListViewBase* CItemListViewBase::GetListViewByScrollView(const CItem* scrollView)
+{
+    if (!scrollView)
+        return nullptr;
+    auto* list = dynamic_cast<CItemListViewBase*>(scrollView->GetParent());
+    return list && list->m_scrollView == scrollView ? list : nullptr;
+}
+
+int CItemListViewBase::GetElementFromMapPoint(CPoint point) const
+{
+    int first = 0, last = -1;
+    GetElementsInRect(CRect(point.x, point.y, point.x + 1, point.y + 1), first, last);
+    for (int i = first; i <= last; ++i)
+        if (GetElementRect(i).PtInRect(point))
+            return i;
+    return -1;
+}
+
+// ---- Redrawing ----
+
+void CItemListViewBase::RefreshItems(bool immediate)
+{
+    for (const auto& [row, item] : m_items)
+        item->UpdateItem(immediate);
+    RequestLayout();
+}
+
+void CItemListViewBase::RefreshItems(const CKRange<int>& range, bool immediate)
+{
+    for (auto it = m_items.lower_bound(range.GetFirst()); it != m_items.end() && it->first < range.GetLast(); ++it)
+        it->second->UpdateItem(immediate);
+    RequestLayout();
+}
+
+// ---- Drawing ----
+
+void CItemListViewBase::DrawElement(CItem* element, CKDib* dib, const CRect& rect, const CRect& clip)
+{
+    const CGuard alive(element);
+    element->OnListViewElementDrawBegin(dib, rect, clip);
+    if (!alive.IsAlive())
+        return;
+    DrawElementColumns(element, dib, rect, clip);
+    if (alive.IsAlive())
+        element->OnListViewElementDrawEnd(dib, rect, clip);
+}
+
+void CItemListViewBase::DrawElementColumns(CItem* element, CKDib* dib, const CRect& rect, const CRect& clip)
+{
+    (void)element, (void)dib, (void)rect, (void)clip;
+}
