@@ -419,4 +419,18 @@ TEST_F(AnimeDIB, ModesAndStatesDrawTheirOwnAnimeDIBsFromTheXmlAndFromTheCompiled
     }
 }
 
+TEST_F(AnimeDIB, AReferWithChildrenStillCompilesThemSoTheSkinKeepsItsCopy)
+{
+    ASSERT_TRUE(scene.Load("<Define_AnimeDIB name=\"a\">" + Fill("255,0,0") +
+                               "</Define_AnimeDIB>"
+                               "<BaseItem name=\"Main\"><Item name=\"lamp\"><Rect>10,10,50,50</Rect>"
+                               "<AnimeDIB refer=\"a\">" +
+                               Fill("0,255,0") + "</AnimeDIB></Item></BaseItem>",
+                           true));
+    EXPECT_EQ(Lamp(), kRed) << "the refer, not the children";
+    EXPECT_EQ(CAnimeDIB::GetAnimeDIBMap()->GetCount(), 1);
+    ASSERT_TRUE(scene.Reload()) << zutest::U8(stage.GetCompiledCopyError().ToString());
+    EXPECT_EQ(Lamp(), kRed);
+}
+
 }  // namespace
