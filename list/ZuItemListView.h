@@ -148,6 +148,9 @@ public:
     void OnListViewEditOperation(int element, CPoint point) override;
     void OnListViewChangedViewMode() override;
     void OnListViewColumnResizeAreaDoubleClick(const CString& column, int& width) override;
+    // A scroll while a cell is edited commits the edit: the native box
+    // stays where it was shown.
+    void OnListViewChangedView(bool user) override;
 
 protected:
     CItem* NewElement() override;
@@ -192,6 +195,7 @@ private:
     std::set<CString> m_inlineEditable;
     CMapDynamicColumnElementNode m_dynamicColumnNodes;
     bool m_viewModeLoading = false;
+    bool m_openingEdit = false;  // DoTextEditMode scrolls the cell into view
     CNodeData* m_elementNode = nullptr;
     CNodeData* m_editNode = nullptr;
     // Row -> the "ListViewReferElement" nodes loaded into it.

@@ -135,10 +135,11 @@ void CItemListView::SyncColumnsFromHeader()
     std::vector<CColumn> columns;
     for (INT_PTR i = 0; i < infos.GetSize(); ++i)
         columns.push_back(CColumn{infos[i].m_sName, infos[i].m_nWidth, infos[i].IsVisible()});
-    const bool same = columns.size() == m_columns.size() &&
-                      std::equal(columns.begin(), columns.end(), m_columns.begin(), [](const CColumn& a, const CColumn& b) {
-                          return a.name == b.name && a.width == b.width && a.visible == b.visible;
-                      });
+    const bool same =
+        columns.size() == m_columns.size() &&
+        std::equal(columns.begin(), columns.end(), m_columns.begin(), [](const CColumn& a, const CColumn& b) {
+            return a.name == b.name && a.width == b.width && a.visible == b.visible;
+        });
     if (same)
         return;
     m_columns.swap(columns);
@@ -473,9 +474,8 @@ CSize CItemListView::GetNeedMapSize() const
     const int perLine = GetElementsPerLine();
     const long long lines = (static_cast<long long>(GetElementCount()) + perLine - 1) / perLine;
     const long long height = lines * Pitch(layout.m_sizeElement.cy, layout.m_sizeMargin.cy);
-    const int width = m_viewMode == VIEWMODE_ICONVIEW
-                          ? perLine * Pitch(layout.m_sizeElement.cx, layout.m_sizeMargin.cx)
-                          : GetElementWidth(m_viewMode);
+    const int width = m_viewMode == VIEWMODE_ICONVIEW ? perLine * Pitch(layout.m_sizeElement.cx, layout.m_sizeMargin.cx)
+                                                      : GetElementWidth(m_viewMode);
     return CSize(width, static_cast<LONG>(std::min<long long>(height, 0x7FFFFFFF)));
 }
 
@@ -545,8 +545,8 @@ int CItemListView::GetReplaceInsertIndex(CPoint mapPoint) const
     if (near < 0)
         return 0;
     const CRect rect = GetElementRect(near);
-    const bool after = m_viewMode == VIEWMODE_ICONVIEW ? mapPoint.x >= rect.CenterPoint().x
-                                                       : mapPoint.y >= rect.CenterPoint().y;
+    const bool after =
+        m_viewMode == VIEWMODE_ICONVIEW ? mapPoint.x >= rect.CenterPoint().x : mapPoint.y >= rect.CenterPoint().y;
     return near + (after ? 1 : 0);
 }
 

@@ -298,8 +298,8 @@ private:
     int m_rowCount = 0;
     // Row -> item, for the rows that have one.
     std::map<int, CItem*> m_items;
-    CItemListRowSet m_pinned;    // rows whose item a host was given
-    std::map<int, int> m_kept;   // row -> KeepElement count
+    CItemListRowSet m_pinned;   // rows whose item a host was given
+    std::map<int, int> m_kept;  // row -> KeepElement count
     CItemListRowSet m_selected;
     int m_cursor = -1;
     int m_anchor = -1;
@@ -465,7 +465,10 @@ protected:
     CItem* NewColumnHeader() override;
     void DrawElementColumns(CItem* element, CKDib* dib, const CRect& rect, const CRect& clip) override;
     int GetHeaderHeight() const override;
-    int GetElementsPerLineForKeys() const override { return m_viewMode == VIEWMODE_ICONVIEW ? GetElementsPerLine() : 1; }
+    int GetElementsPerLineForKeys() const override
+    {
+        return m_viewMode == VIEWMODE_ICONVIEW ? GetElementsPerLine() : 1;
+    }
     // Offers a column's information for a name the list does not know
     // (hosts with computed columns); false: none.
     virtual bool OnDynamicColumnInfo(const CString& name, int viewMode, CItemListViewColumnInfo& info) const

@@ -646,8 +646,7 @@ void CItemListViewBase::EndNotify()
     // A row changed when its state differs from its first record's.
     std::vector<std::pair<int, bool>> records;
     records.swap(m_changed);
-    std::stable_sort(records.begin(), records.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<int> changed;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (i > 0 && records[i].first == records[i - 1].first)
@@ -890,7 +889,8 @@ CSize CItemListViewBase::GetMapSize() const
     const CSize need = GetNeedMapSize();
     const CItemScrollView* view = GetItemScrollView();
     const CRect client = view ? view->GetClientRect() : GetClientRect();
-    return CSize(std::max(need.cx, static_cast<LONG>(client.Width())), std::max(need.cy, static_cast<LONG>(client.Height())));
+    return CSize(std::max(need.cx, static_cast<LONG>(client.Width())),
+                 std::max(need.cy, static_cast<LONG>(client.Height())));
 }
 
 void CItemListViewBase::SetViewPosition(CPoint point, int n)

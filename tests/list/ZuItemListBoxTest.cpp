@@ -19,8 +19,7 @@ struct ListBox : zutest::StageTest {
 
 TEST_F(ListBox, FreeHeightRowsStackByTheirHeightsWithTheTemplateInEach)
 {
-    for (const char* element : {"<ListViewElement><ItemMode mode=\"Row\"/></ListViewElement>",
-                                "<ListViewElement/>"}) {
+    for (const char* element : {"<ListViewElement><ItemMode mode=\"Row\"/></ListViewElement>", "<ListViewElement/>"}) {
         SCOPED_TRACE(element);
         CZuStage own;
         zutest::CStageScene s(own);

@@ -162,8 +162,8 @@ TEST(ListView, PressesSelectRowsAndTellTheElementsAndTheList)
     s.list.CreateElements(10, nullptr);
     s.Idle();
     s.log.clear();
-    s.Click(10, 25);  // row 1
-    s.Click(10, 65, MK_SHIFT);  // rows 1 to 3
+    s.Click(10, 25);              // row 1
+    s.Click(10, 65, MK_SHIFT);    // rows 1 to 3
     s.Click(10, 45, MK_CONTROL);  // row 2 off
     CUIntArray selected;
     s.list.GetSelectedElements(selected);
