@@ -72,11 +72,6 @@ public:
         if (CItemComboBox* combo = Combo())
             combo->OnListSelect(user);
     }
-    void OnEditBoxEndEditBox(bool commit) override
-    {
-        if (CItemComboBox* combo = Combo(); combo && commit)
-            combo->RaiseSelectChanged(true);
-    }
 
 private:
     CItemComboBox* Combo() const { return m_ref.GetAlive() ? m_combo : nullptr; }
@@ -298,12 +293,6 @@ CString CItemComboBox::GetText() const
 {
     const auto* text = dynamic_cast<const CItemTextBox*>(GetTextBox());
     return text ? text->GetText() : CString();
-}
-
-void CItemComboBox::RaiseSelectChanged(bool user)
-{
-    CAfterNotify scope(this, user);
-    m_notifyPending = true;
 }
 
 void CItemComboBox::Choose(int row, bool user)

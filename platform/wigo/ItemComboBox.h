@@ -134,7 +134,6 @@ private:
     void Choose(int row, bool user);
     void MoveCursor(UINT key);
     bool OnLocalMessage(MSG& msg) override;
-    void RaiseSelectChanged(bool user);
 
     CItemRef m_button;
     CItemRef m_textBox;

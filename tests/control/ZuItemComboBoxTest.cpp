@@ -8,6 +8,7 @@
 
 #include "control/ZuItemComboBox.h"
 #include "list/ZuItemListBox.h"
+#include "platform/wigo/IIEditBox.h"
 #include "platform/display/Inject.h"
 #include "platform/winapi/MessageLoop.h"
 #include "platform/winapi/Messages.h"
@@ -201,6 +202,22 @@ TEST_F(ComboBox, ARowIsChosenByAClickOrByTheKeysAndTheHostHearsIt)
     EXPECT_FALSE(combo->SetCurSel(4));
     CThreadLoop::RunUntilIdle();
     EXPECT_EQ(Take(scene.log), (Log{"host:Combo/Changed/0"}));
+}
+
+TEST_F(ComboBox, AnEditableComboTakesTypedTextAndOnlyItsButtonOpensTheList)
+{
+    ASSERT_TRUE(Load("<ComboBoxEditable>1</ComboBoxEditable>"));
+    scene.Click("combo", CPoint(30, 10));
+    EXPECT_FALSE(combo->IsListBoxOpened());
+    CIIEditBox* edit = CIIEditBox::GetModule(combo->GetTextBox());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->IsEditBoxShown());
+    scene.Type(u"teal");
+    scene.PressKey(VK_RETURN);
+    EXPECT_FALSE(edit->IsEditBoxShown());
+    EXPECT_EQ(combo->GetText(), u"teal");
+    OpenByButton();
+    EXPECT_TRUE(combo->IsListBoxOpened());
 }
 
 TEST_F(ComboBox, HidingOrDisablingTheComboClosesItsList)
