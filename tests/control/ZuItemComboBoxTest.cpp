@@ -220,7 +220,7 @@ TEST_F(ComboBox, AnEditableComboTakesTypedTextAndOnlyItsButtonOpensTheList)
     EXPECT_TRUE(combo->IsListBoxOpened());
 }
 
-TEST_F(ComboBox, HidingOrDisablingTheComboClosesItsList)
+TEST_F(ComboBox, HidingDisablingOrDeactivatingClosesTheList)
 {
     ASSERT_TRUE(Load());
     for (const bool hide : {true, false}) {
@@ -236,6 +236,14 @@ TEST_F(ComboBox, HidingOrDisablingTheComboClosesItsList)
         combo->SetVisible(true);
         combo->SetEnable(true);
     }
+    OpenByButton();
+    SetActiveWindow(scene.host);
+    CThreadLoop::RunUntilIdle();
+    ASSERT_TRUE(combo->IsListBoxOpened());
+    SetActiveWindow(nullptr);
+    CThreadLoop::RunUntilIdle();
+    EXPECT_FALSE(combo->IsListBoxOpened()) << "the owner window's deactivation closes it";
+
     const HWND popup = Popup();
     stage.Destroy();
     EXPECT_FALSE(IsWindow(popup)) << "the popup goes with the combo box";
