@@ -22,6 +22,7 @@
 #include "hook/ZuHookTextDraw.h"
 #include "item/ZuItemHook.h"
 #include "item/ZuItemPlain.h"
+#include "list/ZuItemTreeScrollView.h"
 #include "list/ZuItemTreeView.h"
 #include "list/ZuItemListBox.h"
 #include "list/ZuItemListView.h"
@@ -64,6 +65,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemScrollView", &Make<CZuItemScrollView>},
     {u"CZuItemSlider", &Make<CZuItemSlider>},
     {u"CZuItemTreeView", &Make<CZuItemTreeView>},
+    {u"CZuItemTreeScrollView", &Make<CZuItemTreeScrollView>},
     {u"CZuItemListBox", &Make<CZuItemListBox>},
     {u"CZuItemComboBox", &Make<CZuItemComboBox>},
     {u"CZuItemTitleBar", &Make<CZuItemTitleBar>},

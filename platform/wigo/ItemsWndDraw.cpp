@@ -189,6 +189,29 @@ void ClipsMeeting(const CRect& rect, const CRect* clips, std::size_t count, int 
     }
 }
 
+// The children of the item that meet a few clips, bottom to top, found by
+// its spatial index clip by clip; false when that does not pay.
+bool CollectChildren(const CItemHitGrid* grid, const CPoint& origin, const CItemClips& clips,
+                     std::vector<CItem*>& out)
+{
+    constexpr std::size_t kClipByClip = 16;
+    if (!grid)
+        return false;
+    if (clips.Count() > kClipByClip)
+        return grid->Collect(clips.Bounds() - origin, out);
+    std::vector<CItem*> one;
+    for (std::size_t i = 0; i < clips.Count(); ++i) {
+        one.clear();
+        if (!grid->Collect(clips.Data()[i] - origin, one))
+            return false;
+        out.insert(out.end(), one.begin(), one.end());
+    }
+    if (clips.Count() > 1)
+        std::sort(out.begin(), out.end(), CItemZBelow{});
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return true;
+}
+
 int TallestOf(const CRect* clips, std::size_t count)
 {
     int tallest = 0;
@@ -239,9 +262,10 @@ void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRec
         return;
     }
     std::vector<CItem*> children;
-    const CItemHitGrid* grid = item->GetChildIndex();
-    if (!grid || !grid->Collect(mine.Bounds() - rect.TopLeft(), children))
+    if (!CollectChildren(item->GetChildIndex(), rect.TopLeft(), mine, children)) {
+        children.clear();
         children = item->GetChildOrder();
+    }
     const unsigned removals = item->m_childRemovals;
     CItem::CGuard alive(item);
     if (!item->m_alwaysTransparent) {
