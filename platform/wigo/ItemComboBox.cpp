@@ -106,8 +106,8 @@ public:
     ~COwnerHook() override { ReleaseHookWindow(); }
     bool OnSubProc(UINT message, WPARAM wParam, LPARAM) override
     {
-        const bool deactivated = (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) ||
-                                 (message == WM_ACTIVATEAPP && wParam == FALSE);
+        const bool deactivated =
+            (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) || (message == WM_ACTIVATEAPP && wParam == FALSE);
         if (deactivated) {
             CItemComboBox* combo = m_combo;
             m_loop.PostTask([combo, life = m_life] {

@@ -67,9 +67,9 @@ std::string Summary(const zutest::CStageScene& scene, CZuStage& stage)
         const CIISplitterView::CSetting s = split->GetSetting();
         CItemPtrArray thumbs;
         split->GetSplitter()->GetThumbItem(thumbs);
-        out += "split " + std::to_string(s.m_nMode) + std::to_string(s.m_nRule) + " " + ::testing::PrintToString(s.m_rcOffset) +
-               " " + std::to_string(s.m_rangeA.GetLast()) + " " + std::to_string(s.m_rangeB.GetFirst()) +
-               " thumbs " + std::to_string(thumbs.GetSize());
+        out += "split " + std::to_string(s.m_nMode) + std::to_string(s.m_nRule) + " " +
+               ::testing::PrintToString(s.m_rcOffset) + " " + std::to_string(s.m_rangeA.GetLast()) + " " +
+               std::to_string(s.m_rangeB.GetFirst()) + " thumbs " + std::to_string(thumbs.GetSize());
         CItem* inB = scene.Find("inB");
         out += " inB " + (inB ? U8(inB->GetParent()->GetName()) + ::testing::PrintToString(inB->GetRect()) : "-");
         CItem *a = nullptr, *b = nullptr;
@@ -101,9 +101,8 @@ TEST(ControlsCompiledCopy, AStageFromTheCopyHasTheSettingsAndGeometryOfTheXml)
     zutest::CStageScene scene(stage);
     ASSERT_TRUE(scene.Load(kSkin, true));
     const std::string fromXml = Summary(scene, stage);
-    EXPECT_EQ(fromXml,
-              "split 12 (1,2,3,4) 150 20 thumbs 1 inB CZuItemSplitterView:B(1,2,11,12) A (1,2,99,96)"
-              " pages 10 radio 2 combo 11 50 120 (1,2)(70,0,90,20) 2pick bar 2800d");
+    EXPECT_EQ(fromXml, "split 12 (1,2,3,4) 150 20 thumbs 1 inB CZuItemSplitterView:B(1,2,11,12) A (1,2,99,96)"
+                       " pages 10 radio 2 combo 11 50 120 (1,2)(70,0,90,20) 2pick bar 2800d");
     ASSERT_TRUE(scene.Reload());
     EXPECT_EQ(Summary(scene, stage), fromXml);
 }

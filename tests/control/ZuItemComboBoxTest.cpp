@@ -46,7 +46,8 @@ std::string Combo(const std::string& settings)
       <Item classname="CZuItemComboBox" name="combo">
         <Rect>40,100,160,120</Rect>
         <ListBoxHeightMax>70</ListBoxHeightMax>
-        )" + settings + R"(
+        )" +
+           settings + R"(
         <ListBox>
           <ListView><ListElementSize>0,20</ListElementSize></ListView>
           <AddString>red</AddString>
