@@ -7,7 +7,7 @@
 // check box "loop" when the skin has it, drags the volume slider's thumb, and
 // prints the commands that reach the host. The host answers "Player" "Play"
 // by putting card1 in the mode "Selected", while the click turns the toggle
-// "play" from "Stopped" to "Playing" (its face, text and blinking lamp); a
+// "play" from "Stopped" to "Playing" (its title, strip and blinking lamp); a
 // second PNG (the first's name with "-clicked") shows the stage after the
 // click, once the card's slide ends.
 // With an X display (and without --headless) it then shows the stage in a

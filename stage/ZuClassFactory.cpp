@@ -55,17 +55,13 @@ CZuItem* Make()
 const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
     {u"CZuItemButton", &Make<CZuItemButton>},
+    {u"CZuItemScrollView", &Make<CZuItemScrollView>},
     {u"CZuItemListView", &Make<CZuItemListView>},
     {u"CZuItemListViewFreeHeight", &Make<CZuItemListViewFreeHeight>},
-    {u"CZuItemScrollView", &Make<CZuItemScrollView>},
     {u"CZuItemTextBox", &Make<CZuItemTextBox>},
     {u"CZuItemSlider", &Make<CZuItemSlider>},
     {u"CZuItemClockBox", &Make<CZuItemClockBox>},
     {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
-    {u"CZuItemScrollView", &Make<CZuItemScrollView>},
-    {u"CZuItemSlider", &Make<CZuItemSlider>},
-    {u"CZuItemTreeView", &Make<CZuItemTreeView>},
-    {u"CZuItemTreeScrollView", &Make<CZuItemTreeScrollView>},
     {u"CZuItemListBox", &Make<CZuItemListBox>},
     {u"CZuItemComboBox", &Make<CZuItemComboBox>},
     {u"CZuItemTitleBar", &Make<CZuItemTitleBar>},
@@ -73,6 +69,8 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemTab", &Make<CZuItemTab>},
     {u"CZuItemTabPage", &Make<CZuItemTabPage>},
     {u"CZuItemModal", &Make<CZuItemModal>},
+    {u"CZuItemTreeView", &Make<CZuItemTreeView>},
+    {u"CZuItemTreeScrollView", &Make<CZuItemTreeScrollView>},
     {u"CZuItemSplitterView", &Make<CZuItemSplitterView>},
 };
 
