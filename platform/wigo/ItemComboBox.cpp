@@ -72,11 +72,6 @@ public:
         if (CItemComboBox* combo = Combo())
             combo->OnListSelect(user);
     }
-    void OnEditBoxEndEditBox(bool commit) override
-    {
-        if (CItemComboBox* combo = Combo(); combo && commit)
-            combo->RaiseSelectChanged(true);
-    }
 
 private:
     CItemComboBox* Combo() const { return m_ref.GetAlive() ? m_combo : nullptr; }
@@ -98,6 +93,35 @@ public:
 
 private:
     CItemComboBox* m_combo;
+};
+
+// The owner window's messages, on the owner's thread (which may not be
+// the combo box's): its deactivation closes the list, on the combo box's
+// thread and only while the combo box lives.
+class CItemComboBox::COwnerHook : public CKWindowMessageHook {
+public:
+    COwnerHook(CItemComboBox* combo, std::weak_ptr<bool> life)
+        : m_combo(combo), m_life(std::move(life)), m_loop(CThreadLoop::Current())
+    {}
+    ~COwnerHook() override { ReleaseHookWindow(); }
+    bool OnSubProc(UINT message, WPARAM wParam, LPARAM) override
+    {
+        const bool deactivated =
+            (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) || (message == WM_ACTIVATEAPP && wParam == FALSE);
+        if (deactivated) {
+            CItemComboBox* combo = m_combo;
+            m_loop.PostTask([combo, life = m_life] {
+                if (!life.expired())
+                    combo->CloseListBox();
+            });
+        }
+        return false;
+    }
+
+private:
+    CItemComboBox* const m_combo;
+    const std::weak_ptr<bool> m_life;
+    const CThreadLoop m_loop;
 };
 
 // ---- CAfterNotify ----
@@ -128,6 +152,7 @@ CItemComboBox::CItemComboBox() = default;
 
 CItemComboBox::~CItemComboBox()
 {
+    m_life.reset();  // a deactivation on its way closes nothing
     CloseListBox();
     DestroyPopup();
     delete m_listBox;
@@ -300,12 +325,6 @@ CString CItemComboBox::GetText() const
     return text ? text->GetText() : CString();
 }
 
-void CItemComboBox::RaiseSelectChanged(bool user)
-{
-    CAfterNotify scope(this, user);
-    m_notifyPending = true;
-}
-
 void CItemComboBox::Choose(int row, bool user)
 {
     CItemListBox* box = GetListBox();
@@ -368,6 +387,10 @@ bool CItemComboBox::OpenListBox()
         rows->MoveViewForElement(m_curSel);
     }
     SetLocalHook();
+    if (const CWnd* owner = GetItemsWnd() ? GetItemsWnd()->GetParentOwner() : nullptr) {
+        m_ownerHook = std::make_unique<COwnerHook>(this, m_life);
+        m_ownerHook->SetHookWindow(owner->GetSafeHwnd());
+    }
     ::SetCapture(popup);
     return m_opened;
 }
@@ -379,6 +402,7 @@ void CItemComboBox::CloseListBox()
     m_closing = true;
     m_opened = false;
     ReleaseLocalHook();
+    m_ownerHook.reset();
     if (m_popup) {
         const HWND popup = m_popup->GetSafeHwnd();
         if (::GetCapture() == popup)

@@ -16,8 +16,8 @@
 // is editable; a second click closes. No loop of its own runs: the call
 // returns with the list open, and the thread's loop serves it, watched by
 // the combo box. While open, the popup holds the mouse capture; a press
-// outside it closes the list unchosen, as do Escape and the loss of the
-// capture. Up, Down, Home, End, Page Up and Page Down move the list's
+// outside it closes the list unchosen, as do Escape, the loss of the
+// capture and the deactivation of the owner window. Up, Down, Home, End, Page Up and Page Down move the list's
 // cursor; Enter chooses the cursor's row. Choosing a row (a click or
 // Enter) makes it the choice, shows its text in the text box, closes the
 // list and raises OnComboBoxSelectChanged(true) on the combo box and its
@@ -123,8 +123,10 @@ protected:
 private:
     class CPart;
     class CPopupHook;
+    class COwnerHook;
     friend class CPart;
     friend class CPopupHook;
+    friend class COwnerHook;
 
     void MakePopup();
     void DestroyPopup();
@@ -134,12 +136,13 @@ private:
     void Choose(int row, bool user);
     void MoveCursor(UINT key);
     bool OnLocalMessage(MSG& msg) override;
-    void RaiseSelectChanged(bool user);
 
     CItemRef m_button;
     CItemRef m_textBox;
     std::unique_ptr<CItemsWnd> m_popup;
     std::unique_ptr<CPopupHook> m_popupHook;
+    std::unique_ptr<COwnerHook> m_ownerHook;  // while the list is open
+    std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
     CItem* m_listBox = nullptr;  // owned: the base item of the popup
     bool m_up = false;
     int m_heightMax = 200;

@@ -8,6 +8,7 @@
 
 #include "control/ZuItemComboBox.h"
 #include "list/ZuItemListBox.h"
+#include "platform/wigo/IIEditBox.h"
 #include "platform/display/Inject.h"
 #include "platform/winapi/MessageLoop.h"
 #include "platform/winapi/Messages.h"
@@ -45,7 +46,8 @@ std::string Combo(const std::string& settings)
       <Item classname="CZuItemComboBox" name="combo">
         <Rect>40,100,160,120</Rect>
         <ListBoxHeightMax>70</ListBoxHeightMax>
-        )" + settings + R"(
+        )" +
+           settings + R"(
         <ListBox>
           <ListView><ListElementSize>0,20</ListElementSize></ListView>
           <AddString>red</AddString>
@@ -203,7 +205,23 @@ TEST_F(ComboBox, ARowIsChosenByAClickOrByTheKeysAndTheHostHearsIt)
     EXPECT_EQ(Take(scene.log), (Log{"host:Combo/Changed/0"}));
 }
 
-TEST_F(ComboBox, HidingOrDisablingTheComboClosesItsList)
+TEST_F(ComboBox, AnEditableComboTakesTypedTextAndOnlyItsButtonOpensTheList)
+{
+    ASSERT_TRUE(Load("<ComboBoxEditable>1</ComboBoxEditable>"));
+    scene.Click("combo", CPoint(30, 10));
+    EXPECT_FALSE(combo->IsListBoxOpened());
+    CIIEditBox* edit = CIIEditBox::GetModule(combo->GetTextBox());
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->IsEditBoxShown());
+    scene.Type(u"teal");
+    scene.PressKey(VK_RETURN);
+    EXPECT_FALSE(edit->IsEditBoxShown());
+    EXPECT_EQ(combo->GetText(), u"teal");
+    OpenByButton();
+    EXPECT_TRUE(combo->IsListBoxOpened());
+}
+
+TEST_F(ComboBox, HidingDisablingOrDeactivatingClosesTheList)
 {
     ASSERT_TRUE(Load());
     for (const bool hide : {true, false}) {
@@ -219,6 +237,14 @@ TEST_F(ComboBox, HidingOrDisablingTheComboClosesItsList)
         combo->SetVisible(true);
         combo->SetEnable(true);
     }
+    OpenByButton();
+    SetActiveWindow(scene.host);
+    CThreadLoop::RunUntilIdle();
+    ASSERT_TRUE(combo->IsListBoxOpened());
+    SetActiveWindow(nullptr);
+    CThreadLoop::RunUntilIdle();
+    EXPECT_FALSE(combo->IsListBoxOpened()) << "the owner window's deactivation closes it";
+
     const HWND popup = Popup();
     stage.Destroy();
     EXPECT_FALSE(IsWindow(popup)) << "the popup goes with the combo box";
