@@ -6,7 +6,9 @@
 #include "control/ZuItemButton.h"
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
+#include "control/ZuItemDrawDIB.h"
 #include "control/ZuItemModal.h"
+#include "control/ZuItemProgressBar.h"
 #include "control/ZuItemRadioGroup.h"
 #include "control/ZuItemSplitterView.h"
 #include "control/ZuItemTab.h"
@@ -58,6 +60,8 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemScrollView", &Make<CZuItemScrollView>},
     {u"CZuItemTextBox", &Make<CZuItemTextBox>},
     {u"CZuItemSlider", &Make<CZuItemSlider>},
+    {u"CZuItemProgressBar", &Make<CZuItemProgressBar>},
+    {u"CZuItemProgressCircle", &Make<CZuItemProgressCircle>},
     {u"CZuItemClockBox", &Make<CZuItemClockBox>},
     {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
     {u"CZuItemScrollView", &Make<CZuItemScrollView>},
@@ -69,6 +73,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemTab", &Make<CZuItemTab>},
     {u"CZuItemTabPage", &Make<CZuItemTabPage>},
     {u"CZuItemModal", &Make<CZuItemModal>},
+    {u"CZuItemDrawDIB", &Make<CZuItemDrawDIB>},
     {u"CZuItemSplitterView", &Make<CZuItemSplitterView>},
 };
 
