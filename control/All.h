@@ -16,3 +16,4 @@
 #include "control/ZuItemTab.h"
 #include "control/ZuItemTextBox.h"
 #include "control/ZuItemTitleBar.h"
+#include "control/ZuItemWindow.h"

@@ -17,6 +17,7 @@
 #include "control/ZuItemSlider.h"
 #include "hook/ZuHookColumnHeaderSort.h"
 #include "control/ZuItemTitleBar.h"
+#include "control/ZuItemWindow.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -63,6 +64,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemProgressBar", &Make<CZuItemProgressBar>},
     {u"CZuItemProgressCircle", &Make<CZuItemProgressCircle>},
     {u"CZuItemClockBox", &Make<CZuItemClockBox>},
+    {u"CZuItemWindow", &Make<CZuItemWindow>},
     {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
     {u"CZuItemScrollView", &Make<CZuItemScrollView>},
     {u"CZuItemSlider", &Make<CZuItemSlider>},
