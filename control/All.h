@@ -1,6 +1,7 @@
 // Every exported header of control/.
 #pragma once
 
+#include "control/KTimePerformance.h"
 #include "control/ZuItemButton.h"
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
