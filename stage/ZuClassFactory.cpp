@@ -7,7 +7,9 @@
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
 #include "control/ZuItemComboBox.h"
+#include "control/ZuItemDrawDIB.h"
 #include "control/ZuItemModal.h"
+#include "control/ZuItemProgressBar.h"
 #include "control/ZuItemRadioGroup.h"
 #include "control/ZuItemSplitterView.h"
 #include "control/ZuItemTab.h"
@@ -16,6 +18,7 @@
 #include "control/ZuItemSlider.h"
 #include "hook/ZuHookColumnHeaderSort.h"
 #include "control/ZuItemTitleBar.h"
+#include "control/ZuItemWindow.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -60,7 +63,10 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemListViewFreeHeight", &Make<CZuItemListViewFreeHeight>},
     {u"CZuItemTextBox", &Make<CZuItemTextBox>},
     {u"CZuItemSlider", &Make<CZuItemSlider>},
+    {u"CZuItemProgressBar", &Make<CZuItemProgressBar>},
+    {u"CZuItemProgressCircle", &Make<CZuItemProgressCircle>},
     {u"CZuItemClockBox", &Make<CZuItemClockBox>},
+    {u"CZuItemWindow", &Make<CZuItemWindow>},
     {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
     {u"CZuItemListBox", &Make<CZuItemListBox>},
     {u"CZuItemComboBox", &Make<CZuItemComboBox>},
@@ -69,6 +75,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemTab", &Make<CZuItemTab>},
     {u"CZuItemTabPage", &Make<CZuItemTabPage>},
     {u"CZuItemModal", &Make<CZuItemModal>},
+    {u"CZuItemDrawDIB", &Make<CZuItemDrawDIB>},
     {u"CZuItemTreeView", &Make<CZuItemTreeView>},
     {u"CZuItemTreeScrollView", &Make<CZuItemTreeScrollView>},
     {u"CZuItemSplitterView", &Make<CZuItemSplitterView>},

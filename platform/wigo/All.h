@@ -31,6 +31,7 @@
 #include "platform/wigo/ItemModule.h"
 #include "platform/wigo/ItemPtrArray.h"
 #include "platform/wigo/ItemRef.h"
+#include "platform/wigo/ItemProgressBar.h"
 #include "platform/wigo/ItemScrollBar.h"
 #include "platform/wigo/ItemScrollView.h"
 #include "platform/wigo/ItemSlider.h"
