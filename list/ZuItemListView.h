@@ -151,6 +151,8 @@ public:
 
 protected:
     CItem* NewElement() override;
+    CItem* NewScrollView() override;
+    CItem* NewColumnHeader() override;
     void OnRowsInserted(int at, int count) override;
     void OnRowsDeleted(int first, int count) override;
     void OnBeforeDeleteRows(int first, int count) override;
@@ -175,6 +177,8 @@ private:
     bool OnXMLLoad_ListViewLayout(CNodeData& node);
     bool OnXMLLoad_DynamicColumnElement(CNodeData& node);
 
+    // A column of the list's own, without a skinnable header.
+    void AddOwnColumn(const CNodeData& node, const CString& name);
     void LoadViewModeNode();
     void TrialLoadOtherViewModeNode();
     // Loads a DOM-backed node once into a throwaway plain item under the list.

@@ -6,6 +6,7 @@
 #include "control/ZuItemButton.h"
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
+#include "control/ZuItemComboBox.h"
 #include "control/ZuItemModal.h"
 #include "control/ZuItemRadioGroup.h"
 #include "control/ZuItemSplitterView.h"
@@ -21,6 +22,7 @@
 #include "hook/ZuHookTextDraw.h"
 #include "item/ZuItemHook.h"
 #include "item/ZuItemPlain.h"
+#include "list/ZuItemTreeScrollView.h"
 #include "list/ZuItemTreeView.h"
 #include "list/ZuItemListBox.h"
 #include "list/ZuItemListView.h"
@@ -53,22 +55,22 @@ CZuItem* Make()
 const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
     {u"CZuItemButton", &Make<CZuItemButton>},
+    {u"CZuItemScrollView", &Make<CZuItemScrollView>},
     {u"CZuItemListView", &Make<CZuItemListView>},
     {u"CZuItemListViewFreeHeight", &Make<CZuItemListViewFreeHeight>},
-    {u"CZuItemScrollView", &Make<CZuItemScrollView>},
     {u"CZuItemTextBox", &Make<CZuItemTextBox>},
     {u"CZuItemSlider", &Make<CZuItemSlider>},
     {u"CZuItemClockBox", &Make<CZuItemClockBox>},
     {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
-    {u"CZuItemScrollView", &Make<CZuItemScrollView>},
-    {u"CZuItemSlider", &Make<CZuItemSlider>},
-    {u"CZuItemTreeView", &Make<CZuItemTreeView>},
     {u"CZuItemListBox", &Make<CZuItemListBox>},
+    {u"CZuItemComboBox", &Make<CZuItemComboBox>},
     {u"CZuItemTitleBar", &Make<CZuItemTitleBar>},
     {u"CZuItemRadioGroup", &Make<CZuItemRadioGroup>},
     {u"CZuItemTab", &Make<CZuItemTab>},
     {u"CZuItemTabPage", &Make<CZuItemTabPage>},
     {u"CZuItemModal", &Make<CZuItemModal>},
+    {u"CZuItemTreeView", &Make<CZuItemTreeView>},
+    {u"CZuItemTreeScrollView", &Make<CZuItemTreeScrollView>},
     {u"CZuItemSplitterView", &Make<CZuItemSplitterView>},
 };
 

@@ -45,6 +45,7 @@ struct Edit : ::testing::Test {
         list.AddColumn(u"A", 100);
         list.AddColumn(u"B", 100);
         list.SetInlineEditable(u"A", true);
+        list.SetColumnHeight(0);
         list.CreateElements(5, nullptr);
         for (int i = 0; i < 5; ++i)
             list.SetElementText(i, u"A", CString::FromUtf8("a" + std::to_string(i)));

@@ -21,7 +21,7 @@ std::string ListSkin(const std::string& extra = "")
     return R"(<BaseItem name="Main"><Rect>0,0,320,240</Rect>
       <Item name="list" classname="CZuItemListView"><Rect>0,0,200,100</Rect>
         <ColumnData name="A" width="100"/>
-        <ListElementSize>0,20</ListElementSize>)" +
+        <ListElementSize>0,20</ListElementSize><ColumnHeight>0</ColumnHeight>)" +
            extra + R"(</Item></BaseItem>)";
 }
 
@@ -161,10 +161,10 @@ TEST_F(ListView, AViewModeNodeThatChangesTheViewModeLoadsOnce)
     // At the load's end the report node switched to the icon view; the
     // guard kept the icon node from loading inside that load.
     EXPECT_EQ(list->GetViewMode(), CItemListView::VIEWMODE_ICONVIEW);
-    EXPECT_EQ(list->GetColumnHeight(), 20);
+    EXPECT_EQ(list->GetColumnHeight(), 0);
     list->SetViewMode(CItemListView::VIEWMODE_REPORTVIEW);
     EXPECT_EQ(list->GetViewMode(), CItemListView::VIEWMODE_ICONVIEW) << "the report node switched back, once";
-    EXPECT_EQ(list->GetColumnHeight(), 20);
+    EXPECT_EQ(list->GetColumnHeight(), 0);
 }
 
 TEST_F(ListView, TheAutomaticWidthMeasuresTheStoredTexts)

@@ -45,7 +45,7 @@ struct Cells : zutest::StageTest {
     {
         if (!scene.Load(R"(<BaseItem name="Main"><Rect>0,0,320,240</Rect>
               <Item name="list" classname="CZuItemListView"><Rect>0,0,200,200</Rect>
-                <ColumnData name="A" width="100"/><ListElementSize>0,20</ListElementSize>
+                <ColumnData name="A" width="100"/><ListElementSize>0,20</ListElementSize><ColumnHeight>0</ColumnHeight>
               </Item></BaseItem>)"))
             return nullptr;
         auto* list = scene.Find<CZuItemListView>("list");

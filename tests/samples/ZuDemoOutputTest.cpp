@@ -53,10 +53,10 @@ std::vector<int> BlueTextRows(const CKDib& dib)
 TEST(ZuDemoOutput, ThePlayClickSlidesCard1AndTurnsItBlueFromTheXmlAndFromTheCopy)
 {
     const std::filesystem::path folder = DemoFolder("demo-looks");
-    // The status line's text and the play lamp stand still (a later
-    // definition of the lamp's bitmap replaces the blinking one) and the
-    // clock is hidden, so that the pictures do not depend on how long the
-    // run takes or when it runs.
+    // The status line's text and the lamp stand still (a later definition
+    // of the lamp's bitmap replaces the blinking one) and the clock is
+    // hidden, so that the pictures do not depend on how long the run takes
+    // or when it runs.
     std::string xml = ReadText(ZU_DEMO_SKIN);
     xml.insert(xml.rfind("</ZuStage>"), "<ReferItem name=\"status\"><CreateHook classname=\"CZuHookTextDraw\">"
                                         "<HookTextDrawScrollSetting play=\"0\"/></CreateHook></ReferItem>\n"
@@ -81,11 +81,11 @@ TEST(ZuDemoOutput, ThePlayClickSlidesCard1AndTurnsItBlueFromTheXmlAndFromTheCopy
         ASSERT_TRUE(first.Create(CString::FromUtf8(before)));
         ASSERT_TRUE(clicked.Create(CString::FromUtf8(after)));
         EXPECT_TRUE(BlueTextRows(first).empty());
-        // The play toggle's state strip under its title (window 60,62) and
-        // its lamp (window 110,51): normal and off at first, then Playing's
-        // green strip and the lit lamp.
-        EXPECT_EQ(first.GetPixel(60, 62) & 0xFFFFFF, 0xDCDCE2u);
-        EXPECT_EQ(clicked.GetPixel(60, 62) & 0xFFFFFF, 0x6EC86Eu);
+        // The play toggle's face inside its frame (window 24,40, below the caption band), and its
+        // lamp (window 110,51): normal and off at first, then the Playing
+        // face and the lit lamp.
+        EXPECT_EQ(first.GetPixel(24, 40) & 0xFFFFFF, 0xECECF0u);
+        EXPECT_EQ(clicked.GetPixel(24, 40) & 0xFFFFFF, 0xC8ECC8u);
         EXPECT_EQ(first.GetPixel(110, 51) & 0xFFFFFF, 0x969696u);
         EXPECT_EQ(clicked.GetPixel(110, 51) & 0xFFFFFF, 0xFF3C00u);
         // card1 lies at y 80 to 220 at first, its text in the middle; in
