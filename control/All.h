@@ -1,11 +1,15 @@
 // Every exported header of control/.
 #pragma once
 
+#include "control/KTimePerformance.h"
 #include "control/ZuItemButton.h"
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
 #include "control/ZuItemColumnHeader.h"
+#include "control/ZuItemComboBox.h"
+#include "control/ZuItemDrawDIB.h"
 #include "control/ZuItemModal.h"
+#include "control/ZuItemProgressBar.h"
 #include "control/ZuItemRadioGroup.h"
 #include "control/ZuItemScrollBar.h"
 #include "control/ZuItemScrollView.h"
@@ -14,3 +18,4 @@
 #include "control/ZuItemTab.h"
 #include "control/ZuItemTextBox.h"
 #include "control/ZuItemTitleBar.h"
+#include "control/ZuItemWindow.h"

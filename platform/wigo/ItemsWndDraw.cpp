@@ -180,8 +180,8 @@ private:
 void ClipsMeeting(const CRect& rect, const CRect* clips, std::size_t count, int tallest, CItemClips& out)
 {
     const long long from = static_cast<long long>(rect.top) - tallest;
-    const CRect* first = std::lower_bound(clips, clips + count, from,
-                                          [](const CRect& c, long long top) { return c.top <= top; });
+    const CRect* first =
+        std::lower_bound(clips, clips + count, from, [](const CRect& c, long long top) { return c.top <= top; });
     for (const CRect* c = first; c != clips + count && c->top < rect.bottom; ++c) {
         CRect cut;
         if (cut.IntersectRect(rect, *c))
@@ -191,8 +191,7 @@ void ClipsMeeting(const CRect& rect, const CRect* clips, std::size_t count, int 
 
 // The children of the item that meet a few clips, bottom to top, found by
 // its spatial index clip by clip; false when that does not pay.
-bool CollectChildren(const CItemHitGrid* grid, const CPoint& origin, const CItemClips& clips,
-                     std::vector<CItem*>& out)
+bool CollectChildren(const CItemHitGrid* grid, const CPoint& origin, const CItemClips& clips, std::vector<CItem*>& out)
 {
     constexpr std::size_t kClipByClip = 16;
     if (!grid)
@@ -245,7 +244,6 @@ void CItemsWnd::DrawAreas(const std::vector<CRect>& areas)
         draw->OnDrawForeground(&m_dib, area);
     m_drawing = false;
 }
-
 
 // DrawItem over several clips: one visit of the item and its subtree.
 void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRect* clips, std::size_t count,

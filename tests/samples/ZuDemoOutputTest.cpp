@@ -81,13 +81,13 @@ TEST(ZuDemoOutput, ThePlayClickSlidesCard1AndTurnsItBlueFromTheXmlAndFromTheCopy
         ASSERT_TRUE(first.Create(CString::FromUtf8(before)));
         ASSERT_TRUE(clicked.Create(CString::FromUtf8(after)));
         EXPECT_TRUE(BlueTextRows(first).empty());
-        // The play toggle's face inside its frame (window 24,24), and its
-        // lamp (window 110,35): normal and off at first, then the Playing
-        // face and the lit lamp.
-        EXPECT_EQ(first.GetPixel(24, 24) & 0xFFFFFF, 0xECECF0u);
-        EXPECT_EQ(clicked.GetPixel(24, 24) & 0xFFFFFF, 0xC8ECC8u);
-        EXPECT_EQ(first.GetPixel(110, 35) & 0xFFFFFF, 0x969696u);
-        EXPECT_EQ(clicked.GetPixel(110, 35) & 0xFFFFFF, 0xFF3C00u);
+        // The play toggle's state strip under its title (window 60,62) and
+        // its lamp (window 110,51): normal and off at first, then Playing's
+        // green strip and the lit lamp.
+        EXPECT_EQ(first.GetPixel(60, 62) & 0xFFFFFF, 0xDCDCE2u);
+        EXPECT_EQ(clicked.GetPixel(60, 62) & 0xFFFFFF, 0x6EC86Eu);
+        EXPECT_EQ(first.GetPixel(110, 51) & 0xFFFFFF, 0x969696u);
+        EXPECT_EQ(clicked.GetPixel(110, 51) & 0xFFFFFF, 0xFF3C00u);
         // card1 lies at y 80 to 220 at first, its text in the middle; in
         // "Selected" it lies 30 pixels lower.
         const std::vector<int> rows = BlueTextRows(clicked);
