@@ -193,9 +193,8 @@ TEST_F(RubberBandAlone, TheBandLoadsTheHooksCopyAfterTheSkinsTreeIsGone)
 {
     {
         const std::filesystem::path path = std::filesystem::path(zutest::TmpDir()) / "band.xml";
-        std::ofstream(path, std::ios::binary)
-            << "<!DOCTYPE Skin [<!ENTITY look '<ColorDepth>64</ColorDepth>'>]>\n"
-               "<Skin><RubberBand>&look;<Visible>0</Visible></RubberBand></Skin>";
+        std::ofstream(path, std::ios::binary) << "<!DOCTYPE Skin [<!ENTITY look '<ColorDepth>64</ColorDepth>'>]>\n"
+                                                 "<Skin><RubberBand>&look;<Visible>0</Visible></RubberBand></Skin>";
         auto master = std::make_unique<CXMLNodeDataMaster>();
         ASSERT_TRUE(master->OpenFileXML(CString::FromUtf8(path.string())));
         CSkinRoot root(hook);
