@@ -6,6 +6,7 @@
 #include "control/ZuItemButton.h"
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
+#include "control/ZuItemDevTool.h"
 #include "control/ZuItemDrawDIB.h"
 #include "control/ZuItemModal.h"
 #include "control/ZuItemProgressBar.h"
@@ -77,6 +78,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemModal", &Make<CZuItemModal>},
     {u"CZuItemDrawDIB", &Make<CZuItemDrawDIB>},
     {u"CZuItemSplitterView", &Make<CZuItemSplitterView>},
+    {u"CZuItemDevTool", &Make<CZuItemDevTool>},
 };
 
 struct CEffectClass {
