@@ -285,8 +285,8 @@ int CZuItemDevTool::BenchListViewScroll(CItemListViewBase* view)
     }
     const int elapsed = static_cast<int>(GetTickCount() - start);
     CString text;
-    text.Format(u"%s \"%s\"\nTotalTime=%dms PageTime=%d", ClassOf(view), view->GetName(),
-                elapsed, pages > 0 ? elapsed / pages : 0);
+    text.Format(u"%s \"%s\"\nTotalTime=%dms PageTime=%d", ClassOf(view), view->GetName(), elapsed,
+                pages > 0 ? elapsed / pages : 0);
     AfxMessageBox(text.GetString());
     return pages;
 }

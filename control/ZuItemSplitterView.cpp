@@ -39,11 +39,17 @@ void ReadRect(const CNodeData& node, const WCHAR* attribute, CRect& rect)
 }  // namespace
 
 const CXMLLoad::NODEFORMAT CZuItemSplitterView::s_XMLNodeFormatTable[] = {
-    {u"SplitterViewClientItem", Handler<&CZuItemSplitterView::OnXMLLoad_SplitterViewClientItem>, kindContainer,
+    {u"SplitterViewClientItem",
+     Handler<&CZuItemSplitterView::OnXMLLoad_SplitterViewClientItem>,
+     kindContainer,
      {u"kind"}},
-    {u"SplitterViewThumb", Handler<&CZuItemSplitterView::OnXMLLoad_SplitterViewThumb>, kindAttributes,
+    {u"SplitterViewThumb",
+     Handler<&CZuItemSplitterView::OnXMLLoad_SplitterViewThumb>,
+     kindAttributes,
      {u"name", u"classname"}},
-    {u"SplitterViewSetting", Handler<&CZuItemSplitterView::OnXMLLoad_SplitterViewSetting>, kindAttributes,
+    {u"SplitterViewSetting",
+     Handler<&CZuItemSplitterView::OnXMLLoad_SplitterViewSetting>,
+     kindAttributes,
      {u"mode", u"rule", u"offset", u"rangea", u"rangeb"}},
     {},
 };

@@ -72,9 +72,13 @@ void CZuItemTitleBar::CNotify::OnOwnerMessage(UINT message, WPARAM wParam, LPARA
 
 const CXMLLoad::NODEFORMAT CZuItemTitleBar::s_XMLNodeFormatTable[] = {
     {u"TitleBarHeight", Handler<&CZuItemTitleBar::OnXMLLoad_TitleBarHeight>, kindValue, {}},
-    {u"TitleBarSettings", Handler<&CZuItemTitleBar::OnXMLLoad_TitleBarSettings>, kindAttributes,
+    {u"TitleBarSettings",
+     Handler<&CZuItemTitleBar::OnXMLLoad_TitleBarSettings>,
+     kindAttributes,
      {u"dblclk", u"rbuttondown"}},
-    {u"TitleBarButtonSettings", Handler<&CZuItemTitleBar::OnXMLLoad_TitleBarButtonSettings>, kindAttributes,
+    {u"TitleBarButtonSettings",
+     Handler<&CZuItemTitleBar::OnXMLLoad_TitleBarButtonSettings>,
+     kindAttributes,
      {u"name", u"activenormal", u"activemaximized", u"inactivenormal", u"inactivemaximized"}},
     {},
 };

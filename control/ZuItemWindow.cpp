@@ -224,7 +224,8 @@ void CZuItemWindow::SetPic(std::unique_ptr<CKDib> pic)
 LRESULT CZuItemWindow::SelfWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
-    if (CZuItemWindow* item = Maps().LookupSelfWindow(hwnd); item && item->OnWindowProc(message, wParam, lParam, result))
+    if (CZuItemWindow* item = Maps().LookupSelfWindow(hwnd);
+        item && item->OnWindowProc(message, wParam, lParam, result))
         return result;
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -254,9 +255,7 @@ bool CZuItemWindow::OnWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRE
     const CPoint at(static_cast<int>(LOWORD(static_cast<DWORD>(lParam))),
                     static_cast<int>(HIWORD(static_cast<DWORD>(lParam))));
     switch (message) {
-    case WM_PAINT:
-        result = 0;
-        return Paint();
+    case WM_PAINT: result = 0; return Paint();
     case WM_CONTEXTMENU: {
         // Screen coordinates to the item's; handled, so that the request
         // does not travel on to the items window, which would raise it
@@ -270,11 +269,8 @@ bool CZuItemWindow::OnWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRE
         result = 0;
         return true;
     }
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(static_cast<UINT>(wParam), at);
-        return false;
-    default:
-        return false;
+    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), at); return false;
+    default: return false;
     }
 }
 

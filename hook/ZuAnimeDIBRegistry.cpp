@@ -54,12 +54,18 @@ bool CAnimeDIB::CAnimeDIBMap::RemoveKey(const CString& name)
 
 CAnimeDIB::CAnimeDIBMap* CAnimeDIB::GetAnimeDIBMap()
 {
+    // A thread's map lives until the process ends, so the thread keeps
+    // it at hand and takes the lock only once.
+    thread_local CAnimeDIBMap* mine = nullptr;
+    if (mine)
+        return mine;
     const DWORD thread = GetCurrentThreadId();
     CCriticalSectionLock guard(ZuGlobals::AnimeDibRegistryLock());
     std::unique_ptr<CAnimeDIBMap>& map = ThreadMaps()[thread];
     if (!map)
         map = std::make_unique<CAnimeDIBMap>();
-    return map.get();
+    mine = map.get();
+    return mine;
 }
 
 bool CAnimeDIB::CreateAnimeDIBFromXML(const CString& basePath, CNodeData& node, CString& outName, bool compiled)

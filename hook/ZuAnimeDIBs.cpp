@@ -22,7 +22,7 @@ CKDibMapData* StoreOf(const CString& basePath)
 
 // The part numbers of the part names, exact case.
 constexpr const WCHAR* kPartNames[CKDibPartitionDraw::PART_COUNT] = {
-    u"UpperLeft", u"UpperSide", u"UpperRight", u"LeftSide",  u"Center",
+    u"UpperLeft", u"UpperSide", u"UpperRight", u"LeftSide",   u"Center",
     u"RightSide", u"LowerLeft", u"LowerSide",  u"LowerRight",
 };
 
@@ -223,14 +223,9 @@ void CXMLPartitionDraw::ApplyPart(const CStep& step, CKDibPartitionDraw& painter
             painter.SetPart(p, basePath + step.file, step.blank,
                             static_cast<CKDibPainter::enumBASEPOINT>(step.basePoint), step.file, store);
             break;
-        case CStep::COLOR:
-            painter.SetPart(p, step.rgba);
-            break;
-        case CStep::ALIGN:
-            painter.SetPartAlignDib(p, basePath + step.file, step.blank, step.file, store);
-            break;
-        case CStep::NONE:
-            break;
+        case CStep::COLOR: painter.SetPart(p, step.rgba); break;
+        case CStep::ALIGN: painter.SetPartAlignDib(p, basePath + step.file, step.blank, step.file, store); break;
+        case CStep::NONE: break;
         }
     }
 }

@@ -64,8 +64,7 @@ private:
 
     bool OnXMLLoad_DivisionPoints(CNodeData& node);
     bool OnXMLLoad_Part(CNodeData& node);
-    static void ApplyPart(const CStep& step, CKDibPartitionDraw& painter, const CString& basePath,
-                          CKDibMapData* store);
+    static void ApplyPart(const CStep& step, CKDibPartitionDraw& painter, const CString& basePath, CKDibMapData* store);
 
     std::vector<CStep> m_steps;
 };

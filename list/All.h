@@ -11,3 +11,4 @@
 #include "list/ZuItemListViewFreeHeight.h"
 #include "list/ZuItemTreeView.h"
 #include "list/ZuTreeList.h"
+#include "list/ZuItemTreeScrollView.h"

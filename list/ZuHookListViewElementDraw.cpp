@@ -58,8 +58,9 @@ bool IsSelected(const CItem* item)
 bool operator==(const CZuHookListViewElementDraw::CTextSetting& a, const CZuHookListViewElementDraw::CTextSetting& b)
 {
     return a.m_bColor == b.m_bColor && (!a.m_bColor || a.m_color == b.m_color) &&
-           a.m_bSelectedColor == b.m_bSelectedColor && (!a.m_bSelectedColor || a.m_selectedColor == b.m_selectedColor) &&
-           a.m_bFont == b.m_bFont && (!a.m_bFont || a.m_font == b.m_font) && a.m_bFormat == b.m_bFormat &&
+           a.m_bSelectedColor == b.m_bSelectedColor &&
+           (!a.m_bSelectedColor || a.m_selectedColor == b.m_selectedColor) && a.m_bFont == b.m_bFont &&
+           (!a.m_bFont || a.m_font == b.m_font) && a.m_bFormat == b.m_bFormat &&
            (!a.m_bFormat || a.m_format == b.m_format) && a.m_bBlank == b.m_bBlank &&
            (!a.m_bBlank || a.m_blank == b.m_blank);
 }
@@ -77,7 +78,7 @@ void CZuHookListViewElementDraw::CTextSetting::UpdateFontInfo(CItemsFontInfo& in
 }
 
 void CZuHookListViewElementDraw::CTextSetting::GetInfo(const CItem* item, COLORREF& color, COLORREF& selectedColor,
-                                                      LOGFONTW& font, UINT& format, CRect& blank) const
+                                                       LOGFONTW& font, UINT& format, CRect& blank) const
 {
     color = m_bColor ? m_color : item->GetTextColor();
     selectedColor = m_bSelectedColor ? m_selectedColor : item->GetTextColor();
@@ -87,7 +88,7 @@ void CZuHookListViewElementDraw::CTextSetting::GetInfo(const CItem* item, COLORR
 }
 
 bool CZuHookListViewElementDraw::CZuAttachListViewElementDrawDefault::GetTextSetting(const CString& column,
-                                                                                    CTextSetting& setting) const
+                                                                                     CTextSetting& setting) const
 {
     const auto it = m_map.find(column);
     if (it == m_map.end())
@@ -243,8 +244,8 @@ void CZuHookListViewElementDraw::SetTextSetting(const CString& column, const CTe
 }
 
 CItemsFontInfo CZuHookListViewElementDraw::EffectiveFont(CItemsFontInfo base, const CTextSetting* own,
-                                                        const CZuAttachListViewElementDrawDefault* defaults,
-                                                        const CString& column, bool selected)
+                                                         const CZuAttachListViewElementDrawDefault* defaults,
+                                                         const CString& column, bool selected)
 {
     if (own) {
         own->UpdateFontInfo(base, selected);
@@ -265,8 +266,7 @@ CSize CZuHookListViewElementDraw::MeasureText(const CItemsFontInfo& info, const 
                  extent.cy + b1.top + b1.bottom + b2.top + b2.bottom);
 }
 
-CItemsFontInfo CZuHookListViewElementDraw::CellFont(const CString& column, int row,
-                                                   const CZuListViewCells& cells) const
+CItemsFontInfo CZuHookListViewElementDraw::CellFont(const CString& column, int row, const CZuListViewCells& cells) const
 {
     const CItem* item = GetItem();
     const CItemListViewBase* list = CItemListViewBase::GetListViewOfElement(item);

@@ -32,6 +32,8 @@ public:
 
     protected:
         CItem* NewElement() override;
+        // A list of strings has no columns to head.
+        CItem* NewColumnHeader() override { return nullptr; }
         CZuItemListView* NewTrialList() override { return new CListView; }
     };
 

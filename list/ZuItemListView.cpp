@@ -2,6 +2,8 @@
 // elements.
 #include "list/ZuItemListView.h"
 
+#include "control/ZuItemColumnHeader.h"
+#include "control/ZuItemScrollView.h"
 #include "item/ZuAttachXML.h"
 #include "list/ZuItemListViewElement.h"
 #include "platform/afx/TypeName.h"
@@ -137,6 +139,16 @@ void CZuItemListView::SetInlineEditable(const CString& column, bool editable)
 CItem* CZuItemListView::NewElement()
 {
     return new CZuItemListViewElement;
+}
+
+CItem* CZuItemListView::NewScrollView()
+{
+    return new CZuItemScrollView;
+}
+
+CItem* CZuItemListView::NewColumnHeader()
+{
+    return new CZuItemColumnHeader;
 }
 
 // ---- Rows ----
@@ -379,16 +391,19 @@ bool CZuItemListView::OnXMLLoad_ColumnHeader(CNodeData& node)
 
 bool CZuItemListView::OnXMLLoad_ColumnData(CNodeData& node)
 {
+    // With a skinnable header its handler reads the column; its result is
+    // the element's, though the list's own steps still run.
+    bool result = true;
+    auto* header = dynamic_cast<CZuItemColumnHeader*>(GetColumnHeader());
+    if (header) {
+        result = header->OnXMLLoad_ColumnData(node);
+        SyncColumnsFromHeader();
+    }
     CString name;
     if (!node.GetAttributeString(u"name", name) || name.IsEmpty())
-        return true;
-    int width = 100;
-    node.GetAttributeNumber(u"width", width);
-    AddColumn(name, width);
-    if (int w = 0; node.GetAttributeNumber(u"width", w))
-        SetColumnWidth(name, w);
-    if (int visible = 1; node.GetAttributeNumber(u"visible", visible))
-        SetColumnVisible(name, visible != 0);
+        return result;
+    if (!header)
+        AddOwnColumn(node, name);
     CItemListView::CColumnSetting setting;
     XMLLoad_ColumnSetting(node, setting);
     SetColumnSetting(name, setting);
@@ -402,7 +417,18 @@ bool CZuItemListView::OnXMLLoad_ColumnData(CNodeData& node)
     }
     if (int editable = 0; node.GetAttributeNumber(u"inlineedittable", editable) && editable > 0)
         m_inlineEditable.insert(name);
-    return true;
+    return result;
+}
+
+void CZuItemListView::AddOwnColumn(const CNodeData& node, const CString& name)
+{
+    int width = 100;
+    node.GetAttributeNumber(u"width", width);
+    AddColumn(name, width);
+    if (int w = 0; node.GetAttributeNumber(u"width", w))
+        SetColumnWidth(name, w);
+    if (int visible = 1; node.GetAttributeNumber(u"visible", visible))
+        SetColumnVisible(name, visible != 0);
 }
 
 bool CZuItemListView::OnXMLLoad_ColumnHeight(CNodeData& node)
@@ -482,8 +508,8 @@ bool CZuItemListView::OnXMLLoad_ListViewReferElement(CNodeData& node)
 
 bool CZuItemListView::OnXMLLoad_ColumnBlankData(CNodeData& node)
 {
-    (void)node;
-    return true;
+    auto* header = dynamic_cast<CZuItemColumnHeader*>(GetColumnHeader());
+    return !header || header->OnXMLLoad_ColumnBlankData(node);
 }
 
 bool CZuItemListView::OnXMLLoad_ListViewLayout(CNodeData& node)

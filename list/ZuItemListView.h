@@ -148,9 +148,14 @@ public:
     void OnListViewEditOperation(int element, CPoint point) override;
     void OnListViewChangedViewMode() override;
     void OnListViewColumnResizeAreaDoubleClick(const CString& column, int& width) override;
+    // A scroll while a cell is edited commits the edit: the native box
+    // stays where it was shown.
+    void OnListViewChangedView(bool user) override;
 
 protected:
     CItem* NewElement() override;
+    CItem* NewScrollView() override;
+    CItem* NewColumnHeader() override;
     void OnRowsInserted(int at, int count) override;
     void OnRowsDeleted(int first, int count) override;
     void OnBeforeDeleteRows(int first, int count) override;
@@ -175,6 +180,8 @@ private:
     bool OnXMLLoad_ListViewLayout(CNodeData& node);
     bool OnXMLLoad_DynamicColumnElement(CNodeData& node);
 
+    // A column of the list's own, without a skinnable header.
+    void AddOwnColumn(const CNodeData& node, const CString& name);
     void LoadViewModeNode();
     void TrialLoadOtherViewModeNode();
     // Loads a DOM-backed node once into a throwaway plain item under the list.
@@ -188,6 +195,7 @@ private:
     std::set<CString> m_inlineEditable;
     CMapDynamicColumnElementNode m_dynamicColumnNodes;
     bool m_viewModeLoading = false;
+    bool m_openingEdit = false;  // DoTextEditMode scrolls the cell into view
     CNodeData* m_elementNode = nullptr;
     CNodeData* m_editNode = nullptr;
     // Row -> the "ListViewReferElement" nodes loaded into it.

@@ -48,8 +48,7 @@ CZuItemListView::CInlineEditInfo& CZuItemListView::CInlineEditInfo::operator=(co
 CZuItemListView::CEditBoxItem::CEditBoxItem(CZuItemListView* list, int element, const CString& column,
                                             const CInlineEditInfo& info)
     : m_list(list), m_element(element), m_column(column), m_info(info)
-{
-}
+{}
 
 CZuItemListView::CEditBoxItem::~CEditBoxItem()
 {
@@ -235,9 +234,12 @@ bool CZuItemListView::DoTextEditMode(int element, const CString& column)
     if (!alive.IsAlive() || !editAlive.IsAlive())
         return false;
     const CRect rowRect = GetElementRect(element);
-    MoveViewForRect(CRect(rowRect.left + info.m_rect.left, rowRect.top, rowRect.left + info.m_rect.right,
-                          rowRect.bottom));
+    m_openingEdit = true;
+    MoveViewForRect(
+        CRect(rowRect.left + info.m_rect.left, rowRect.top, rowRect.left + info.m_rect.right, rowRect.bottom));
     RunPendingLayout();
+    if (alive.IsAlive())
+        m_openingEdit = false;
     if (!alive.IsAlive() || !editAlive.IsAlive())
         return false;
     if (!CIIEditBox::CreateModule(edit)->ShowEditBox()) {
@@ -246,6 +248,14 @@ bool CZuItemListView::DoTextEditMode(int element, const CString& column)
         return false;
     }
     return true;
+}
+
+void CZuItemListView::OnListViewChangedView(bool user)
+{
+    const CGuard alive(this);
+    CItemListView::OnListViewChangedView(user);
+    if (alive.IsAlive() && !m_openingEdit && IsTextEditMode())
+        EndTextEditMode(true);
 }
 
 void CZuItemListView::EndTextEditMode(bool commit)

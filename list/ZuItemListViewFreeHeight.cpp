@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "control/ZuItemScrollView.h"
 #include "item/ZuItemPlain.h"
 #include "platform/afx/TypeName.h"
 
@@ -42,6 +43,11 @@ bool CZuItemListViewFreeHeight::ExistClassName(const CString& name) const
 CItem* CZuItemListViewFreeHeight::NewElement()
 {
     return new CZuItemPlain;
+}
+
+CItem* CZuItemListViewFreeHeight::NewScrollView()
+{
+    return new CZuItemScrollView;
 }
 
 void CZuItemListViewFreeHeight::OnListViewElementsCreated(CItemPtrArray& elements)

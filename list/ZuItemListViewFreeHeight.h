@@ -22,6 +22,7 @@ public:
 
 protected:
     CItem* NewElement() override;
+    CItem* NewScrollView() override;
 
 private:
     bool OnXMLLoad_ScrollView(CNodeData& node);

@@ -133,6 +133,12 @@ void CZuItemTreeView::RecalculateListElementRect()
 {
     if (!m_root)
         return;
+    // The rows span the width the view was given; the width the layout
+    // gave it itself (the rows' extent) is not taken for that, so that a
+    // view shrunk to an empty tree lays out full rows again when they come.
+    const int width = GetRect().Width();
+    if (width != m_sizedWidth)
+        m_layoutWidth = width;
     const int height = GetRect().Height();
     const CPoint start(0, m_centerFocus ? height / 2 : 0);
     CSize extent(0, 0);
@@ -175,7 +181,7 @@ CPoint CZuItemTreeView::RecalculateListElementRect(const CPoint& start, CElement
         extent.cx = std::max<LONG>(extent.cx, start.x);
         extent.cy = std::max<LONG>(extent.cy, start.y);
     } else {
-        const int width = GetRect().Width();
+        const int width = LayoutWidth();
         const CPoint margin = row->GetMargin();
         const bool selected = data && data->IsSelected();
         const bool sideMargin = selected && m_elementSideMarginSelected >= 0;
@@ -206,7 +212,7 @@ CPoint CZuItemTreeView::RecalculateListElementRect(const CPoint& start, CElement
             if (!child->IsVisible()) {
                 // Out from the parent row's corner, where it was gathered.
                 const int width = child->GetElementWidth() >= 0 ? static_cast<int>(child->GetElementWidth())
-                                                                : GetRect().Width() - x - m_root->GetMargin().x -
+                                                                : LayoutWidth() - x - m_root->GetMargin().x -
                                                                       child->GetMargin().x;
                 child->SetRect(RowRect(CPoint(x, y), child, width));
                 child->FadeIn(kMoveMs);
@@ -261,10 +267,12 @@ void CZuItemTreeView::SetNeededSize(const CSize& size)
     if (outer && outer->ExistClassName(u"CZuItemScrollView")) {
         if (auto* scroll = dynamic_cast<CItemScrollView*>(outer)) {
             scroll->SetMapSize(size);
+            m_sizedWidth = -1;
             return;
         }
     }
     SetSize(size);
+    m_sizedWidth = GetRect().Width();
 }
 
 CZuItemTreeView::CElement* CZuItemTreeView::FindRow(CElement* row, const CZuTreeListElement* element) const
@@ -389,6 +397,11 @@ CZuItemTreeView::CElement::~CElement()
 {
     Destroy();
     DeleteAllChildren();
+    // A row deleted other than through its owner leaves no dangling child
+    // behind; the owner's own deletes take it out first, so this finds
+    // nothing then.
+    if (m_owner)
+        m_owner->RemoveChild(this);
     if (m_data && m_data->GetView() == this)
         m_data->SetView(nullptr);
 }

@@ -138,6 +138,9 @@ private:
     // Where the view's or its scroll view's map size goes.
     void SetNeededSize(const CSize& size);
     CElement* FindRow(CElement* row, const CZuTreeListElement* element) const;
+    // The width the rows are laid out in: the view's, unless the view has
+    // the width the layout itself gave it.
+    int LayoutWidth() const { return m_layoutWidth >= 0 ? m_layoutWidth : GetRect().Width(); }
 
     CElement* m_root = nullptr;  // owned
     CZuTreeList* m_tree = nullptr;
@@ -148,6 +151,8 @@ private:
     int m_vCenterOffset = 0;
     bool m_rootVisible = false;
     bool m_centerFocus = false;
+    int m_layoutWidth = -1;
+    int m_sizedWidth = -1;  // the width SetNeededSize gave the view; -1: none
     // Element type -> settings node, owned by the skin's node tree.
     std::map<CString, CNodeData*> m_settings;
 };

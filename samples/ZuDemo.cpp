@@ -4,10 +4,12 @@
 // column header of its own above the cards (made through the host's class
 // factory; a click on a column sends "List" "Sort" with its name), renders the
 // stage to a PNG file, sends a scripted click to one item, then one to the
-// check box "loop" when the skin has it, drags the volume slider's thumb, and prints the commands that reach
-// the host. The host answers "Player" "Play" by putting
-// card1 in the mode "Selected"; a second PNG (the first's name with
-// "-clicked") shows the stage after the click, once the card's slide ends.
+// check box "loop" when the skin has it, drags the volume slider's thumb, and
+// prints the commands that reach the host. The host answers "Player" "Play"
+// by putting card1 in the mode "Selected", while the click turns the toggle
+// "play" from "Stopped" to "Playing" (its title, strip and blinking lamp); a
+// second PNG (the first's name with "-clicked") shows the stage after the
+// click, once the card's slide ends.
 // With an X display (and without --headless) it then shows the stage in a
 // real window until that window is closed. The stage keeps the skin's
 // compiled copy beside the skin: the first run reads the XML and writes the
@@ -140,12 +142,19 @@ void OpenAboutPanel(CZuStage& stage)
     });
 }
 
+// The tree view of the skin's "folders" scroll view, or null.
+CZuItemTreeView* FolderView(CZuStage& stage)
+{
+    auto* scroll = dynamic_cast<CZuItemTreeScrollView*>(stage.SearchItem(u"folders", CString()));
+    return scroll ? scroll->GetTreeView() : nullptr;
+}
+
 // The folder tree of the skin's "folders" view: two folders of files, the
 // labels given by the host. The rows move to their places at once; the
 // host waits for them before it renders.
 void FillFolders(CZuStage& stage, CZuTreeList& tree)
 {
-    auto* view = dynamic_cast<CZuItemTreeView*>(stage.SearchItem(u"folders", CString()));
+    CZuItemTreeView* view = FolderView(stage);
     if (!view)
         return;
     tree.Initialize(u"");
@@ -348,11 +357,59 @@ bool SavePng(HWND hwnd, const std::string& path, bool x11)
     return true;
 }
 
+// The file list under the cards: 100,000 rows filled through the row API,
+// which makes no item for a row out of view.
+void FillFiles(CZuStage& stage)
+{
+    auto* files = dynamic_cast<CZuItemListView*>(stage.SearchItem(u"files", CString()));
+    if (!files)
+        return;
+    constexpr int kFiles = 100000;
+    files->CreateElements(kFiles, nullptr);
+    for (int i = 0; i < kFiles; ++i) {
+        files->SetElementText(i, u"Name", CString::FromUtf8("track" + std::to_string(i + 1) + ".ogg"));
+        files->SetElementText(i, u"Size", CString::FromUtf8(std::to_string(1000 + (i * 37) % 9000) + " kB"));
+    }
+}
+
+// Scrolls the cards to the file list, clicks its third row and prints the
+// first rows in view.
+bool ClickFileRow(CZuStage& stage)
+{
+    auto* content = dynamic_cast<CItemScrollView*>(stage.SearchItem(u"content", CString()));
+    auto* files = dynamic_cast<CZuItemListView*>(stage.SearchItem(u"files", CString()));
+    CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    if (!content || !files || !wnd)
+        return false;
+    content->SetViewPos(CPoint(0, files->GetRect().top));
+    CThreadLoop::RunUntilIdle();
+    CItem* row = files->GetElementIfExists(2);
+    if (!row)
+        return false;
+    const CPoint at = wnd->CalcScalePoint(row->GetRectBaseScale().CenterPoint(), 0);
+    std::printf("clicking row 3 of the file list (%d rows, %d with items); the commands that reach the host:\n",
+                files->GetElementCount(), files->GetElementItemCount());
+    InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
+    CThreadLoop::RunUntilIdle();
+    int first = 0, last = -1;
+    files->GetElementsInRect(files->GetViewofMap(), first, last);
+    for (int i = first; i <= last && i < first + 3; ++i) {
+        CString name, size;
+        files->GetElementText(i, u"Name", name);
+        files->GetElementText(i, u"Size", size);
+        std::printf("  row %d: %s, %s%s\n", i + 1, name.ToUtf8().c_str(), size.ToUtf8().c_str(),
+                    files->IsElementSelected(i) ? " (selected)" : "");
+    }
+    content->SetViewPos(CPoint(0, 0));
+    CThreadLoop::RunUntilIdle();
+    return true;
+}
+
 // A left click in the middle of the first row of the folder tree, which
 // expands that folder.
 bool ClickFirstFolder(CZuStage& stage)
 {
-    auto* view = dynamic_cast<CZuItemTreeView*>(stage.SearchItem(u"folders", CString()));
+    CZuItemTreeView* view = FolderView(stage);
     CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
     CZuTreeList* tree = view ? view->GetTreeList() : nullptr;
     CZuTreeListElement* first = tree ? tree->GetElementChild(tree->GetElementRoot(), 0) : nullptr;
@@ -440,6 +497,17 @@ bool RunOnStage(const std::function<void(CZuStage&)>& work)
     return WaitForMultipleObjects(2, waited, FALSE, INFINITE) == WAIT_OBJECT_0;
 }
 
+// The demo's stage thread: its stage knows the demo's item classes. As a
+// class derived from CZuStageThread it ends the thread first in its own
+// destructor.
+class CDemoStageThread : public CZuStageThread {
+public:
+    ~CDemoStageThread() override { EndStageThread(); }
+
+private:
+    CZuStage* NewZuStage(const CCreateInfo&) override { return new CDemoStage; }
+};
+
 // The host's item: the stage thread's commands come back as its commands,
 // and it hands them to the host's observer.
 class CHostItem : public CItem, public CZuCommandObserver {
@@ -468,7 +536,9 @@ int RunOnStageThread(const COptions& options, HWND host, bool x11)
     info.m_hParent = host;
     info.m_strSkinXml = CString::FromUtf8(options.skin);
     info.m_pHostItem = &hostItem;
-    g_thread = std::make_unique<CZuStageThread>();
+    g_thread = std::make_unique<CDemoStageThread>();
+    // The folder tree's model, filled and used on the stage thread only.
+    CZuTreeList folders;
     bool loaded = false;
     if (g_thread->Create(info))
         RunOnStage([&](CZuStage& stage) {
@@ -476,9 +546,11 @@ int RunOnStageThread(const COptions& options, HWND host, bool x11)
             if (!loaded)
                 return;
             SetTexts(stage);
+            AddColumnHeader(stage);
             if (CZuSceneChanger* scenes = stage.GetSceneChanger())
                 scenes->Init();
             WatchHostCommands(stage, host);
+            FillFolders(stage, folders);
         });
     if (!loaded) {
         std::fprintf(stderr, "zu_demo: the skin %s does not load on the stage thread\n", options.skin.c_str());
@@ -491,7 +563,11 @@ int RunOnStageThread(const COptions& options, HWND host, bool x11)
     // The stage thread paints the stage and saves the pictures; the host
     // waits meanwhile.
     bool saved = false;
-    RunOnStage([&](CZuStage&) { saved = SavePng(host, options.png, x11); });
+    RunOnStage([&](CZuStage& stage) {
+        if (const CItem* base = stage.SearchItem(u"Main", CString()))
+            WaitForMoves(*base);
+        saved = SavePng(host, options.png, x11);
+    });
     if (!saved) {
         std::fprintf(stderr, "zu_demo: cannot write %s\n", options.png.c_str());
         g_thread.reset();
@@ -590,6 +666,7 @@ int main(int argc, char** argv)
     WatchHostCommands(stage, host);
     CZuTreeList folders;
     FillFolders(stage, folders);
+    FillFiles(stage);
     ShowWindow(host, SW_SHOW);
     if (const CItem* base = stage.SearchItem(u"Main", CString()))
         WaitForMoves(*base);
@@ -625,6 +702,7 @@ int main(int argc, char** argv)
             return 1;
         }
         ClickFirstFolder(stage);
+        ClickFileRow(stage);
     }
 
     if (x11) {

@@ -6,6 +6,7 @@
 #include "control/ZuItemButton.h"
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
+#include "control/ZuItemComboBox.h"
 #include "control/ZuItemDevTool.h"
 #include "control/ZuItemDrawDIB.h"
 #include "control/ZuItemModal.h"
@@ -25,6 +26,7 @@
 #include "hook/ZuHookTextDraw.h"
 #include "item/ZuItemHook.h"
 #include "item/ZuItemPlain.h"
+#include "list/ZuItemTreeScrollView.h"
 #include "list/ZuItemTreeView.h"
 #include "list/ZuItemListBox.h"
 #include "list/ZuItemListView.h"
@@ -57,9 +59,9 @@ CZuItem* Make()
 const CItemClass kItemClasses[] = {
     {u"CZuItemPlain", &Make<CZuItemPlain>},
     {u"CZuItemButton", &Make<CZuItemButton>},
+    {u"CZuItemScrollView", &Make<CZuItemScrollView>},
     {u"CZuItemListView", &Make<CZuItemListView>},
     {u"CZuItemListViewFreeHeight", &Make<CZuItemListViewFreeHeight>},
-    {u"CZuItemScrollView", &Make<CZuItemScrollView>},
     {u"CZuItemTextBox", &Make<CZuItemTextBox>},
     {u"CZuItemSlider", &Make<CZuItemSlider>},
     {u"CZuItemProgressBar", &Make<CZuItemProgressBar>},
@@ -67,16 +69,16 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemClockBox", &Make<CZuItemClockBox>},
     {u"CZuItemWindow", &Make<CZuItemWindow>},
     {u"CZuItemCheckBox", &Make<CZuItemCheckBox>},
-    {u"CZuItemScrollView", &Make<CZuItemScrollView>},
-    {u"CZuItemSlider", &Make<CZuItemSlider>},
-    {u"CZuItemTreeView", &Make<CZuItemTreeView>},
     {u"CZuItemListBox", &Make<CZuItemListBox>},
+    {u"CZuItemComboBox", &Make<CZuItemComboBox>},
     {u"CZuItemTitleBar", &Make<CZuItemTitleBar>},
     {u"CZuItemRadioGroup", &Make<CZuItemRadioGroup>},
     {u"CZuItemTab", &Make<CZuItemTab>},
     {u"CZuItemTabPage", &Make<CZuItemTabPage>},
     {u"CZuItemModal", &Make<CZuItemModal>},
     {u"CZuItemDrawDIB", &Make<CZuItemDrawDIB>},
+    {u"CZuItemTreeView", &Make<CZuItemTreeView>},
+    {u"CZuItemTreeScrollView", &Make<CZuItemTreeScrollView>},
     {u"CZuItemSplitterView", &Make<CZuItemSplitterView>},
     {u"CZuItemDevTool", &Make<CZuItemDevTool>},
 };

@@ -111,27 +111,26 @@ int main()
         long long framePixels = 0;
         long long frameAreas = 0;
         int frames = 0;
-        const std::vector<zubench::Timing> t = zubench::TimeRounds(
-            {
-                [&] { scene.wnd.DrawAll(); },
-                [&] {
-                    scene.counter.pixels = 0;
-                    scene.counter.areas = 0;
-                    CThreadLoop::AdvanceTime(100);
-                    scene.wnd.DrawUpdate();
-                    framePixels += scene.counter.pixels;
-                    frameAreas += scene.counter.areas;
-                    ++frames;
-                },
-            },
-            kRounds);
+        const std::vector<zubench::Timing> t = zubench::TimeRounds({
+                                                                       [&] { scene.wnd.DrawAll(); },
+                                                                       [&] {
+                                                                           scene.counter.pixels = 0;
+                                                                           scene.counter.areas = 0;
+                                                                           CThreadLoop::AdvanceTime(100);
+                                                                           scene.wnd.DrawUpdate();
+                                                                           framePixels += scene.counter.pixels;
+                                                                           frameAreas += scene.counter.areas;
+                                                                           ++frames;
+                                                                       },
+                                                                   },
+                                                                   kRounds);
         const double ratio = t[1].best / t[0].best;
         const long long window = static_cast<long long>(kWidth) * kHeight;
         const long long perFrame = framePixels / frames;
         std::printf("%d plain items in %d panels and %d animated items of %dx%d (%d frames at 10 fps) in a %dx%d "
                     "items window; fastest of %d rounds\n",
-                    kPanels * kPanels * kLeaves * kLeaves, kPanels * kPanels, kAnimated, kSide, kSide, kFrames,
-                    kWidth, kHeight, kRounds);
+                    kPanels * kPanels * kLeaves * kLeaves, kPanels * kPanels, kAnimated, kSide, kSide, kFrames, kWidth,
+                    kHeight, kRounds);
         std::printf("  full redraw (DrawAll)              %8.3f ms  (median %8.3f ms)\n", t[0].best, t[0].median);
         std::printf("  one frame (ticks and paint)        %8.3f ms  (median %8.3f ms)\n", t[1].best, t[1].median);
         std::printf("  pixels redrawn per frame           %8lld  (%.1f %% of the window; the items cover %.1f %%)\n",

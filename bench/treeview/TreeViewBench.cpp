@@ -44,17 +44,6 @@ long long Resident()
     return resident * 4096;
 }
 
-// A scroll view whose map is a tree view.
-class CTreeScroll : public CZuItem, public CItemScrollView {
-public:
-    ~CTreeScroll() override { Destroy(); }
-    CItem* NewMap() override { return new CZuItemTreeView; }
-    bool ExistClassName(const CString& name) const override
-    {
-        return name == u"CZuItemScrollView" || CItemScrollView::ExistClassName(name);
-    }
-};
-
 // The settings every bench view loads.
 const char* const kSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
 <TreeView>
@@ -89,10 +78,10 @@ struct CScene {
 struct CBench {
     CBench(CScene& scene, int nodes, int leaves, bool expanded)
     {
-        scroll = new CTreeScroll;
+        scroll = new CZuItemTreeScrollView;
         scroll->SetRect(CRect(0, 0, kWidth, kHeight));
         scroll->Create(scene.stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN)->GetpCItemBase());
-        view = dynamic_cast<CZuItemTreeView*>(scroll->GetMapCItem());
+        view = scroll->GetTreeView();
         view->XMLLoad(scene.settings);
         tree.Initialize(u"");
         CZuTreeListElement* root = tree.GetElementRoot();
@@ -123,7 +112,7 @@ struct CBench {
         UpdateWindow(scene.host);
         CThreadLoop::RunUntilIdle();
     }
-    CTreeScroll* scroll = nullptr;
+    CZuItemTreeScrollView* scroll = nullptr;
     CZuItemTreeView* view = nullptr;
     CZuTreeList tree;
     double initializeMs = 0;

@@ -2,6 +2,15 @@
 
 #include "platform/winapi/Messages.h"
 
+namespace {
+
+// The result of the message that the calling thread's innermost OnSubProc
+// handles. Kept outside the hook, so that an OnSubProc whose reaction
+// deletes the hook returns without the hook being touched again.
+thread_local LRESULT* t_subProcResult = nullptr;
+
+}  // namespace
+
 CKWindowMessageHook::~CKWindowMessageHook()
 {
     ReleaseHookWindow();
@@ -39,13 +48,20 @@ bool CKWindowMessageHook::OnSubProc(UINT, WPARAM, LPARAM)
 
 void CKWindowMessageHook::OnSubProcAfterProcessed(UINT, WPARAM, LPARAM, LRESULT) {}
 
+void CKWindowMessageHook::SetSubProcResult(LRESULT result)
+{
+    if (t_subProcResult)
+        *t_subProcResult = result;
+}
+
 bool CKWindowMessageHook::OnWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    const LRESULT outer = m_result;  // a message sent from inside OnSubProc
-    m_result = 0;
+    LRESULT own = 0;
+    LRESULT* const outer = t_subProcResult;  // a message sent from inside OnSubProc
+    t_subProcResult = &own;
     const bool handled = OnSubProc(message, wParam, lParam);
-    *result = m_result;
-    m_result = outer;
+    t_subProcResult = outer;
+    *result = own;
     return handled;
 }
 

@@ -34,8 +34,10 @@ public:
     virtual void OnSubProcAfterProcessed(UINT message, WPARAM wParam, LPARAM lParam, LRESULT result);
 
 protected:
-    // From inside OnSubProc: the result of a message it handles.
-    void SetSubProcResult(LRESULT result) { m_result = result; }
+    // From inside OnSubProc: the result of a message it handles. OnSubProc
+    // may delete its hook (a reaction to the message): nothing of the hook
+    // is touched after it returns.
+    void SetSubProcResult(LRESULT result);
 
 private:
     bool OnWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -44,5 +46,4 @@ private:
     // Atomic: the window may belong to another thread, which drops it when
     // the window goes while this thread sets or releases the hook.
     std::atomic<HWND> m_hwnd{nullptr};
-    LRESULT m_result = 0;
 };

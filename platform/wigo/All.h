@@ -23,6 +23,7 @@
 #include "platform/wigo/ItemControlPart.h"
 #include "platform/wigo/ItemInterface.h"
 #include "platform/wigo/ItemListRowSet.h"
+#include "platform/wigo/ItemComboBox.h"
 #include "platform/wigo/ItemListBox.h"
 #include "platform/wigo/ItemListView.h"
 #include "platform/wigo/ItemListViewFreeHeight.h"

@@ -35,9 +35,19 @@ bool CItemListBox::ExistClassName(const CString& name) const
     return name == u"CItemListBox" || CItem::ExistClassName(name);
 }
 
+namespace {
+
+// The inner list of strings: it has no columns to head.
+class CStringList : public CItemListView {
+protected:
+    CItem* NewColumnHeader() override { return nullptr; }
+};
+
+}  // namespace
+
 CItemListView* CItemListBox::NewListView()
 {
-    auto* list = new CItemListView;
+    auto* list = new CStringList;
     list->SetVirtualRows(true);
     return list;
 }

@@ -10,6 +10,9 @@
 
 #include "platform/wigo/ItemListView.h"
 
+#include "platform/wigo/ItemColumnHeader.h"
+#include "platform/wigo/ItemModule.h"
+
 namespace {
 
 bool IsViewMode(int mode)
@@ -23,6 +26,22 @@ int Pitch(LONG size, LONG margin)
 }
 
 }  // namespace
+
+// On the column header: its changes are the list's.
+class CItemListView::CHeaderLink : public CModuleStatics<CHeaderLink, CItemHookModule> {
+public:
+    CHeaderLink(CItem* item, CItemListView* list) : CModuleStatics(item), m_list(list) {}
+    void OnColumnHeaderChangedColumnRect() override { m_list->SyncColumnsFromHeader(); }
+    void OnColumnHeaderChangedStatus(CStringArray&) override { m_list->SyncColumnsFromHeader(); }
+    void OnColumnHeaderOrderChanged(int, CStringArray&, CKRange<int>, CUIntArray&) override
+    {
+        m_list->SyncColumnsFromHeader();
+    }
+    void OnColumnHeaderResizeAreaDoubleClick(const CString& column) override { m_list->AutoSizeColumn(column); }
+
+private:
+    CItemListView* m_list;
+};
 
 void CItemListView::CLayout::SetDefault()
 {
@@ -41,6 +60,16 @@ CItemListView::CItemListView()
 
 CItemListView::~CItemListView() = default;
 
+CItem* CItemListView::NewColumnHeader()
+{
+    return new CItemColumnHeader;
+}
+
+CItemColumnHeader* CItemListView::GetItemColumnHeader() const
+{
+    return dynamic_cast<CItemColumnHeader*>(m_header);
+}
+
 void CItemListView::OnCreateEnd()
 {
     if (!m_header) {
@@ -48,6 +77,19 @@ void CItemListView::OnCreateEnd()
         if (m_header && !m_header->Create(this)) {
             delete m_header;
             m_header = nullptr;
+        }
+        if (CItemColumnHeader* header = GetItemColumnHeader()) {
+            new CHeaderLink(header, this);
+            // Columns added before the list was created join the header.
+            for (const CColumn& column : std::vector<CColumn>(m_columns)) {
+                header->AddColumn(column.name);
+                CItemColumnHeader::CColumnInfo info;
+                header->GetColumnInfo(column.name, info);
+                info.m_nWidth = column.width;
+                info.Set(CItemColumnHeader::CColumnInfo::FLAG_VISIBLE, column.visible);
+                header->SetColumnInfo(info);
+            }
+            PlaceHeader();
         }
     }
     CItemListViewBase::OnCreateEnd();
@@ -57,6 +99,51 @@ void CItemListView::OnDestroy()
 {
     m_header = nullptr;
     CItemListViewBase::OnDestroy();
+}
+
+void CItemListView::OnChangedSize(bool animating)
+{
+    PlaceHeader();
+    CItemListViewBase::OnChangedSize(animating);
+}
+
+void CItemListView::PlaceHeader()
+{
+    if (!m_header)
+        return;
+    const CRect& blank = GetClientBlank();
+    const int height = GetHeaderHeight();
+    m_header->SetVisible(height > 0);
+    m_header->SetRect(CRect(blank.left, blank.top, std::max<int>(blank.left, GetRect().Width() - blank.right),
+                            blank.top + std::max(height, 0)));
+}
+
+void CItemListView::OnListViewChangedView(bool user)
+{
+    CItemListViewBase::OnListViewChangedView(user);
+    if (CItemColumnHeader* header = GetItemColumnHeader())
+        header->SetColumnsPositionX(GetViewofMap().left);
+}
+
+void CItemListView::SyncColumnsFromHeader()
+{
+    const CItemColumnHeader* header = GetItemColumnHeader();
+    if (!header)
+        return;
+    CItemColumnHeader::CArrayColumnInfo infos;
+    header->GetAllColumnInfo(infos);
+    std::vector<CColumn> columns;
+    for (INT_PTR i = 0; i < infos.GetSize(); ++i)
+        columns.push_back(CColumn{infos[i].m_sName, infos[i].m_nWidth, infos[i].IsVisible()});
+    const bool same =
+        columns.size() == m_columns.size() &&
+        std::equal(columns.begin(), columns.end(), m_columns.begin(), [](const CColumn& a, const CColumn& b) {
+            return a.name == b.name && a.width == b.width && a.visible == b.visible;
+        });
+    if (same)
+        return;
+    m_columns.swap(columns);
+    OnColumnsChanged();
 }
 
 void CItemListView::GetClassNames(CStringArray* names) const
@@ -148,6 +235,7 @@ int CItemListView::GetHeaderHeight() const
 
 void CItemListView::OnColumnsChanged()
 {
+    PlaceHeader();
     const CGuard alive(this);
     RequestLayout();
     RefreshItems(false);
@@ -171,6 +259,15 @@ bool CItemListView::AddColumn(const CString& name, int width)
         return false;
     if (FindColumn(name) >= 0)
         return true;
+    if (CItemColumnHeader* header = GetItemColumnHeader()) {
+        header->AddColumn(name);
+        CItemColumnHeader::CColumnInfo info;
+        header->GetColumnInfo(name, info);
+        info.m_nWidth = std::max(0, width);
+        header->SetColumnInfo(info);
+        SyncColumnsFromHeader();
+        return true;
+    }
     m_columns.push_back(CColumn{name, std::max(0, width), true});
     OnColumnsChanged();
     return true;
@@ -181,6 +278,11 @@ bool CItemListView::DeleteColumn(const CString& name)
     const int i = FindColumn(name);
     if (i < 0)
         return false;
+    if (CItemColumnHeader* header = GetItemColumnHeader()) {
+        header->DeleteColumn(name);
+        SyncColumnsFromHeader();
+        return true;
+    }
     m_columns.erase(m_columns.begin() + i);
     OnColumnsChanged();
     return true;
@@ -192,6 +294,14 @@ bool CItemListView::SetColumnWidth(const CString& name, int width)
     if (i < 0)
         return false;
     width = std::max(0, width);
+    if (CItemColumnHeader* header = GetItemColumnHeader()) {
+        CItemColumnHeader::CColumnInfo info;
+        header->GetColumnInfo(name, info);
+        info.m_nWidth = width;
+        header->SetColumnInfo(info);
+        SyncColumnsFromHeader();
+        return true;
+    }
     if (m_columns[static_cast<std::size_t>(i)].width != width) {
         m_columns[static_cast<std::size_t>(i)].width = width;
         OnColumnsChanged();
@@ -210,6 +320,14 @@ bool CItemListView::SetColumnVisible(const CString& name, bool visible)
     const int i = FindColumn(name);
     if (i < 0)
         return false;
+    if (CItemColumnHeader* header = GetItemColumnHeader()) {
+        CItemColumnHeader::CColumnInfo info;
+        header->GetColumnInfo(name, info);
+        info.Set(CItemColumnHeader::CColumnInfo::FLAG_VISIBLE, visible);
+        header->SetColumnInfo(info);
+        SyncColumnsFromHeader();
+        return true;
+    }
     if (m_columns[static_cast<std::size_t>(i)].visible != visible) {
         m_columns[static_cast<std::size_t>(i)].visible = visible;
         OnColumnsChanged();
@@ -225,6 +343,11 @@ void CItemListView::GetColumnOrder(CStringArray& out) const
 
 bool CItemListView::SetColumnOrder(const CStringArray& order)
 {
+    if (CItemColumnHeader* header = GetItemColumnHeader()) {
+        const bool done = header->SetColumnOrder(order);
+        SyncColumnsFromHeader();
+        return done;
+    }
     std::vector<CColumn> reordered;
     for (int i = 0; i < order.GetSize(); ++i) {
         const int at = FindColumn(order[i]);
@@ -331,7 +454,7 @@ int CItemListView::GetElementWidth(int viewMode) const
     for (const CColumn& column : m_columns)
         if (column.visible)
             width += column.width;
-    return std::max<int>(width, std::max<int>(layout.m_sizeElement.cx, GetClientRect().Width()));
+    return std::max<int>(width, std::max<int>(layout.m_sizeElement.cx, GetViewofMap().Width()));
 }
 
 int CItemListView::GetElementsPerLine() const
@@ -342,7 +465,7 @@ int CItemListView::GetElementsPerLine() const
     if (layout.m_nElementsPerRow > 0)
         return layout.m_nElementsPerRow;
     const int pitch = Pitch(layout.m_sizeElement.cx, layout.m_sizeMargin.cx);
-    return std::max(1, GetClientRect().Width() / pitch);
+    return std::max(1, GetViewofMap().Width() / pitch);
 }
 
 CSize CItemListView::GetNeedMapSize() const
@@ -351,9 +474,8 @@ CSize CItemListView::GetNeedMapSize() const
     const int perLine = GetElementsPerLine();
     const long long lines = (static_cast<long long>(GetElementCount()) + perLine - 1) / perLine;
     const long long height = lines * Pitch(layout.m_sizeElement.cy, layout.m_sizeMargin.cy);
-    const int width = m_viewMode == VIEWMODE_ICONVIEW
-                          ? perLine * Pitch(layout.m_sizeElement.cx, layout.m_sizeMargin.cx)
-                          : GetElementWidth(m_viewMode);
+    const int width = m_viewMode == VIEWMODE_ICONVIEW ? perLine * Pitch(layout.m_sizeElement.cx, layout.m_sizeMargin.cx)
+                                                      : GetElementWidth(m_viewMode);
     return CSize(width, static_cast<LONG>(std::min<long long>(height, 0x7FFFFFFF)));
 }
 
@@ -423,8 +545,8 @@ int CItemListView::GetReplaceInsertIndex(CPoint mapPoint) const
     if (near < 0)
         return 0;
     const CRect rect = GetElementRect(near);
-    const bool after = m_viewMode == VIEWMODE_ICONVIEW ? mapPoint.x >= rect.CenterPoint().x
-                                                       : mapPoint.y >= rect.CenterPoint().y;
+    const bool after =
+        m_viewMode == VIEWMODE_ICONVIEW ? mapPoint.x >= rect.CenterPoint().x : mapPoint.y >= rect.CenterPoint().y;
     return near + (after ? 1 : 0);
 }
 

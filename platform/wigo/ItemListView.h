@@ -54,6 +54,9 @@
 #include "platform/wigo/ItemListRowSet.h"
 #include "platform/wigo/ItemListViewColumnInfo.h"
 
+class CItemScrollView;
+class CItemColumnHeader;
+
 class CItemListViewBase : public CItem, public CIIGroupRows {
 public:
     // The end of every range of rows.
@@ -193,8 +196,10 @@ public:
     CRect GetClientRect() const;
     void SetClientBlank(const CRect& blank);
     const CRect& GetClientBlank() const { return m_clientBlank; }
-    // The scroll view, when the list has one (NewScrollView).
+    // The scroll view, when the list has one (NewScrollView; the default is
+    // a CItemScrollView, whose map holds the rows).
     CItem* GetScrollView() const { return m_scrollView; }
+    CItemScrollView* GetItemScrollView() const;
     // The list whose scroll view this is, or null.
     static CItemListViewBase* GetListViewByScrollView(const CItem* scrollView);
     // The row's rectangle in map coordinates.
@@ -238,8 +243,8 @@ protected:
     // view (none by default: the list scrolls its client itself) and the
     // column header (none by default).
     virtual CItem* NewElement();
-    virtual CItem* NewScrollView() { return nullptr; }
-    virtual CItem* NewColumnHeader() { return nullptr; }
+    virtual CItem* NewScrollView();
+    virtual CItem* NewColumnHeader();
     // Draws the cells of one element (slot 74 per shown column); the base
     // list has no columns.
     virtual void DrawElementColumns(CItem* element, CKDib* dib, const CRect& rect, const CRect& clip);
@@ -270,6 +275,7 @@ private:
     friend class CAfterRefresh;
     friend class CRegulateElementAnime;
     class CElementLink;
+    class CScrollLink;
 
     CItem* MakeItem(int index);
     void ReleaseItem(int index);
@@ -286,12 +292,14 @@ private:
     void DrawElement(CItem* element, CKDib* dib, const CRect& rect, const CRect& clip);
     bool MoveCursorByKey(UINT key);
     CItem* GetRowsParent() const;
+    void OnScrollViewMoved(bool user);
+    void PlaceScrollView();
 
     int m_rowCount = 0;
     // Row -> item, for the rows that have one.
     std::map<int, CItem*> m_items;
-    CItemListRowSet m_pinned;    // rows whose item a host was given
-    std::map<int, int> m_kept;   // row -> KeepElement count
+    CItemListRowSet m_pinned;   // rows whose item a host was given
+    std::map<int, int> m_kept;  // row -> KeepElement count
     CItemListRowSet m_selected;
     int m_cursor = -1;
     int m_anchor = -1;
@@ -433,19 +441,34 @@ public:
     // Where an element dropped at a map point goes (0..count).
     int GetReplaceInsertIndex(CPoint mapPoint) const;
 
-    // The column header (NewColumnHeader), made when the list is created.
+    // The column header (NewColumnHeader; the default is a
+    // CItemColumnHeader), made when the list is created. With one, the
+    // header holds the columns, their order, widths and visibility: the
+    // list's column calls go to it, and its changes (resizing, dragging,
+    // the context menu) reach the list. It follows the horizontal scroll.
     CItem* GetColumnHeader() const { return m_header; }
+    CItemColumnHeader* GetItemColumnHeader() const;
     bool HasColumnHeader() const { return m_header != nullptr; }
+    // Reads the columns from the header again (after the header changed).
+    void SyncColumnsFromHeader();
 
     void OnCreateEnd() override;
     void OnDestroy() override;
+    void OnChangedSize(bool animating) override;
+    // The header follows the view's horizontal position; a class that
+    // overrides this calls it.
+    void OnListViewChangedView(bool user) override;
     void GetClassNames(CStringArray* names) const override;
     bool ExistClassName(const CString& name) const override;
 
 protected:
+    CItem* NewColumnHeader() override;
     void DrawElementColumns(CItem* element, CKDib* dib, const CRect& rect, const CRect& clip) override;
     int GetHeaderHeight() const override;
-    int GetElementsPerLineForKeys() const override { return m_viewMode == VIEWMODE_ICONVIEW ? GetElementsPerLine() : 1; }
+    int GetElementsPerLineForKeys() const override
+    {
+        return m_viewMode == VIEWMODE_ICONVIEW ? GetElementsPerLine() : 1;
+    }
     // Offers a column's information for a name the list does not know
     // (hosts with computed columns); false: none.
     virtual bool OnDynamicColumnInfo(const CString& name, int viewMode, CItemListViewColumnInfo& info) const
@@ -456,7 +479,9 @@ protected:
     void OnColumnsChanged();
 
 private:
+    class CHeaderLink;
     int FindColumn(const CString& name) const;
+    void PlaceHeader();
     int GetElementWidth(int viewMode) const;
 
     int m_viewMode = VIEWMODE_REPORTVIEW;

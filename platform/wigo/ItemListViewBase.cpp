@@ -7,6 +7,7 @@
 #include "platform/winapi/Messages.h"
 #include "platform/wigo/ItemListView.h"
 #include "platform/wigo/ItemModule.h"
+#include "platform/wigo/ItemScrollView.h"
 
 namespace {
 
@@ -68,6 +69,16 @@ public:
     {
         m_list->DrawElement(GetItem(), dib, rect, clip);
     }
+
+private:
+    CItemListViewBase* m_list;
+};
+
+// The hook module on the scroll view: its moves are the list's.
+class CItemListViewBase::CScrollLink : public CModuleStatics<CScrollLink, CItemHookModule> {
+public:
+    CScrollLink(CItem* item, CItemListViewBase* list) : CModuleStatics(item), m_list(list) {}
+    void OnScrollViewChangedView(bool user) override { m_list->OnScrollViewMoved(user); }
 
 private:
     CItemListViewBase* m_list;
@@ -137,6 +148,11 @@ void CItemListViewBase::OnCreateEnd()
             delete m_scrollView;
             m_scrollView = nullptr;
         }
+        if (auto* view = dynamic_cast<CItemScrollView*>(m_scrollView)) {
+            new CScrollLink(view, this);
+            view->SetRect(GetClientRect());
+            m_client = view->GetMapCItem();
+        }
     }
     if (!m_client) {
         m_client = new CItem;
@@ -173,6 +189,40 @@ bool CItemListViewBase::ExistClassName(const CString& name) const
 CItem* CItemListViewBase::NewElement()
 {
     return new CItem;
+}
+
+CItem* CItemListViewBase::NewScrollView()
+{
+    return new CItemScrollView;
+}
+
+CItem* CItemListViewBase::NewColumnHeader()
+{
+    return nullptr;
+}
+
+CItemScrollView* CItemListViewBase::GetItemScrollView() const
+{
+    return dynamic_cast<CItemScrollView*>(m_scrollView);
+}
+
+void CItemListViewBase::OnScrollViewMoved(bool user)
+{
+    const CItemScrollView* view = GetItemScrollView();
+    if (!view || view->GetViewPos() == m_view)
+        return;
+    m_view = view->GetViewPos();
+    RequestLayout();
+    RaiseViewChanged(user);
+}
+
+void CItemListViewBase::PlaceScrollView()
+{
+    CItemScrollView* view = GetItemScrollView();
+    if (!view)
+        return;
+    view->SetRect(GetClientRect());
+    view->SetMapSize(GetNeedMapSize());
 }
 
 CItem* CItemListViewBase::GetRowsParent() const
@@ -400,7 +450,9 @@ void CItemListViewBase::ReleaseItem(int index)
 void CItemListViewBase::PlaceItem(int index, CItem* item)
 {
     CRect rect = GetElementRect(index);
-    rect.OffsetRect(-m_view.x, -m_view.y);
+    // On a scroll view's map the rows lie in map coordinates.
+    if (!GetItemScrollView())
+        rect.OffsetRect(-m_view.x, -m_view.y);
     if (item->GetRect() != rect)
         item->SetRect(rect);
 }
@@ -434,7 +486,10 @@ void CItemListViewBase::RunLayout()
     if (!m_client)
         return;
     const CGuard alive(this);
-    m_client->SetRect(GetClientRect());
+    if (GetItemScrollView())
+        PlaceScrollView();
+    else
+        m_client->SetRect(GetClientRect());
     SetViewPosition(m_view);
     std::vector<int> rows;
     if (!m_virtual) {
@@ -480,7 +535,9 @@ void CItemListViewBase::OnNotifyMessage(const CItemsMsg& msg)
 void CItemListViewBase::OnChangedSize(bool animating)
 {
     CItem::OnChangedSize(animating);
-    if (m_client)
+    if (GetItemScrollView())
+        PlaceScrollView();
+    else if (m_client)
         m_client->SetRect(GetClientRect());
     RequestLayout();
 }
@@ -589,8 +646,7 @@ void CItemListViewBase::EndNotify()
     // A row changed when its state differs from its first record's.
     std::vector<std::pair<int, bool>> records;
     records.swap(m_changed);
-    std::stable_sort(records.begin(), records.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<int> changed;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (i > 0 && records[i].first == records[i - 1].first)
@@ -783,7 +839,8 @@ bool CItemListViewBase::MoveCursorByKey(UINT key)
 
 bool CItemListViewBase::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
-    (void)flags, (void)point;
+    if (GetItemScrollView())
+        return CItem::OnMouseWheel(flags, delta, point);
     const int step = std::max(1, GetElementRect(0).Height()) * 3;
     const CPoint before = m_view;
     SetViewPosition(CPoint(m_view.x, m_view.y - delta / WHEEL_DELTA * step));
@@ -813,29 +870,37 @@ void CItemListViewBase::SetClientBlank(const CRect& blank)
     if (m_clientBlank == blank)
         return;
     m_clientBlank = blank;
-    if (m_client)
+    if (GetItemScrollView())
+        PlaceScrollView();
+    else if (m_client)
         m_client->SetRect(GetClientRect());
     RequestLayout();
 }
 
 CRect CItemListViewBase::GetViewofMap() const
 {
-    const CRect client = GetClientRect();
+    const CItemScrollView* view = GetItemScrollView();
+    const CRect client = view ? view->GetClientRect() : GetClientRect();
     return CRect(m_view.x, m_view.y, m_view.x + client.Width(), m_view.y + client.Height());
 }
 
 CSize CItemListViewBase::GetMapSize() const
 {
     const CSize need = GetNeedMapSize();
-    const CRect client = GetClientRect();
-    return CSize(std::max(need.cx, static_cast<LONG>(client.Width())), std::max(need.cy, static_cast<LONG>(client.Height())));
+    const CItemScrollView* view = GetItemScrollView();
+    const CRect client = view ? view->GetClientRect() : GetClientRect();
+    return CSize(std::max(need.cx, static_cast<LONG>(client.Width())),
+                 std::max(need.cy, static_cast<LONG>(client.Height())));
 }
 
 void CItemListViewBase::SetViewPosition(CPoint point, int n)
 {
     (void)n;
+    CItemScrollView* scroll = GetItemScrollView();
+    if (scroll)
+        scroll->SetMapSize(GetNeedMapSize());
     const CSize map = GetMapSize();
-    const CRect client = GetClientRect();
+    const CRect client = scroll ? scroll->GetClientRect() : GetClientRect();
     const LONG maxX = std::max<LONG>(0, map.cx - client.Width());
     const LONG maxY = std::max<LONG>(0, map.cy - client.Height());
     if (point.x == 0x7FFFFFFF || point.x > maxX)
@@ -846,6 +911,12 @@ void CItemListViewBase::SetViewPosition(CPoint point, int n)
     point.y = std::max<LONG>(0, point.y);
     if (point == m_view)
         return;
+    if (scroll) {
+        scroll->SetViewPos(point);  // heard back through OnScrollViewMoved
+        if (scroll->GetViewPos() != m_view)
+            OnScrollViewMoved(false);
+        return;
+    }
     m_view = point;
     PlaceAllItems();
     RequestLayout();

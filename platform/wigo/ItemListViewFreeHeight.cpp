@@ -75,7 +75,7 @@ int CItemListViewFreeHeight::GetNearElement(CPoint mapPoint) const
 
 CSize CItemListViewFreeHeight::GetNeedMapSize() const
 {
-    return CSize(GetClientRect().Width(), static_cast<LONG>(std::min<long long>(Tops().back(), 0x7FFFFFFF)));
+    return CSize(GetViewofMap().Width(), static_cast<LONG>(std::min<long long>(Tops().back(), 0x7FFFFFFF)));
 }
 
 CRect CItemListViewFreeHeight::GetElementRect(int index) const
@@ -83,7 +83,7 @@ CRect CItemListViewFreeHeight::GetElementRect(int index) const
     int top = 0, height = 0;
     if (!GetElementTopAndHeight(index, top, height))
         return CRect();
-    return CRect(0, top, GetClientRect().Width(), top + height);
+    return CRect(0, top, GetViewofMap().Width(), top + height);
 }
 
 void CItemListViewFreeHeight::GetElementsInRect(const CRect& mapRect, int& first, int& last) const

@@ -205,13 +205,33 @@ void CItemScrollBar::Layout()
         SyncSlider();
 }
 
+// A change of the bar asked for by a reaction while the track is being
+// set (m_syncing) sets the track once more when this pass ends.
 void CItemScrollBar::SyncSlider()
 {
+    if (m_syncing) {
+        m_syncAgain = true;
+        return;
+    }
+    const CGuard alive(this);
+    m_syncing = true;
+    for (int round = 0; round < kMaxSyncRounds; ++round) {
+        m_syncAgain = false;
+        SyncSliderOnce();
+        if (!alive.IsAlive())
+            return;
+        if (!m_syncAgain)
+            break;
+    }
+    m_syncing = false;
+}
+
+void CItemScrollBar::SyncSliderOnce()
+{
     CItemSlider* slider = GetSlider();
-    if (!slider || m_syncing)
+    if (!slider)
         return;
     const CGuard alive(slider);
-    m_syncing = true;
     const int track = std::max<int>(IsVertical() ? slider->GetSize().cy : slider->GetSize().cx, 0);
     const int minimum = IsVertical() ? m_layout.m_sizeThumbMin.cy : m_layout.m_sizeThumbMin.cx;
     int thumb = track;
@@ -227,7 +247,6 @@ void CItemScrollBar::SyncSlider()
         slider->SetRange(0, GetScrollMax());
     if (!alive.IsDeleted())
         slider->SetPos(m_pos, false);
-    m_syncing = false;
 }
 
 // ---- The user ----

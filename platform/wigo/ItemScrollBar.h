@@ -111,6 +111,8 @@ private:
     void Layout();
     // The track's range, thumb, steps and position from the bar's.
     void SyncSlider();
+    void SyncSliderOnce();
+    static constexpr int kMaxSyncRounds = 4;
     // A button press or repeat: one move step in the button's direction.
     void StepButton(CItem* button);
     void NotifyItems(bool user);
@@ -125,5 +127,6 @@ private:
     int m_pos = 0;
     int m_moveValue = 1;
     int m_wheelValue = 3;
-    bool m_syncing = false;  // the bar is setting the track
+    bool m_syncing = false;    // the bar is setting the track
+    bool m_syncAgain = false;  // asked for meanwhile
 };

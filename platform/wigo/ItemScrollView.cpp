@@ -246,12 +246,32 @@ void CItemScrollView::OnChangedSize(bool animating)
     Layout();
 }
 
+// A change asked for while the parts are placed (a map or a bar that
+// answers its new size with a new map size) lays the view out once more,
+// up to a few rounds, so that the bars end up with the last values.
 void CItemScrollView::Layout()
 {
-    if (m_layingOut)
+    if (m_layingOut) {
+        m_layoutAgain = true;
         return;
+    }
     const CGuard alive(this);
     m_layingOut = true;
+    for (int round = 0; round < kMaxLayoutRounds; ++round) {
+        m_layoutAgain = false;
+        PlaceParts();
+        if (!alive.IsAlive())
+            return;
+        if (!m_layoutAgain)
+            break;
+    }
+    m_layingOut = false;
+    UpdateView(false);
+}
+
+void CItemScrollView::PlaceParts()
+{
+    const CGuard alive(this);
     const CRect& f = m_layout.m_rcFrame;
     const CRect& b = m_layout.m_rcClientBlank;
     const CRect r = NotInverted(CRect(f.left, f.top, GetSize().cx - f.right, GetSize().cy - f.bottom));
@@ -270,26 +290,24 @@ void CItemScrollView::Layout()
         v = vbar && IsShown(m_layout.m_nVerticalMode, m_mapSize.cy > clientSize(false, h).cy);
     const CSize client = clientSize(v, h);
 
+    // Each part is asked for again after the one before: a reaction may
+    // have deleted it.
     if (CItem* c = GetClientCItem())
         c->SetRect(CRect(CPoint(r.left + b.left, r.top + b.top), client));
-    if (alive.IsAlive() && vbar) {
-        vbar->SetVisible(v);
-        vbar->SetRect(NotInverted(CRect(r.right - vw, r.top, r.right, r.bottom - (h ? hh : 0))));
-        vbar->SetPnSr(m_mapSize.cy, client.cy);
+    if (CItemScrollBar* bar = alive.IsAlive() ? GetScrollBar(CItemScrollBar::VHMODE_VERTICAL) : nullptr) {
+        bar->SetVisible(v);
+        bar->SetRect(NotInverted(CRect(r.right - vw, r.top, r.right, r.bottom - (h ? hh : 0))));
+        bar->SetPnSr(m_mapSize.cy, client.cy);
     }
-    if (alive.IsAlive() && hbar) {
-        hbar->SetVisible(h);
-        hbar->SetRect(NotInverted(CRect(r.left, r.bottom - hh, r.right - (v ? vw : 0), r.bottom)));
-        hbar->SetPnSr(m_mapSize.cx, client.cx);
+    if (CItemScrollBar* bar = alive.IsAlive() ? GetScrollBar(CItemScrollBar::VHMODE_HORIZONTAL) : nullptr) {
+        bar->SetVisible(h);
+        bar->SetRect(NotInverted(CRect(r.left, r.bottom - hh, r.right - (v ? vw : 0), r.bottom)));
+        bar->SetPnSr(m_mapSize.cx, client.cx);
     }
     if (CItem* corner = alive.IsAlive() ? GetRightBottomCItem() : nullptr) {
         corner->SetVisible(v && h);
         corner->SetRect(NotInverted(CRect(r.right - vw, r.bottom - hh, r.right, r.bottom)));
     }
-    if (!alive.IsAlive())
-        return;
-    m_layingOut = false;
-    UpdateView(false);
 }
 
 // ---- The user ----

@@ -165,6 +165,10 @@ private:
     // Makes the part with `make` unless it exists, and creates it under `parent`.
     void MakePart(CItemRef& part, CItem* made, CItem* parent);
     void Layout();
+    // One round of Layout: the bars' visibility and places, the client and
+    // the corner.
+    void PlaceParts();
+    static constexpr int kMaxLayoutRounds = 4;
     // The map at minus the bars' positions, at least the client's size.
     void PlaceMap();
     // Places the map and raises OnScrollViewChangedView when the position
@@ -193,5 +197,6 @@ private:
     CPoint m_dragViewPos;
     CRect m_band;
     bool m_layingOut = false;
+    bool m_layoutAgain = false;  // asked for while laying out
     bool m_settingView = false;  // SetViewPos moves both bars, the map follows once
 };

@@ -8,8 +8,7 @@ namespace {
 // A key for a run's horizontal extent.
 std::uint64_t Extent(const CRect& r)
 {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.left)) << 32) |
-           static_cast<std::uint32_t>(r.right);
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.left)) << 32) | static_cast<std::uint32_t>(r.right);
 }
 
 }  // namespace

@@ -33,6 +33,6 @@ private:
     CSize m_size;
     int m_columns = 0;
     int m_rows = 0;
-    std::vector<CRect> m_boxes;             // per cell; empty when clean
+    std::vector<CRect> m_boxes;               // per cell; empty when clean
     std::vector<std::uint32_t> m_dirtyCells;  // the cells with a box
 };

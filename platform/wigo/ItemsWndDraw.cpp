@@ -180,13 +180,35 @@ private:
 void ClipsMeeting(const CRect& rect, const CRect* clips, std::size_t count, int tallest, CItemClips& out)
 {
     const long long from = static_cast<long long>(rect.top) - tallest;
-    const CRect* first = std::lower_bound(clips, clips + count, from,
-                                          [](const CRect& c, long long top) { return c.top <= top; });
+    const CRect* first =
+        std::lower_bound(clips, clips + count, from, [](const CRect& c, long long top) { return c.top <= top; });
     for (const CRect* c = first; c != clips + count && c->top < rect.bottom; ++c) {
         CRect cut;
         if (cut.IntersectRect(rect, *c))
             out.Add(cut);
     }
+}
+
+// The children of the item that meet a few clips, bottom to top, found by
+// its spatial index clip by clip; false when that does not pay.
+bool CollectChildren(const CItemHitGrid* grid, const CPoint& origin, const CItemClips& clips, std::vector<CItem*>& out)
+{
+    constexpr std::size_t kClipByClip = 16;
+    if (!grid)
+        return false;
+    if (clips.Count() > kClipByClip)
+        return grid->Collect(clips.Bounds() - origin, out);
+    std::vector<CItem*> one;
+    for (std::size_t i = 0; i < clips.Count(); ++i) {
+        one.clear();
+        if (!grid->Collect(clips.Data()[i] - origin, one))
+            return false;
+        out.insert(out.end(), one.begin(), one.end());
+    }
+    if (clips.Count() > 1)
+        std::sort(out.begin(), out.end(), CItemZBelow{});
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return true;
 }
 
 int TallestOf(const CRect* clips, std::size_t count)
@@ -223,7 +245,6 @@ void CItemsWnd::DrawAreas(const std::vector<CRect>& areas)
     m_drawing = false;
 }
 
-
 // DrawItem over several clips: one visit of the item and its subtree.
 void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRect* clips, std::size_t count,
                               int tallest)
@@ -239,9 +260,10 @@ void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRec
         return;
     }
     std::vector<CItem*> children;
-    const CItemHitGrid* grid = item->GetChildIndex();
-    if (!grid || !grid->Collect(mine.Bounds() - rect.TopLeft(), children))
+    if (!CollectChildren(item->GetChildIndex(), rect.TopLeft(), mine, children)) {
+        children.clear();
         children = item->GetChildOrder();
+    }
     const unsigned removals = item->m_childRemovals;
     CItem::CGuard alive(item);
     if (!item->m_alwaysTransparent) {

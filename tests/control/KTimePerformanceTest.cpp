@@ -50,7 +50,9 @@ TEST_F(TimePerformance, EveryCallsIntervalAddsUpAndTheLogGetsOneLinePerTimer)
         EXPECT_EQ(timer.GetCallCount(), 4);
         EXPECT_EQ(timer.GetTotal(), 50);
     }
-    { CKTimePerformance idle(u"idle"); }
+    {
+        CKTimePerformance idle(u"idle");
+    }
     EXPECT_EQ(ReadFile(path), "kept\n"
                               "OneCallAverage=12.50000000ms TotalTime=   50ms CallCount=    4 draw\n"
                               "OneCallAverage=0.00000000ms TotalTime=    0ms CallCount=    0 idle\n");

@@ -34,8 +34,8 @@ TEST_F(RadioGroup, OnlyTheLastChildClickedIsSelected)
         const char* clicked;
         bool one, two, three;
     };
-    for (const Case c : {Case{"one", true, false, false}, Case{"three", false, false, true},
-                         Case{"two", false, true, false}}) {
+    for (const Case c :
+         {Case{"one", true, false, false}, Case{"three", false, false, true}, Case{"two", false, true, false}}) {
         SCOPED_TRACE(c.clicked);
         scene.Click(c.clicked);
         EXPECT_EQ(Selected("one"), c.one);

@@ -7,6 +7,7 @@
 
 #include "control/ZuItemScrollBar.h"
 #include "control/ZuItemScrollView.h"
+#include "control/ZuItemSlider.h"
 #include "platform/display/Inject.h"
 #include "platform/winapi/Messages.h"
 #include "platform/wigo/ItemsWnd.h"
@@ -115,6 +116,84 @@ TEST_F(ScrollView, AnExtentSelectDragMakesABandStyledByTheKeptDescription)
             ASSERT_TRUE(scene.Reload());
         }
     }
+}
+
+// A view outside any stage, never created: it has made none of its parts.
+TEST(ScrollViewOutsideAStage, ContainersForMissingPartsAreSkipped)
+{
+    CZuItemScrollView view;
+    EXPECT_TRUE(LoadInto(view, R"(<ItemOwn><ScrollBar kind="vertical"><ScrollStep button="3"/></ScrollBar>
+        <ScrollViewMap><Item name="card"/></ScrollViewMap>
+        <ScrollViewExtentSelect><ColorDepth>3</ColorDepth></ScrollViewExtentSelect>
+        <ScrollViewMapSize>10,20</ScrollViewMapSize></ItemOwn>)"));
+    EXPECT_EQ(view.GetScrollBar(0), nullptr);
+    EXPECT_EQ(view.GetMapSize(), CSize(10, 20));
+}
+
+// What the skin set on the parts of a view and a slider, as one line.
+std::string Describe(const zutest::CStageScene& scene)
+{
+    std::string out;
+    auto part = [&out](const char* what, const CItem* item) {
+        out += std::string(what) + ":";
+        if (!item) {
+            out += "none ";
+            return;
+        }
+        const CRect r = item->GetRect();
+        out += std::to_string(item->GetColorDepthOwn()) + "@" + std::to_string(r.left) + "," + std::to_string(r.top) +
+               "," + std::to_string(r.right) + "," + std::to_string(r.bottom) + " ";
+    };
+    auto* view = dynamic_cast<CZuItemScrollView*>(scene.Find("view"));
+    auto* slider = dynamic_cast<CZuItemSlider*>(scene.Find("volume"));
+    if (!view || !slider)
+        return "missing";
+    const CItemScrollBar* bar = view->GetScrollBar(0);
+    part("client", view->GetClientCItem());
+    part("map", view->GetMapCItem());
+    part("corner", view->GetRightBottomCItem());
+    part("up", bar->GetScrollButton(0));
+    part("down", bar->GetScrollButton(1));
+    part("track", bar->GetSlider());
+    part("barthumb", bar->GetSlider()->GetThumb());
+    part("card", scene.Find("card"));
+    part("thumb", slider->GetThumb());
+    part("low", slider->GetLow());
+    part("high", slider->GetHigh());
+    out += "step:" + std::to_string(bar->GetMoveValue()) + " range:" + std::to_string(slider->GetRange());
+    return out;
+}
+
+TEST_F(ScrollView, AStageFromTheCompiledCopyKeepsEveryPartsDescription)
+{
+    ASSERT_TRUE(Load(R"(
+        <Item name="view" classname="CZuItemScrollView">
+          <Rect>0,0,200,100</Rect>
+          <ScrollViewMapSize>300,400</ScrollViewMapSize>
+          <ScrollBar kind="vertical">
+            <ScrollStep button="7"/>
+            <ScrollButton kind="up"><ColorDepth>21</ColorDepth></ScrollButton>
+            <ScrollButton kind="down"><ColorDepth>22</ColorDepth></ScrollButton>
+            <Slider><ColorDepth>23</ColorDepth><Thumb><ColorDepth>24</ColorDepth></Thumb></Slider>
+          </ScrollBar>
+          <ScrollViewMap><ColorDepth>25</ColorDepth><Item name="card"><Rect>1,2,30,40</Rect></Item></ScrollViewMap>
+          <ScrollViewClientItem><ColorDepth>26</ColorDepth></ScrollViewClientItem>
+          <ScrollViewRightBottomItem><ColorDepth>27</ColorDepth></ScrollViewRightBottomItem>
+        </Item>
+        <Item name="volume" classname="CZuItemSlider">
+          <Rect>0,120,100,140</Rect>
+          <SliderRange>0,50</SliderRange>
+          <Thumb><ColorDepth>31</ColorDepth></Thumb>
+          <SliderLow><ColorDepth>32</ColorDepth></SliderLow>
+          <SliderHigh><ColorDepth>33</ColorDepth></SliderHigh>
+        </Item>)",
+                     true, "parts.xml"));
+    const std::string fromXml = Describe(scene);
+    EXPECT_EQ(fromXml, "client:26@0,0,184,84 map:25@0,0,300,400 corner:27@184,84,200,100 up:21@0,0,16,16 "
+                       "down:22@0,68,16,84 track:23@0,16,16,68 barthumb:24@0,0,16,10 card:128@1,2,30,40 "
+                       "thumb:31@0,0,20,20 low:32@0,0,0,20 high:33@20,0,100,20 step:7 range:50");
+    ASSERT_TRUE(scene.Reload());
+    EXPECT_EQ(Describe(scene), fromXml);
 }
 
 }  // namespace

@@ -129,6 +129,16 @@ TEST(SliderOutsideAStage, ALowAreaPictureFailsAndAMissingPartIsSkipped)
     EXPECT_EQ(slider.GetLowAreaDib(), nullptr);
 }
 
+// A bar outside any stage, never created: it has made none of its parts.
+TEST(ScrollBarOutsideAStage, ContainersForMissingPartsAreSkipped)
+{
+    CZuItemScrollBar bar;
+    EXPECT_TRUE(LoadInto(bar, R"(<ItemOwn><ScrollButton kind="down"><Rect>1,1,2,2</Rect></ScrollButton>
+        <Slider><SliderStep>4</SliderStep></Slider><ScrollStep button="6"/></ItemOwn>)"));
+    EXPECT_EQ(bar.GetScrollButton(1), nullptr);
+    EXPECT_EQ(bar.GetMoveValue(), 6);
+}
+
 struct ScrollBar : ControlTest {
     CZuItemScrollBar* Bar(int vh) const
     {

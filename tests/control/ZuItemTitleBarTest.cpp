@@ -33,7 +33,8 @@ std::string Bar(const std::string& settings = "")
     <BaseItem name="Main"/>
     <BaseItem name="TitleBar" classname="CZuItemTitleBar">
       <TitleBarHeight>30</TitleBarHeight>
-      )" + settings + R"(
+      )" + settings +
+           R"(
       <Item classname="CZuItemButton" name="AppMaximize">
         <Rect>200,0,230,30</Rect>
         <Command name="Click" kind="TitleBar" command="AppMaximize"/>

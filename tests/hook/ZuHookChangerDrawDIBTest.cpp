@@ -167,8 +167,8 @@ TEST_F(AnimeDIB, OneFrameDrawsWithoutATimerAndNoFrameDrawsNothing)
 TEST_F(AnimeDIB, SwitchingToAnotherAnimeDIBCountsOnAndComesBackIntoRange)
 {
     ASSERT_TRUE(LoadLamp(LampSkin("", kRGB,
-                                  "<ItemMode name=\"B\"><AnimeDIB name=\"b\">" + Fill("255,255,0") +
-                                      Fill("0,255,255") + "</AnimeDIB></ItemMode>")));
+                                  "<ItemMode name=\"B\"><AnimeDIB name=\"b\">" + Fill("255,255,0") + Fill("0,255,255") +
+                                      "</AnimeDIB></ItemMode>")));
     scene.Advance(200);
     EXPECT_EQ(Lamp(), kBlue) << "the counter is at 2";
     CZuAttachModeManager::CreateModule(scene.Find("lamp"))->SetMode(u"B", -1);
@@ -183,10 +183,10 @@ TEST_F(AnimeDIB, TheDIBPainterKindMakesThatPainterAndAnUnknownOneAnEmptyFrame)
 {
     WritePicture("red.png", kRed);
     WritePicture("white.png", Bgra(255, 255, 255));
-    ASSERT_TRUE(LoadLamp(LampSkin("fps=\"0\"",
-                                  "<DIB painter=\"Chara\">red.png</DIB><DIB painter=\"other\">red.png</DIB>"
-                                  "<DIB painter=\"CHARAMONO\">white.png</DIB><DIB>red.png</DIB>"
-                                  "<DIB painter=\"chara\">missing.png</DIB>")));
+    ASSERT_TRUE(
+        LoadLamp(LampSkin("fps=\"0\"", "<DIB painter=\"Chara\">red.png</DIB><DIB painter=\"other\">red.png</DIB>"
+                                       "<DIB painter=\"CHARAMONO\">white.png</DIB><DIB>red.png</DIB>"
+                                       "<DIB painter=\"chara\">missing.png</DIB>")));
     CAnimeDIB* anime = CAnimeDIB::GetAnimeDIB(u"a");
     ASSERT_NE(anime, nullptr);
     int count = 0, fps = 0, loop = 0;
@@ -219,7 +219,8 @@ TEST_F(AnimeDIB, TheDefaultPainterReadsTheDataFoldersBitmapStoreFirst)
 
 TEST_F(AnimeDIB, ADamagedBitmapStoreDrawsNothing)
 {
-    std::ofstream(zutest::TmpDir() + "/dib.bmp_", std::ios::binary) << "ZUDIBMAP\x01\0\0\0\xff\xff\xff\x7f" << "junk";
+    std::ofstream(zutest::TmpDir() + "/dib.bmp_", std::ios::binary) << "ZUDIBMAP\x01\0\0\0\xff\xff\xff\x7f"
+                                                                    << "junk";
     ASSERT_TRUE(LoadLamp(LampSkin("", "<DIB>only.png</DIB>")));
     EXPECT_EQ(Lamp(), kFace);
 }
@@ -242,9 +243,8 @@ TEST_F(AnimeDIB, PartRowsSetTheirPartsAndABadRowEndsTheRowsButKeepsTheFrame)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.part);
-        ASSERT_TRUE(LoadLamp(
-            LampSkin("", std::string("<PartitionDraw><DivisionPoints>8,8,8,8</DivisionPoints>") + c.part +
-                             "</PartitionDraw>")));
+        ASSERT_TRUE(LoadLamp(LampSkin("", std::string("<PartitionDraw><DivisionPoints>8,8,8,8</DivisionPoints>") +
+                                              c.part + "</PartitionDraw>")));
         ASSERT_NE(CAnimeDIB::GetAnimeDIB(u"a")->GetPainter(0), nullptr) << "the painter stays a frame";
         const std::uint32_t centre = Lamp(CPoint(20, 20));
         const std::uint32_t corner = Lamp(CPoint(1, 1));
@@ -378,10 +378,10 @@ TEST_F(AnimeDIB, ADefinitionOutlivesTheStageThatReadIt)
 
 TEST_F(AnimeDIB, AStageDeletesTheUnnamedAnimeDIBsItDefinedAndKeepsTheNamedOnes)
 {
-    const std::string skin = "<Define_AnimeDIB>" + Fill("255,0,0") + "</Define_AnimeDIB>" +
-                             "<Define_AnimeDIB name=\"\">" + Fill("255,0,0") + "</Define_AnimeDIB>" +
-                             LampSkin("", Fill("0,255,0"), "<State name=\"Hot\"><AnimeDIB>" + Fill("0,0,255") +
-                                                               "</AnimeDIB></State>");
+    const std::string skin =
+        "<Define_AnimeDIB>" + Fill("255,0,0") + "</Define_AnimeDIB>" + "<Define_AnimeDIB name=\"\">" + Fill("255,0,0") +
+        "</Define_AnimeDIB>" +
+        LampSkin("", Fill("0,255,0"), "<State name=\"Hot\"><AnimeDIB>" + Fill("0,0,255") + "</AnimeDIB></State>");
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(LoadLamp(skin));
@@ -395,12 +395,12 @@ TEST_F(AnimeDIB, AStageDeletesTheUnnamedAnimeDIBsItDefinedAndKeepsTheNamedOnes)
 TEST_F(AnimeDIB, ModesAndStatesDrawTheirOwnAnimeDIBsFromTheXmlAndFromTheCompiledCopy)
 {
     WritePicture("hot.png", kBlue);
-    const std::string skin = "<Define_AnimeDIB name=\"pressed\">" + Fill("255,255,0") + "</Define_AnimeDIB>" +
-                             LampSkin("", Fill("255,0,0"),
-                                      "<State name=\"Hot\"><AnimeDIB><DIB>hot.png</DIB></AnimeDIB></State>"
-                                      "<ItemMode name=\"On\"><AnimeDIB name=\"on\">" +
-                                          Fill("0,255,0") +
-                                          "</AnimeDIB><State name=\"Hot\" referanimedib=\"pressed\"/></ItemMode>");
+    const std::string skin =
+        "<Define_AnimeDIB name=\"pressed\">" + Fill("255,255,0") + "</Define_AnimeDIB>" +
+        LampSkin("", Fill("255,0,0"),
+                 "<State name=\"Hot\"><AnimeDIB><DIB>hot.png</DIB></AnimeDIB></State>"
+                 "<ItemMode name=\"On\"><AnimeDIB name=\"on\">" +
+                     Fill("0,255,0") + "</AnimeDIB><State name=\"Hot\" referanimedib=\"pressed\"/></ItemMode>");
     ASSERT_TRUE(scene.Load(skin, true)) << zutest::U8(stage.GetCreateError().ToString());
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "from the XML" : "from the compiled copy");
@@ -417,6 +417,20 @@ TEST_F(AnimeDIB, ModesAndStatesDrawTheirOwnAnimeDIBsFromTheXmlAndFromTheCompiled
             ASSERT_TRUE(scene.Reload()) << zutest::U8(stage.GetCompiledCopyError().ToString());
         }
     }
+}
+
+TEST_F(AnimeDIB, AReferWithChildrenStillCompilesThemSoTheSkinKeepsItsCopy)
+{
+    ASSERT_TRUE(scene.Load("<Define_AnimeDIB name=\"a\">" + Fill("255,0,0") +
+                               "</Define_AnimeDIB>"
+                               "<BaseItem name=\"Main\"><Item name=\"lamp\"><Rect>10,10,50,50</Rect>"
+                               "<AnimeDIB refer=\"a\">" +
+                               Fill("0,255,0") + "</AnimeDIB></Item></BaseItem>",
+                           true));
+    EXPECT_EQ(Lamp(), kRed) << "the refer, not the children";
+    EXPECT_EQ(CAnimeDIB::GetAnimeDIBMap()->GetCount(), 1);
+    ASSERT_TRUE(scene.Reload()) << zutest::U8(stage.GetCompiledCopyError().ToString());
+    EXPECT_EQ(Lamp(), kRed);
 }
 
 }  // namespace

@@ -171,6 +171,32 @@ TEST_F(WatchWMCommand, AnEmptiedTableSendsNothing)
     EXPECT_EQ(log.Take(), Log{});
 }
 
+TEST_F(WatchWMCommand, AReactionThatDeletesTheItemEndsTheMessageSoundly)
+{
+    // The command's observer deletes the item, and with it the watcher,
+    // inside the window's hook; the target set before is still asked.
+    class CSelfDeleting : public CObservingItem {
+    public:
+        using CObservingItem::CObservingItem;
+        void OnCommand(const CZuCommand& command) override
+        {
+            CObservingItem::OnCommand(command);
+            delete this;
+        }
+    };
+    watcher->ReleaseHookWindow();
+    auto* item = new CSelfDeleting(&log);
+    ASSERT_TRUE(item->Create(&base));
+    auto* watch = CZuAttachWatchWMCOMMAND::CreateModule(item);
+    watch->SetWatchFormatTable(kRows, kRowCount);
+    watch->SetCmdTarget(&target);
+    ASSERT_TRUE(watch->SetHookWindow(host));
+    SendMessageW(host, WM_COMMAND, MAKEWPARAM(200, 0), 0);
+    EXPECT_EQ(log.Take(), (Log{"item:Menu/New/", "target:200,0"}));
+    SendMessageW(host, WM_COMMAND, MAKEWPARAM(200, 0), 0);
+    EXPECT_EQ(log.Take(), Log{}) << "the watcher went with its item";
+}
+
 TEST(WatchWMCommandAcrossThreads, TheTargetIsAskedOnTheWindowsThreadTheCommandsComeOnTheItems)
 {
     zutest::CManualClock clock;

@@ -1,6 +1,7 @@
 // The item elements that fill the condition, text and toggle-mode changers,
-// and a toggle item on a stage: its clicks step the mode, its looks follow,
-// and its commands still reach the host.
+// and a toggle item on a stage: its clicks step the mode, its looks and a
+// child's visibility and enabling follow, and its commands still reach the
+// host.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -129,6 +130,12 @@ TEST_F(ModeChangerElements, AToggleItemStepsItsModeAndItsLooksFollow)
             <TextColor>255,0,0</TextColor>
             <AcceptMouseEvent>OwnOn</AcceptMouseEvent>
           </ItemMode>
+          <Item classname="CZuItemPlain" name="lamp">
+            <Rect>70,5,80,15</Rect>
+            <CreateHook classname="CZuHookSyncModeParent"/>
+            <ItemMode name="Off"><Visible>0</Visible><Enable>0</Enable></ItemMode>
+            <ItemMode name="On"><Visible>1</Visible><Enable>1</Enable></ItemMode>
+          </Item>
         </Item>)",
                      true));
     struct Step {
@@ -137,11 +144,12 @@ TEST_F(ModeChangerElements, AToggleItemStepsItsModeAndItsLooksFollow)
         const char16_t* tip;
         COLORREF colour;
         CItem::enumACCEPTMOUSE accept;
+        bool lamp;  // the child, in its parent's mode: shown and enabled
     };
     const Step steps[] = {
-        {"Off", u"Play", u"Starts", kWhite, CItem::ACCEPTMOUSE_ON},
-        {"On", u"Stop", u"Stops", kRed, CItem::ACCEPTMOUSE_OWNON},
-        {"Off", u"Play", u"Starts", kWhite, CItem::ACCEPTMOUSE_OWNON},  // nothing sets it back
+        {"Off", u"Play", u"Starts", kWhite, CItem::ACCEPTMOUSE_ON, false},
+        {"On", u"Stop", u"Stops", kRed, CItem::ACCEPTMOUSE_OWNON, true},
+        {"Off", u"Play", u"Starts", kWhite, CItem::ACCEPTMOUSE_OWNON, false},  // nothing sets it back
     };
     for (bool fromCopy : {false, true}) {
         SCOPED_TRACE(fromCopy ? "from the copy" : "from the XML");
@@ -161,6 +169,11 @@ TEST_F(ModeChangerElements, AToggleItemStepsItsModeAndItsLooksFollow)
             EXPECT_EQ(tip.m_sText, s.tip);
             EXPECT_EQ(play->GetTextColor(), s.colour);
             EXPECT_EQ(play->GetAcceptMouse(), s.accept);
+            const CItem* lamp = scene.Find("lamp");
+            ASSERT_NE(lamp, nullptr);
+            EXPECT_EQ(scene.Mode("lamp"), s.mode);
+            EXPECT_EQ(lamp->IsVisible(), s.lamp);
+            EXPECT_EQ(lamp->IsEnabled(), s.lamp);
             EXPECT_EQ(zutest::Take(scene.log), (zutest::Log{"host:Player/Toggle/"}))
                 << "the click still reaches the host";
         }

@@ -19,8 +19,7 @@ struct ListBox : zutest::StageTest {
 
 TEST_F(ListBox, FreeHeightRowsStackByTheirHeightsWithTheTemplateInEach)
 {
-    for (const char* element : {"<ListViewElement><ItemMode mode=\"Row\"/></ListViewElement>",
-                                "<ListViewElement/>"}) {
+    for (const char* element : {"<ListViewElement><ItemMode mode=\"Row\"/></ListViewElement>", "<ListViewElement/>"}) {
         SCOPED_TRACE(element);
         CZuStage own;
         zutest::CStageScene s(own);
@@ -52,7 +51,7 @@ std::string BoxSkin()
     return R"(<BaseItem name="Main"><Rect>0,0,320,240</Rect>
       <Item name="box" classname="CZuItemListBox"><Rect>0,0,100,100</Rect>
         <ListViewBlank>4,2</ListViewBlank>
-        <ListView><ListElementSize>0,20</ListElementSize></ListView>
+        <ListView><ListElementSize>0,20</ListElementSize><ColumnHeight>0</ColumnHeight></ListView>
         <Command name="ListBoxSelectChanged" kind="Box" command="Sel" paramA="%bUserOperation%"/>
         <AddString key="k">short</AddString>
         <AddString>a string that is far too long to fit in the row</AddString>

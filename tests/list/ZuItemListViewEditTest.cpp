@@ -45,6 +45,7 @@ struct Edit : ::testing::Test {
         list.AddColumn(u"A", 100);
         list.AddColumn(u"B", 100);
         list.SetInlineEditable(u"A", true);
+        list.SetColumnHeight(0);
         list.CreateElements(5, nullptr);
         for (int i = 0; i < 5; ++i)
             list.SetElementText(i, u"A", CString::FromUtf8("a" + std::to_string(i)));
@@ -162,11 +163,21 @@ TEST_F(Edit, RefusalsAndAnEditOnTheRowBeingDeleted)
     EXPECT_EQ(EditedRow(), -1);
     list.SetInlineEditable(u"A", true);
 
+    list.CreateElements(10, nullptr);  // room to scroll
+    Idle();
+    ASSERT_TRUE(list.DoTextEditMode(1, u"A"));
+    InjectText(GetFocus(), u"w");
+    list.SetViewPosition(CPoint(0, 20));
+    EXPECT_FALSE(list.IsTextEditMode()) << "a scroll commits the edit";
+    EXPECT_EQ(Text(1), u"w");
+    list.SetViewPosition(CPoint(0, 0));
+    Idle();
+
     ASSERT_TRUE(list.DoTextEditMode(3, u"A"));
     list.DeleteElement(CKRange<int>(2, 4));
     Idle();
     EXPECT_FALSE(list.IsTextEditMode());
-    EXPECT_EQ(list.GetElementCount(), 3);
+    EXPECT_EQ(list.GetElementCount(), 13);
     EXPECT_EQ(Text(2), u"a4");
 }
 

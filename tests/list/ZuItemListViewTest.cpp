@@ -3,12 +3,14 @@
 // automatic column width and the compiled copy.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "item/ZuAttachModeManager.h"
 #include "list/ZuItemListView.h"
 #include "list/ZuItemListViewElement.h"
+#include "platform/wigo/ItemColumnHeader.h"
 #include "platform/winapi/MessageLoop.h"
 #include "tests/support/StageScene.h"
 
@@ -21,7 +23,7 @@ std::string ListSkin(const std::string& extra = "")
     return R"(<BaseItem name="Main"><Rect>0,0,320,240</Rect>
       <Item name="list" classname="CZuItemListView"><Rect>0,0,200,100</Rect>
         <ColumnData name="A" width="100"/>
-        <ListElementSize>0,20</ListElementSize>)" +
+        <ListElementSize>0,20</ListElementSize><ColumnHeight>0</ColumnHeight>)" +
            extra + R"(</Item></BaseItem>)";
 }
 
@@ -161,10 +163,10 @@ TEST_F(ListView, AViewModeNodeThatChangesTheViewModeLoadsOnce)
     // At the load's end the report node switched to the icon view; the
     // guard kept the icon node from loading inside that load.
     EXPECT_EQ(list->GetViewMode(), CItemListView::VIEWMODE_ICONVIEW);
-    EXPECT_EQ(list->GetColumnHeight(), 20);
+    EXPECT_EQ(list->GetColumnHeight(), 0);
     list->SetViewMode(CItemListView::VIEWMODE_REPORTVIEW);
     EXPECT_EQ(list->GetViewMode(), CItemListView::VIEWMODE_ICONVIEW) << "the report node switched back, once";
-    EXPECT_EQ(list->GetColumnHeight(), 20);
+    EXPECT_EQ(list->GetColumnHeight(), 0);
 }
 
 TEST_F(ListView, TheAutomaticWidthMeasuresTheStoredTexts)
@@ -212,6 +214,97 @@ TEST_F(ListView, AClickOnTheStageSelectsTheRowUnderIt)
     scene.Click("list", CPoint(10, 45));
     EXPECT_TRUE(list->IsElementSelected(2));
     EXPECT_EQ(list->GetCursorElement(), 2);
+}
+
+TEST_F(ListView, TheHeaderHoldsTheColumnsAndTheRowsFollowItsChanges)
+{
+    ASSERT_TRUE(scene.Load(R"(<BaseItem name="Main"><Rect>0,0,320,240</Rect>
+      <Item name="list" classname="CZuItemListView"><Rect>0,0,200,100</Rect>
+        <ColumnHeight>20</ColumnHeight>
+        <ColumnData name="A" width="80" title="First"/><ColumnData name="B" width="60"/>
+        <ListElementSize>0,20</ListElementSize></Item></BaseItem>)"));
+    CThreadLoop::RunUntilIdle();
+    auto* list = scene.Find<CZuItemListView>("list");
+    ASSERT_NE(list, nullptr);
+    CItemColumnHeader* header = list->GetItemColumnHeader();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetRect(), CRect(0, 0, 200, 20));
+    CStringArray names;
+    header->GetAllColumnName(names);
+    ASSERT_EQ(names.GetSize(), 2);
+    list->CreateElements(3, nullptr);
+    CThreadLoop::RunUntilIdle();
+    EXPECT_EQ(list->GetElementIfExists(0)->GetRectBaseScale().top, 20) << "rows start under the header";
+    CItemColumnHeader::CColumnInfo info;
+    ASSERT_TRUE(header->GetColumnInfo(u"A", info));
+    info.m_nWidth = 120;
+    header->SetColumnInfo(info);
+    list->SyncColumnsFromHeader();
+    CItemListViewColumnInfo cell;
+    ASSERT_TRUE(list->GetColumnInfo(u"B", CItemListView::VIEWMODE_REPORTVIEW, cell));
+    EXPECT_EQ(cell.m_rect, CRect(120, 0, 180, 20)) << "B follows A's new width";
+    list->SetElementText(1, u"B", u"a text much wider than sixty pixels in any font");
+    list->AutoSizeColumn(u"B");
+    ASSERT_TRUE(header->GetColumnInfo(u"B", info));
+    EXPECT_GT(info.m_nWidth, 60) << "the automatic width reaches the header";
+}
+
+// Logs the selection notices that reach the list's hooks.
+class CNoticeLog : public CModuleStatics<CNoticeLog, CItemHookModule> {
+public:
+    CNoticeLog(CItem* item, zutest::Log* log) : CModuleStatics(item), m_log(log) {}
+    void OnGroupManagerSelectChanged(CUIntArray& changed, bool user) override
+    {
+        std::string s = "changed";
+        for (INT_PTR i = 0; i < changed.GetSize(); ++i)
+            s += " " + std::to_string(changed[i]);
+        m_log->push_back(s + (user ? "!" : ""));
+    }
+    void OnGroupManagerCursorChanged(bool) override { m_log->push_back("cursor"); }
+
+private:
+    zutest::Log* m_log;
+};
+
+TEST(ListViewRows, VirtualRowsOnAndOffGiveTheSamePixelsCommandsAndNotices)
+{
+    struct Outcome {
+        zutest::Log notices, commands;
+        std::vector<std::uint32_t> pixels;
+    };
+    auto run = [](bool virtualRows) {
+        Outcome out;
+        CZuStage stage;
+        zutest::CStageScene scene(stage);
+        EXPECT_TRUE(scene.Load(ListSkin(R"(<SelectMode>MultiSelect</SelectMode>
+            <ListViewElement><GroupElementModeChange/>
+              <ItemMode mode="Selected"><Font><Color name="text">255,0,0</Color></Font></ItemMode>
+            </ListViewElement>
+            <Command name="GroupManagerSelectChanged" kind="L" command="Sel" paramA="%bUserOperation%"/>)")));
+        auto* list = scene.Find<CZuItemListView>("list");
+        list->SetVirtualRows(virtualRows);
+        new CNoticeLog(list, &out.notices);
+        list->CreateElements(40, nullptr);
+        for (int i = 0; i < 40; ++i)
+            list->SetElementText(i, u"A", CString::FromUtf8("row " + std::to_string(i)));
+        CThreadLoop::RunUntilIdle();
+        scene.Click("list", CPoint(10, 25));
+        scene.Click("list", CPoint(10, 65));
+        scene.PressKey(VK_DOWN, {VK_SHIFT});
+        scene.PressKey(VK_END);
+        scene.PressKey(VK_UP, {VK_SHIFT});
+        scene.PressKey(VK_HOME, {VK_CONTROL});
+        out.commands = scene.log;
+        for (int y = 0; y < 100; y += 3)
+            for (int x = 0; x < 200; x += 5)
+                out.pixels.push_back(scene.Pixel("list", CPoint(x, y)));
+        return out;
+    };
+    const Outcome on = run(true), off = run(false);
+    EXPECT_EQ(on.notices, off.notices);
+    EXPECT_EQ(on.commands, off.commands);
+    EXPECT_FALSE(on.commands.empty());
+    EXPECT_TRUE(on.pixels == off.pixels);
 }
 
 }  // namespace

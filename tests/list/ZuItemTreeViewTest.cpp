@@ -9,7 +9,7 @@
 
 #include "item/ZuAttachModeManager.h"
 #include "list/ZuItemTreeView.h"
-#include "platform/wigo/ItemScrollView.h"
+#include "list/ZuItemTreeScrollView.h"
 #include "tests/support/Print.h"
 #include "tests/support/StageScene.h"
 #include "tests/support/TestTmp.h"
@@ -108,6 +108,11 @@ TEST_F(TreeView, RowsStackUnderAHiddenRootAndSizeTheView)
     EXPECT_EQ(view->GetRect().Size(), CSize(20, 3)) << "a collapsed root shows no row";
     EXPECT_FALSE(Row(a)->IsVisible());
     EXPECT_FALSE(Row(b)->IsVisible());
+
+    root->Expand(true);
+    Settle();
+    EXPECT_EQ(RectOf(a), CRect(20, 3, 180, 33)) << "full rows again, not rows of the shrunk view";
+    EXPECT_EQ(view->GetRect().Size(), CSize(200, 69));
 }
 
 TEST_F(TreeView, AClickExpandsSelectsFocusesAndBothRowsSendTheirCommand)
@@ -195,13 +200,11 @@ TEST_F(TreeViewSettings, ATypeWithOnlyASelectedLayoutShowsTheEmptyModesOtherwise
     Settle();
     EXPECT_EQ(Mode(s), "Selected");
     // Selected: the fixed rectangle of its own mode; focused: the empty one.
-    struct Probe : CRow {
-        using CRow::GetElementDraw;
-    };
-    EXPECT_EQ(static_cast<Probe*>(row)->GetElementDraw()->GetInfoRect(0), CRect(5, 5, 25, 9));
+    const ZuEx::CZuElementDraw* draw = row->GetModeData().GetElementDraw();
+    EXPECT_EQ(draw->GetInfoRect(0), CRect(5, 5, 25, 9));
     tree.FocusElement(s);
     Settle();
-    EXPECT_EQ(static_cast<Probe*>(row)->GetElementDraw()->GetInfoRect(0), CRect(1, 1, 159, 29));
+    EXPECT_EQ(draw->GetInfoRect(0), CRect(1, 1, 159, 29));
 }
 
 TEST_F(TreeView, ModelChangesAreMirroredAndIndexesKeepMatching)
@@ -243,10 +246,11 @@ TEST_F(TreeView, ATreeDeletedFirstLeavesTheViewWorking)
     CZuTreeListElement* x = own->AddChildElement(own->GetElementRoot(), u"A", -1);
     view->Initialize(own);
     Settle();
-    CRow* row = Row(x);
+    ASSERT_NE(Row(x), nullptr);
     delete own;
     EXPECT_EQ(view->GetTreeList(), nullptr);
-    EXPECT_EQ(row->GetElementData(), nullptr);
+    EXPECT_EQ(view->GetRootElement()->GetElementData(), nullptr);
+    EXPECT_EQ(view->GetRootElement()->GetChildCount(), 0) << "the rows went with their elements";
     view->RecalculateListElementRect();
     scene.Click("tree", CPoint(10, 1));
     EXPECT_EQ(view->GetRect().Size(), CSize(20, 3)) << "no rows";
@@ -358,25 +362,15 @@ TEST_F(TreeViewSkin, RowsFromTheSkinAndFromItsCompiledCopy)
 
 namespace {
 
-// A scroll view whose map is a tree view, as a scroll view of the skin's
-// own would be: its names include "CZuItemScrollView".
-class CTreeInScrollView : public CZuItem, public CItemScrollView {
-public:
-    ~CTreeInScrollView() override { Destroy(); }
-    CItem* NewMap() override { return new CZuItemTreeView; }
-    bool ExistClassName(const CString& name) const override
-    {
-        return name == u"CZuItemScrollView" || CItemScrollView::ExistClassName(name);
-    }
-};
-
 TEST_F(TreeView, InsideAScrollViewTheMapIsSizedInsteadOfTheView)
 {
-    auto* scroll = new CTreeInScrollView;
+    auto* scroll = new CZuItemTreeScrollView;
     scroll->SetRect(CRect(0, 0, 200, 100));
     ASSERT_TRUE(scroll->Create(scene.Find("Main")));
-    auto* map = dynamic_cast<CZuItemTreeView*>(scroll->GetMapCItem());
+    CZuItemTreeView* map = scroll->GetTreeView();
     ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(scroll->ExistClassName(u"CZuItemScrollView"));
+    EXPECT_TRUE(scroll->ExistClassName(u"CZuItemTreeScrollView"));
     for (int i = 0; i < 3; ++i)
         tree.AddChildElement(root, u"more", -1);
     map->Initialize(&tree);
@@ -386,6 +380,36 @@ TEST_F(TreeView, InsideAScrollViewTheMapIsSizedInsteadOfTheView)
     EXPECT_EQ(map->GetRect().Height(), 5 * 33 + 3) << "the map follows its size";
     delete scroll;
     EXPECT_EQ(tree.GetView(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TreeViewSkin, ATreeScrollViewFromTheSkinStylesItsMapsRows)
+{
+    ASSERT_TRUE(scene.Load(R"(<BaseItem name="Main"><Item classname="CZuItemTreeScrollView" name="scroll">
+      <Rect>0,0,200,100</Rect>
+      <ScrollViewMap><TreeView elementheight="20">
+        <TreeViewElementSettings name="Folder">
+          <TreeViewElementText name="label" rect="0,0,100,20" text="folder"/>
+        </TreeViewElementSettings>
+      </TreeView></ScrollViewMap>
+    </Item></BaseItem>)"));
+    auto* scroll = scene.Find<CZuItemTreeScrollView>("scroll");
+    ASSERT_NE(scroll, nullptr);
+    CZuTreeList tree;
+    tree.Initialize(u"");
+    tree.GetElementRoot()->Expand(true);
+    for (int i = 0; i < 6; ++i)
+        tree.AddChildElement(tree.GetElementRoot(), u"Folder", -1);
+    scroll->GetTreeView()->Initialize(&tree);
+    scene.Advance(500);
+    EXPECT_EQ(scroll->GetMapSize().cy, 6 * 23 + 3);
+    auto* row = dynamic_cast<CRow*>(tree.GetElementRoot()->GetChild(5)->GetView());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(U8(row->GetElementText()), "folder");
+    EXPECT_EQ(row->GetRect().Height(), 20);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ struct Cells : zutest::StageTest {
     {
         if (!scene.Load(R"(<BaseItem name="Main"><Rect>0,0,320,240</Rect>
               <Item name="list" classname="CZuItemListView"><Rect>0,0,200,200</Rect>
-                <ColumnData name="A" width="100"/><ListElementSize>0,20</ListElementSize>
+                <ColumnData name="A" width="100"/><ListElementSize>0,20</ListElementSize><ColumnHeight>0</ColumnHeight>
               </Item></BaseItem>)"))
             return nullptr;
         auto* list = scene.Find<CZuItemListView>("list");
@@ -75,8 +75,9 @@ TEST_F(Cells, PicturesLieWhereTheirPositionSays)
     ASSERT_NE(list, nullptr);
     RedBitmap red;
     for (int i = 0; i < 6; ++i)
-        ASSERT_TRUE(Element(list, i)->SetDIB(u"A", &red.header, red.bits.data(), CSize(16, 16),
-                                             static_cast<CZuHookListViewElementDraw::enumDIBPOSITION>(cases[i].position)));
+        ASSERT_TRUE(
+            Element(list, i)->SetDIB(u"A", &red.header, red.bits.data(), CSize(16, 16),
+                                     static_cast<CZuHookListViewElementDraw::enumDIBPOSITION>(cases[i].position)));
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(cases[i].name);
         const int x = cases[i].corner.x, y = 20 * i + cases[i].corner.y;
@@ -109,7 +110,8 @@ TEST_F(Cells, ALeftPictureMovesTheTextSixteenPixelsIn)
         for (int x = 0; x < 100; ++x)
             for (int y = top; y < top + 20; ++y)
                 if ((scene.Pixel("list", CPoint(x, y)) & 0xFFFFFFu) == 0x0000FFu ||
-                    ((scene.Pixel("list", CPoint(x, y)) & 0xFF) > 0x80 && (scene.Pixel("list", CPoint(x, y)) & 0xFF0000) < 0x400000))
+                    ((scene.Pixel("list", CPoint(x, y)) & 0xFF) > 0x80 &&
+                     (scene.Pixel("list", CPoint(x, y)) & 0xFF0000) < 0x400000))
                     return x;
         return -1;
     };
@@ -191,6 +193,24 @@ TEST_F(Cells, SettersJustSizesAndWhatRedrawsWhat)
     EXPECT_FALSE(offStage.SetDIB(u"A", &red.header, red.bits.data(), CSize(16, 16),
                                  CZuHookListViewElementDraw::DIBPOSITION_LEFT))
         << "a bitmap needs a stage";
+}
+
+TEST_F(Cells, TheTooltipIsTheTextOfTheCellUnderThePoint)
+{
+    CZuItemListView* list = Load(2);
+    ASSERT_NE(list, nullptr);
+    list->AddColumn(u"B", 50);
+    list->SetElementText(0, u"A", u"hello");
+    list->SetElementText(0, u"B", u"");
+    CItem* element = list->GetElement(0);
+    CItemInterface::CToolTipInfo info;
+    element->OnToolTipProc(CPoint(10, 5), info);
+    EXPECT_EQ(info.m_sText, u"hello");
+    EXPECT_EQ(info.m_rcArea, CRect(0, 0, 100, 20)) << "the column's rectangle";
+    EXPECT_TRUE(info.m_bShow);
+    CItemInterface::CToolTipInfo empty;
+    element->OnToolTipProc(CPoint(120, 5), empty);
+    EXPECT_FALSE(empty.m_bShow) << "an empty text fills nothing";
 }
 
 TEST_F(Cells, AShadowOnlyWithANonZeroTopByte)

@@ -53,12 +53,17 @@ std::vector<int> BlueTextRows(const CKDib& dib)
 TEST(ZuDemoOutput, ThePlayClickSlidesCard1AndTurnsItBlueFromTheXmlAndFromTheCopy)
 {
     const std::filesystem::path folder = DemoFolder("demo-looks");
-    // The status line's text stands still and the clock is hidden, so that
-    // the pictures do not depend on how long the run takes or when it runs.
+    // The status line's text and the lamp stand still (a later definition
+    // of the lamp's bitmap replaces the blinking one) and the clock is
+    // hidden, so that the pictures do not depend on how long the run takes
+    // or when it runs.
     std::string xml = ReadText(ZU_DEMO_SKIN);
     xml.insert(xml.rfind("</ZuStage>"), "<ReferItem name=\"status\"><CreateHook classname=\"CZuHookTextDraw\">"
                                         "<HookTextDrawScrollSetting play=\"0\"/></CreateHook></ReferItem>\n"
-                                        "<ReferItem name=\"clock\"><Visible>0</Visible></ReferItem>\n");
+                                        "<ReferItem name=\"clock\"><Visible>0</Visible></ReferItem>\n"
+                                        "<Define_AnimeDIB name=\"lamp-blink\" fps=\"0\">"
+                                        "<PartitionDraw><Part name=\"All\" color=\"255,60,0\"/></PartitionDraw>"
+                                        "</Define_AnimeDIB>\n");
     const std::filesystem::path skin = folder / "demo.xml";
     std::ofstream(skin, std::ios::binary) << xml;
 
@@ -76,6 +81,13 @@ TEST(ZuDemoOutput, ThePlayClickSlidesCard1AndTurnsItBlueFromTheXmlAndFromTheCopy
         ASSERT_TRUE(first.Create(CString::FromUtf8(before)));
         ASSERT_TRUE(clicked.Create(CString::FromUtf8(after)));
         EXPECT_TRUE(BlueTextRows(first).empty());
+        // The play toggle's state strip under its title (window 60,62) and
+        // its lamp (window 110,51): normal and off at first, then Playing's
+        // green strip and the lit lamp.
+        EXPECT_EQ(first.GetPixel(60, 62) & 0xFFFFFF, 0xDCDCE2u);
+        EXPECT_EQ(clicked.GetPixel(60, 62) & 0xFFFFFF, 0x6EC86Eu);
+        EXPECT_EQ(first.GetPixel(110, 51) & 0xFFFFFF, 0x969696u);
+        EXPECT_EQ(clicked.GetPixel(110, 51) & 0xFFFFFF, 0xFF3C00u);
         // card1 lies at y 80 to 220 at first, its text in the middle; in
         // "Selected" it lies 30 pixels lower.
         const std::vector<int> rows = BlueTextRows(clicked);

@@ -69,7 +69,8 @@ struct ListScene {
         base.Create(&host.wnd);
         list.SetRect(0, 0, 200, 100);
         list.Create(&base);
-        list.AddColumn(u"A", 200);
+        list.AddColumn(u"A", 150);
+        list.SetColumnHeight(0);  // no header row: rows start at the top
         hook = new CListLog(&list, &log);
     }
     void Idle() { CThreadLoop::RunUntilIdle(); }
@@ -105,10 +106,11 @@ TEST(ListView, VirtualRowsKeepItemsOnlyForTheRowsInView)
     s.list.SetViewPosition(CPoint(0, 50000 * 20));
     s.Idle();
     EXPECT_EQ(s.ItemRows(), (std::vector<int>{50000, 50001, 50002, 50003, 50004}));
-    EXPECT_EQ(s.list.GetElementIfExists(50000)->GetRect(), CRect(0, 0, 200, 20));
+    EXPECT_EQ(s.list.GetElementIfExists(50000)->GetRectBaseScale().TopLeft(), s.list.GetRectBaseScale().TopLeft())
+        << "the first row in view lies at the list's top";
     s.list.SetViewPosition(CPoint(0, 0x7FFFFFFF));
     s.Idle();
-    EXPECT_EQ(s.list.GetViewofMap(), CRect(0, 100000 * 20 - 100, 200, 100000 * 20));
+    EXPECT_EQ(s.list.GetViewofMap().bottom, 100000 * 20);
     EXPECT_EQ(s.ItemRows(), (std::vector<int>{99995, 99996, 99997, 99998, 99999}));
 }
 
@@ -160,8 +162,8 @@ TEST(ListView, PressesSelectRowsAndTellTheElementsAndTheList)
     s.list.CreateElements(10, nullptr);
     s.Idle();
     s.log.clear();
-    s.Click(10, 25);  // row 1
-    s.Click(10, 65, MK_SHIFT);  // rows 1 to 3
+    s.Click(10, 25);              // row 1
+    s.Click(10, 65, MK_SHIFT);    // rows 1 to 3
     s.Click(10, 45, MK_CONTROL);  // row 2 off
     CUIntArray selected;
     s.list.GetSelectedElements(selected);

@@ -169,4 +169,24 @@ TEST_F(ScrollBar, ABarDeletedByItsOwnChangeWhileAButtonIsHeldStopsThere)
     EXPECT_EQ(root.GetChildCount(), 0);
 }
 
+// A hook on the track that answers the bar's setting of position 100 by
+// moving the bar on to 200: the track ends where the bar is.
+TEST_F(ScrollBar, ABarMovedAgainWhileItSetsItsTrackLeavesTheTrackWithIt)
+{
+    struct CMoveOn : CModuleStatics<CMoveOn, CItemHookModule> {
+        CMoveOn(CItem* item, CItemScrollBar* b) : CModuleStatics(item), bar(b) {}
+        void OnSliderPositionChanged(bool user) override
+        {
+            if (!user && bar->GetScrollPos() == 100)
+                bar->SetScrollPos(200);
+        }
+        CItemScrollBar* bar;
+    };
+    new CMoveOn(bar->GetSlider(), bar);
+    bar->SetScrollPos(100);
+    EXPECT_EQ(bar->GetScrollPos(), 200);
+    EXPECT_EQ(bar->GetSlider()->GetPos(), 200);
+    EXPECT_EQ(log, (Log{"pos(0)=200", "pos(0)=200"})) << "the second change is raised first, from inside the first";
+}
+
 }  // namespace

@@ -178,4 +178,36 @@ TEST_F(ScrollView, ABandDraggedOutsideTheClientScrollsTowardsTheMouse)
     Mouse(WM_LBUTTONUP, 120, 95);
 }
 
+// A client that answers its new size with a map as wide as itself and
+// three times as high, as content that flows to the width it is given.
+TEST_F(ScrollView, AMapSizeAskedForWhileTheViewLaysOutReachesTheBars)
+{
+    struct CFlowView : CItemScrollView {
+        struct CClient : CItem {
+            CFlowView* view = nullptr;
+            void OnChangedSize(bool) override
+            {
+                if (view && GetSize().cx > 0)
+                    view->SetMapSize(CSize(GetSize().cx, 3 * GetSize().cy));
+            }
+        };
+        CItem* NewClientItem() override
+        {
+            auto* client = new CClient;
+            client->view = this;
+            return client;
+        }
+    };
+    auto* flow = new CFlowView;
+    flow->SetRect(0, 100, 200, 200);
+    ASSERT_TRUE(flow->Create(&root));
+    // The first client is 200 x 100; its map needs the vertical bar, which
+    // narrows the client to 184, whose map the bars then carry.
+    EXPECT_EQ(flow->GetClientRect(), CRect(0, 0, 184, 100));
+    EXPECT_EQ(flow->GetMapSize(), CSize(184, 300));
+    EXPECT_EQ(flow->GetScrollBar(0)->GetScrollRange(), 300);
+    EXPECT_EQ(flow->GetScrollBar(1)->GetScrollRange(), 184);
+    EXPECT_FALSE(flow->GetScrollBar(1)->IsVisible());
+}
+
 }  // namespace
