@@ -7,6 +7,7 @@
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
 #include "control/ZuItemComboBox.h"
+#include "control/ZuItemDevTool.h"
 #include "control/ZuItemDrawDIB.h"
 #include "control/ZuItemModal.h"
 #include "control/ZuItemProgressBar.h"
@@ -79,6 +80,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemTreeView", &Make<CZuItemTreeView>},
     {u"CZuItemTreeScrollView", &Make<CZuItemTreeScrollView>},
     {u"CZuItemSplitterView", &Make<CZuItemSplitterView>},
+    {u"CZuItemDevTool", &Make<CZuItemDevTool>},
 };
 
 struct CEffectClass {
