@@ -16,6 +16,7 @@
 #include "control/ZuItemSlider.h"
 #include "hook/ZuHookColumnHeaderSort.h"
 #include "control/ZuItemTitleBar.h"
+#include "groupview/ZuItemGroupViewB.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -72,6 +73,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemRadioGroup", &Make<CZuItemRadioGroup>},
     {u"CZuItemTab", &Make<CZuItemTab>},
     {u"CZuItemTabPage", &Make<CZuItemTabPage>},
+    {u"CZuItemGroupViewB", &Make<CZuItemGroupViewB>},
     {u"CZuItemModal", &Make<CZuItemModal>},
     {u"CZuItemSplitterView", &Make<CZuItemSplitterView>},
 };
