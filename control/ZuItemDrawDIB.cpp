@@ -83,7 +83,7 @@ bool CZuItemDrawDIB::SetDib(const CPictureHolder* picture, const CSize& size)
         return false;
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
-    SIZE pixels{picture->GetWidth(), picture->GetHeight()};
+    SIZE pixels{static_cast<LONG>(picture->GetWidth()), static_cast<LONG>(picture->GetHeight())};
     dc.HIMETRICtoDP(&pixels);
     CKDib rendered;
     if (!rendered.Create(pixels.cx, pixels.cy))

@@ -6,7 +6,10 @@
 
 const CXMLLoad::NODEFORMAT CZuItemTextBox::s_XMLNodeFormatTable[] = {
     {u"TextScroll", Handler<&CZuItemTextBox::OnXMLLoad_TextScroll>, kindValue, {}},
-    {u"TextAutoAdjust", Handler<&CZuItemTextBox::OnXMLLoad_TextAutoAdjust>, kindAttributes, {u"adjustrect", u"offsetrect"}},
+    {u"TextAutoAdjust",
+     Handler<&CZuItemTextBox::OnXMLLoad_TextAutoAdjust>,
+     kindAttributes,
+     {u"adjustrect", u"offsetrect"}},
     {},
 };
 

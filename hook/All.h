@@ -2,6 +2,9 @@
 #pragma once
 
 #include "hook/DrawTextFormat.h"
+#include "hook/ZuExHookEventAnimation.h"
+#include "hook/ZuExHookEventRippleTransition.h"
+#include "hook/ZuExHookListViewRubberBandSelect.h"
 #include "hook/ZuHookChangerArrange.h"
 #include "hook/ZuHookChangerBase.h"
 #include "hook/ZuHookChangerColorDepth.h"

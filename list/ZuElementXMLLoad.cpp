@@ -41,9 +41,8 @@ const CXMLLoad::NODEFORMAT CXMLLoadElementInfo::s_XMLNodeFormatTable[] = {
     {},
 };
 
-CXMLLoadElementInfo::CXMLLoadElementInfo(CZuElementLayout* layout, const CString& infoName,
-                                         ModeDataManager* modeData, bool prefixWithDataPath,
-                                         const CKRearrangeRect& defaultRule)
+CXMLLoadElementInfo::CXMLLoadElementInfo(CZuElementLayout* layout, const CString& infoName, ModeDataManager* modeData,
+                                         bool prefixWithDataPath, const CKRearrangeRect& defaultRule)
     : m_layout(layout), m_infoName(infoName), m_modeData(modeData), m_prefix(prefixWithDataPath),
       m_defaultRule(defaultRule)
 {
@@ -230,8 +229,7 @@ CXMLLoadRearrange::CXMLLoadRearrange(CZuElementLayout* layout, int index) : m_la
 
 CXMLLoadRearrange::CXMLLoadRearrange(CZuElementLayout* layout, const CString& entryName)
     : CXMLLoadRearrange(layout, layout->GetIndexByName(entryName))
-{
-}
+{}
 
 bool CXMLLoadRearrange::OnXMLLoad_AutoRearrange(CNodeData& node)
 {

@@ -30,10 +30,14 @@ void MoveRow(CItem* row, const CRect& rect)
 }  // namespace
 
 const CXMLLoad::NODEFORMAT CZuItemTreeView::s_XMLNodeFormatTable[] = {
-    {u"TreeView", Handler<&CZuItemTreeView::OnXMLLoad_TreeView>, kindContainer,
-     {u"elementheight", u"elementheightselected", u"centerfocus", u"elementvcenteroffset",
-      u"elementsidemarginselected", u"vcenteroffset"}},
-    {u"TreeViewElementSettings", Handler<&CZuItemTreeView::OnXMLLoad_TreeViewElementSettings>, kindContainer,
+    {u"TreeView",
+     Handler<&CZuItemTreeView::OnXMLLoad_TreeView>,
+     kindContainer,
+     {u"elementheight", u"elementheightselected", u"centerfocus", u"elementvcenteroffset", u"elementsidemarginselected",
+      u"vcenteroffset"}},
+    {u"TreeViewElementSettings",
+     Handler<&CZuItemTreeView::OnXMLLoad_TreeViewElementSettings>,
+     kindContainer,
      {u"name", u"indent", u"width", u"elementoffset"}},
     {},
 };
@@ -211,9 +215,9 @@ CPoint CZuItemTreeView::RecalculateListElementRect(const CPoint& start, CElement
             CElement* child = row->GetChild(i);
             if (!child->IsVisible()) {
                 // Out from the parent row's corner, where it was gathered.
-                const int width = child->GetElementWidth() >= 0 ? static_cast<int>(child->GetElementWidth())
-                                                                : LayoutWidth() - x - m_root->GetMargin().x -
-                                                                      child->GetMargin().x;
+                const int width = child->GetElementWidth() >= 0
+                                      ? static_cast<int>(child->GetElementWidth())
+                                      : LayoutWidth() - x - m_root->GetMargin().x - child->GetMargin().x;
                 child->SetRect(RowRect(CPoint(x, y), child, width));
                 child->FadeIn(kMoveMs);
             }
@@ -380,9 +384,13 @@ bool CZuItemTreeView::OnXMLLoad_TreeViewElementSettings(CNodeData& node)
 // ---- CElement ----
 
 const CXMLLoad::NODEFORMAT CZuItemTreeView::CElement::s_XMLNodeFormatTable[] = {
-    {u"TreeViewElementImage", Handler<&CElement::OnXMLLoad_TreeViewElementImage>, kindContainer,
+    {u"TreeViewElementImage",
+     Handler<&CElement::OnXMLLoad_TreeViewElementImage>,
+     kindContainer,
      {u"name", u"rect", u"file", u"param"}},
-    {u"TreeViewElementText", Handler<&CElement::OnXMLLoad_TreeViewElementText>, kindContainer,
+    {u"TreeViewElementText",
+     Handler<&CElement::OnXMLLoad_TreeViewElementText>,
+     kindContainer,
      {u"name", u"rect", u"text", u"param"}},
     {},
 };
@@ -548,8 +556,7 @@ void CZuItemTreeView::CElement::OnElementChildAdded(CZuTreeListElement* parent, 
         view->CreateElement(this, child, -1);
 }
 
-void CZuItemTreeView::CElement::OnElementChildInserted(CZuTreeListElement* parent, CZuTreeListElement* child,
-                                                       int index)
+void CZuItemTreeView::CElement::OnElementChildInserted(CZuTreeListElement* parent, CZuTreeListElement* child, int index)
 {
     if (CZuItemTreeView* view = View(); view && IsMine(parent))
         view->CreateElement(this, child, index);

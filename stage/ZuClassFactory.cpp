@@ -18,8 +18,12 @@
 #include "control/ZuItemScrollView.h"
 #include "control/ZuItemSlider.h"
 #include "hook/ZuHookColumnHeaderSort.h"
+#include "hook/ZuExHookEventAnimation.h"
+#include "hook/ZuExHookEventRippleTransition.h"
+#include "hook/ZuExHookListViewRubberBandSelect.h"
 #include "control/ZuItemTitleBar.h"
 #include "control/ZuItemWindow.h"
+#include "groupview/ZuItemGroupViewB.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -75,6 +79,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemRadioGroup", &Make<CZuItemRadioGroup>},
     {u"CZuItemTab", &Make<CZuItemTab>},
     {u"CZuItemTabPage", &Make<CZuItemTabPage>},
+    {u"CZuItemGroupViewB", &Make<CZuItemGroupViewB>},
     {u"CZuItemModal", &Make<CZuItemModal>},
     {u"CZuItemDrawDIB", &Make<CZuItemDrawDIB>},
     {u"CZuItemTreeView", &Make<CZuItemTreeView>},
@@ -92,11 +97,15 @@ struct CEffectClass {
 // CZuExHookEventAnimation, CZuExHookEventRippleTransition,
 // CZuExHookListViewRubberBandSelect; each as {name, &CreateEffect<T>}.
 template <class T>
-[[maybe_unused]] CZuItemHook* CreateEffect(CItem* item)
+CZuItemHook* CreateEffect(CItem* item)
 {
     return T::CreateModule(item);
 }
-constexpr std::array<CEffectClass, 0> kEffectClasses{};
+constexpr std::array<CEffectClass, 3> kEffectClasses{{
+    {u"CZuExHookEventAnimation", &CreateEffect<CZuExHookEventAnimation>},
+    {u"CZuExHookEventRippleTransition", &CreateEffect<CZuExHookEventRippleTransition>},
+    {u"CZuExHookListViewRubberBandSelect", &CreateEffect<CZuExHookListViewRubberBandSelect>},
+}};
 
 const CItemClass* FindItemClass(const CString& className)
 {

@@ -7,6 +7,7 @@
 
 #include "platform/afx/File.h"
 #include "xml/DomIO.h"
+#include "xml/XMLGlobals.h"
 
 CXMLNodeDataMaster::CMapDefaultNode::~CMapDefaultNode()
 {
@@ -132,4 +133,46 @@ bool CXMLNodeDataMaster::OpenFileXML(const CString& path)
         m_openError = CXMLLoadError(path, u"out of memory while parsing");
         return false;
     }
+}
+
+CNodeData* CXMLNodeDataMaster::AppendCopyOfNode(const CNodeData& source)
+{
+    if (!source.IsCompiledXML())
+        return nullptr;
+    auto* copy = new (this) CNodeData(this);
+    Children().push_back(copy);
+    copy->SetNodeName(source.GetNodeName());
+    copy->m_aryAttribute = source.m_aryAttribute;
+    copy->m_strText = source.m_strText;
+    if (CopyChildrenInto(source, *copy, 1))
+        return copy;
+    Children().pop_back();
+    delete copy;
+    return nullptr;
+}
+
+bool CXMLNodeDataMaster::CopyChildrenInto(const CNodeData& source, CNodeData& target, int depth)
+{
+    for (const CNodeData* child : source.GetAryChildNodeData()) {
+        if (!child->IsCompiledXML() || depth >= kMaxCompiledDepth)
+            return false;
+        if (child->GetNodeName() == ZuGlobals::XmlIncludeNodeName()) {
+            CString refer;
+            child->GetAttributeString(ZuGlobals::XmlIncludeReferAttribute(), refer);
+            CNodeData* tree = nullptr;
+            CXMLNodeDataMaster* owner = child->GetMaster();
+            if (owner && owner->GetMapIncludeNode().Lookup(refer, tree) && tree &&
+                !CopyChildrenInto(*tree, target, depth + 1))
+                return false;
+            continue;
+        }
+        auto* copy = new (this) CNodeData(this);
+        target.Children().push_back(copy);
+        copy->SetNodeName(child->GetNodeName());
+        copy->m_aryAttribute = child->m_aryAttribute;
+        copy->m_strText = child->m_strText;
+        if (!CopyChildrenInto(*child, *copy, depth + 1))
+            return false;
+    }
+    return true;
 }

@@ -93,6 +93,14 @@ public:
         m_mapCompileFailure.try_emplace(parent, std::move(error));
     }
 
+    // ours: appends to this master's tree a copy of a compiled node and its
+    // subtree, each entity include replaced by the entity tree's children
+    // (an include of no known entity is dropped), so that the copy holds
+    // no pointer into the source's master. Null, with nothing appended,
+    // when a node of the subtree is not compiled or the copy would nest
+    // deeper than kMaxCompiledDepth (entities included in each other).
+    CNodeData* AppendCopyOfNode(const CNodeData& source);
+
 private:
     friend class CNodeData;
     friend class CXMLLoad;
@@ -103,6 +111,7 @@ private:
     const CNameSlot& InternName(const CString& name) { return *m_mapName.try_emplace(name).first; }
 
     void DeleteIncludeNodes();
+    bool CopyChildrenInto(const CNodeData& source, CNodeData& target, int depth);
     // Why writing the copy at `file` failed, `path` leading from the root
     // to the node being written; DescribeUnwritable when that node is the
     // cause.

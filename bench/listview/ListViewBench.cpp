@@ -15,8 +15,9 @@
 //              texts (longer than a string's inline buffer): at most 3 times.
 //
 //   bench_listview [N]     (N: 1000000 unless given)
+#include <malloc.h>
+
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,34 +31,15 @@
 
 namespace {
 
-// Live heap bytes: every allocation carries its size in front of it.
-std::atomic<long long> g_live{0};
+// Live heap bytes, as the C library counts them (allocated chunks of the
+// main arena and of mmap): the benchmark runs on one thread.
+long long LiveHeap()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
 
 }  // namespace
-
-void* operator new(std::size_t size)
-{
-    auto* p = static_cast<std::size_t*>(std::malloc(size + sizeof(std::max_align_t)));
-    if (!p)
-        throw std::bad_alloc();
-    *p = size;
-    g_live += static_cast<long long>(size);
-    return reinterpret_cast<char*>(p) + sizeof(std::max_align_t);
-}
-
-void operator delete(void* p) noexcept
-{
-    if (!p)
-        return;
-    auto* base = reinterpret_cast<std::size_t*>(static_cast<char*>(p) - sizeof(std::max_align_t));
-    g_live -= static_cast<long long>(*base);
-    std::free(base);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    operator delete(p);
-}
 
 namespace {
 
@@ -142,13 +124,13 @@ int main(int argc, char** argv)
     bool ok = true;
 
     // Memory and filling first, on a quiet heap.
-    const long long before = g_live;
+    const long long before = LiveHeap();
     const auto fillStart = std::chrono::steady_clock::now();
     CZuItemListView* big = MakeList(scene, large, 0);
     const double fillMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fillStart).count();
-    const long long listBytes = g_live - before;
-    const long long vectorBefore = g_live;
+    const long long listBytes = LiveHeap() - before;
+    const long long vectorBefore = LiveHeap();
     const auto vectorStart = std::chrono::steady_clock::now();
     {
         std::vector<std::array<CString, 3>> texts;
@@ -157,7 +139,7 @@ int main(int argc, char** argv)
             texts.push_back({Text(i, 0), Text(i, 1), Text(i, 2)});
         const double vectorMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - vectorStart).count();
-        const long long vectorBytes = g_live - vectorBefore;
+        const long long vectorBytes = LiveHeap() - vectorBefore;
         const double perRow = static_cast<double>(listBytes - vectorBytes) / large;
         std::printf(
             "memory       list %lld bytes, texts alone %lld bytes: %.1f bytes a row beyond them (target < 64) %s\n",

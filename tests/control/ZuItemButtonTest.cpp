@@ -17,7 +17,7 @@ namespace {
 // elements.
 CZuItemButton* LoadButton(zutest::CStageScene& scene, const std::string& extra)
 {
-        const std::string body = R"(<BaseItem name="Main"><Item name="b" classname="CZuItemButton">)"
+    const std::string body = R"(<BaseItem name="Main"><Item name="b" classname="CZuItemButton">)"
                              R"(<Rect>20,20,140,60</Rect><Font><Color name="text">0,0,0</Color></Font>)"
                              R"(<TextDrawFormat align="Center" valign="Center"/><Title>Play</Title>)" +
                              extra + "</Item></BaseItem>";

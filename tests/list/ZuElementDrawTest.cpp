@@ -100,18 +100,30 @@ TEST(ElementDraw, OnlyChangesOfWhatATextShowsRenderItAgain)
         {"nothing", [](CZuElementDraw&, CDrawInfo&) {}, false},
         {"a move", [](CZuElementDraw&, CDrawInfo& i) { i.SetPaintRect(CRect(5, 5, 105, 25)); }, false},
         {"an offset", [](CZuElementDraw& d, CDrawInfo&) { d.SetOffset(0, CPoint(3, 3)); }, false},
-        {"the colour and depth", [](CZuElementDraw& d, CDrawInfo&) { d.SetColor(0xFF); d.SetColorDepth(64); }, false},
+        {"the colour and depth",
+         [](CZuElementDraw& d, CDrawInfo&) {
+             d.SetColor(0xFF);
+             d.SetColorDepth(64);
+         },
+         false},
         {"the width", [](CZuElementDraw&, CDrawInfo& i) { i.SetPaintRect(CRect(0, 0, 90, 20)); }, true},
         {"the text", [](CZuElementDraw& d, CDrawInfo&) { d.SetText(0, u"other"); }, true},
         {"the same text", [](CZuElementDraw& d, CDrawInfo&) { d.SetText(0, u"text"); }, false},
         {"the element's format", [&](CZuElementDraw& d, CDrawInfo&) { d.SetTextFormat(format); }, true},
-        {"the element's format under a format Org", [&](CZuElementDraw& d, CDrawInfo& i) {
+        {"the element's format under a format Org",
+         [&](CZuElementDraw& d, CDrawInfo& i) {
              i.SetTextFormatOrg(&format);
              d.Draw(&dib, CPoint(), kClip);
              d.SetTextFormat(0x20);
-         }, false},
+         },
+         false},
         {"the element's quality", [&](CZuElementDraw& d, CDrawInfo&) { d.SetAntiAliasQaulity(quality); }, true},
-        {"the element's font", [](CZuElementDraw& d, CDrawInfo&) { LOGFONTW f = Font(-20); d.SetLogFont(&f); }, true},
+        {"the element's font",
+         [](CZuElementDraw& d, CDrawInfo&) {
+             LOGFONTW f = Font(-20);
+             d.SetLogFont(&f);
+         },
+         true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

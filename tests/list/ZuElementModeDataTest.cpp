@@ -99,7 +99,8 @@ TEST_F(ElementLoad, ModeElements)
         {"<ElementMode mode='M'><Rect>0,0,30,8</Rect><Position>10,20</Position><Size>50,8</Size></ElementMode>", true,
          [](Scene& t) { EXPECT_EQ(FixedRect(t.layout.GetRearangeRect(0)), CRect(10, 20, 60, 28)); }},
         {"<ElementMode mode='M'><Visible>x</Visible></ElementMode>"
-         "<ElementMode mode='N'><Visible>2</Visible></ElementMode>", true,
+         "<ElementMode mode='N'><Visible>2</Visible></ElementMode>",
+         true,
          [](Scene& t) {
              ASSERT_TRUE(t.layout.SetMode(u"M"));
              EXPECT_FALSE(t.layout.IsVisible(0)) << "not a number hides";
@@ -123,10 +124,11 @@ TEST_F(ElementLoad, ModeElements)
              EXPECT_EQ(t.data.GetModeData(u"i", u"M")->strInfoName, CString(u"i"));
          }},
         {"<ElementMode mode='M'><Value name='a'>1</Value></ElementMode>"
-         "<ElementMode mode='M'><Value name='a'>2</Value></ElementMode>", true,
-         [](Scene& t) { EXPECT_EQ(t.data.GetModeData(u"i", u"M")->mapNamedValues.at(u"a"), CString(u"P/2")); }},
+         "<ElementMode mode='M'><Value name='a'>2</Value></ElementMode>",
+         true, [](Scene& t) { EXPECT_EQ(t.data.GetModeData(u"i", u"M")->mapNamedValues.at(u"a"), CString(u"P/2")); }},
         {"<ElementMode mode='M'><Value name='a'>1</Value></ElementMode>"
-         "<ElementMode mode='M'><Value name='a'>2</Value></ElementMode>", false,
+         "<ElementMode mode='M'><Value name='a'>2</Value></ElementMode>",
+         false,
          [](Scene& t) {
              EXPECT_EQ(t.data.GetModeData(u"i", u"M")->mapNamedValues.at(u"a"), CString(u"1"))
                  << "without prefixing only new names are added";
@@ -150,7 +152,8 @@ TEST_F(ElementLoad, ModeElements)
              EXPECT_EQ(info->GetColor(), record->font.GetTextColor());
          }},
         {"<AutoRearrange><AutoRearrange><Left>5</Left></AutoRearrange>"
-         "<AutoRearrange><Left>7</Left></AutoRearrange></AutoRearrange>", true,
+         "<AutoRearrange><Left>7</Left></AutoRearrange></AutoRearrange>",
+         true,
          [](Scene& t) {
              EXPECT_EQ(t.layout.GetMode(), CString());
              ASSERT_EQ(t.layout.GetCount(), 1);

@@ -42,7 +42,8 @@ const char* const kTypes = R"(
 std::string TreeSkin(const std::string& treeViewAttributes)
 {
     return R"(<BaseItem name="Main"><Item classname="CZuItemTreeView" name="tree"><Rect>0,0,200,300</Rect>
-      <TreeView )" + treeViewAttributes + ">" + kTypes + "</TreeView></Item></BaseItem>";
+      <TreeView )" +
+           treeViewAttributes + ">" + kTypes + "</TreeView></Item></BaseItem>";
 }
 
 // A view "tree" 200 x 300 and a tree of root (expanded) > A (> A1), B.

@@ -87,7 +87,10 @@ CTestElement* T(CZuTreeListElement* e)
 class CTreeViewTag : public CZuTreeList::IView {
 public:
     explicit CTreeViewTag(CLogView* view) : m_view(view) {}
-    void OnElementChildAdded(CZuTreeListElement* p, CZuTreeListElement* c) override { Tag()->OnElementChildAdded(p, c); }
+    void OnElementChildAdded(CZuTreeListElement* p, CZuTreeListElement* c) override
+    {
+        Tag()->OnElementChildAdded(p, c);
+    }
     void OnElementChildInserted(CZuTreeListElement* p, CZuTreeListElement* c, int i) override
     {
         Tag()->OnElementChildInserted(p, c, i);
@@ -273,13 +276,21 @@ TEST_F(TreeModel, TreeOperationsTellTheElementFirstThenTheTree)
         {"insert far", [&] { tree.InsertChildElement(a, loose, 9); }, {"e:added A L", "t:inserted A L 9"}},
         {"new at 0", [&] { tree.AddChildElement(b, u"N", 0); }, {"e:inserted B N 0", "t:inserted B N 0"}},
         {"new appended", [&] { tree.AddChildElement(b, u"M", -1); }, {"e:added B M", "t:added B M"}},
-        {"delete by index", [&] { tree.DeleteChildElementByIndex(b, 0); }, {"e:alldeleted N", "e:deleted N", "e:childdeleted B 0", "t:childdeleted B 0"}},
+        {"delete by index",
+         [&] { tree.DeleteChildElementByIndex(b, 0); },
+         {"e:alldeleted N", "e:deleted N", "e:childdeleted B 0", "t:childdeleted B 0"}},
         {"delete absent", [&] { tree.DeleteChildElement(b, loose); }, {"t:childdeleted B -1"}},
         {"delete all on a leaf", [&] { tree.DeleteAllChildElements(a1); }, {"e:alldeleted A1", "t:alldeleted A1"}},
-        {"null parent", [&] { tree.AddChildElement(nullptr, loose); tree.DeleteChildElement(nullptr, loose);
-                               tree.RemoveChildElement(nullptr, loose); tree.DeleteAllChildElements(nullptr);
-                               tree.InsertChildElement(nullptr, loose, 0);
-                               EXPECT_EQ(tree.AddChildElement(nullptr, u"X", 0), nullptr); }, {}},
+        {"null parent",
+         [&] {
+             tree.AddChildElement(nullptr, loose);
+             tree.DeleteChildElement(nullptr, loose);
+             tree.RemoveChildElement(nullptr, loose);
+             tree.DeleteAllChildElements(nullptr);
+             tree.InsertChildElement(nullptr, loose, 0);
+             EXPECT_EQ(tree.AddChildElement(nullptr, u"X", 0), nullptr);
+         },
+         {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -341,14 +352,54 @@ TEST(TreeModelReferences, SelectedAndFocusedElementsThatLeaveTheTreeAreForgotten
         std::function<CZuTreeListElement*(SmallTree&)> run;
         bool forgotten;
     } cases[] = {
-        {"the element deleted", [](SmallTree& s) { s.tree.DeleteChildElement(s.a, s.a1); return nullptr; }, true},
-        {"an ancestor deleted by index", [](SmallTree& s) { s.tree.DeleteChildElementByIndex(s.root, 0); return nullptr; }, true},
-        {"an ancestor's children deleted", [](SmallTree& s) { s.tree.DeleteAllChildElements(s.root); return nullptr; }, true},
-        {"the element removed", [](SmallTree& s) { s.tree.RemoveChildElement(s.a, s.a1); return s.a1; }, true},
-        {"an ancestor removed by index", [](SmallTree& s) { s.tree.RemoveChildElementByIndex(s.root, 0); return s.a; }, true},
-        {"a sibling deleted", [](SmallTree& s) { s.tree.DeleteChildElement(s.a, s.a2); return nullptr; }, false},
-        {"its own children deleted", [](SmallTree& s) { s.tree.DeleteAllChildElements(s.a1); return nullptr; }, false},
-        {"an absent child removed", [](SmallTree& s) { s.tree.RemoveChildElement(s.root, s.a1); return nullptr; }, false},
+        {"the element deleted",
+         [](SmallTree& s) {
+             s.tree.DeleteChildElement(s.a, s.a1);
+             return nullptr;
+         },
+         true},
+        {"an ancestor deleted by index",
+         [](SmallTree& s) {
+             s.tree.DeleteChildElementByIndex(s.root, 0);
+             return nullptr;
+         },
+         true},
+        {"an ancestor's children deleted",
+         [](SmallTree& s) {
+             s.tree.DeleteAllChildElements(s.root);
+             return nullptr;
+         },
+         true},
+        {"the element removed",
+         [](SmallTree& s) {
+             s.tree.RemoveChildElement(s.a, s.a1);
+             return s.a1;
+         },
+         true},
+        {"an ancestor removed by index",
+         [](SmallTree& s) {
+             s.tree.RemoveChildElementByIndex(s.root, 0);
+             return s.a;
+         },
+         true},
+        {"a sibling deleted",
+         [](SmallTree& s) {
+             s.tree.DeleteChildElement(s.a, s.a2);
+             return nullptr;
+         },
+         false},
+        {"its own children deleted",
+         [](SmallTree& s) {
+             s.tree.DeleteAllChildElements(s.a1);
+             return nullptr;
+         },
+         false},
+        {"an absent child removed",
+         [](SmallTree& s) {
+             s.tree.RemoveChildElement(s.root, s.a1);
+             return nullptr;
+         },
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
