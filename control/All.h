@@ -7,6 +7,7 @@
 #include "control/ZuItemClockBox.h"
 #include "control/ZuItemColumnHeader.h"
 #include "control/ZuItemComboBox.h"
+#include "control/ZuItemDevTool.h"
 #include "control/ZuItemDrawDIB.h"
 #include "control/ZuItemModal.h"
 #include "control/ZuItemProgressBar.h"

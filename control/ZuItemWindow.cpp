@@ -5,6 +5,7 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/TypeName.h"
 #include "platform/winapi/Paint.h"
+#include "platform/winapi/Thread.h"
 #include "platform/winapi/Window.h"
 #include "platform/winapi/WindowPos.h"
 #include "platform/winapi/WindowState.h"
@@ -111,7 +112,7 @@ void CZuItemWindow::SetWindow(HWND hwnd)
     m_window = hwnd && IsWindow(hwnd) ? hwnd : nullptr;
     if (m_window) {
         Maps().AddAdopter(m_window, this);
-        m_watch.SetHookWindow(m_window);
+        m_watch.Watch(m_window);
     }
     ShowWindow(IsDrawn());
     SetWindowRect(false);
@@ -136,9 +137,16 @@ HWND CZuItemWindow::GetWindow()
     return LiveWindow();
 }
 
+void CZuItemWindow::CAdoptedWatch::Watch(HWND hwnd)
+{
+    m_thread = GetCurrentThreadId();
+    SetHookWindow(hwnd);
+}
+
 bool CZuItemWindow::CAdoptedWatch::OnSubProc(UINT message, WPARAM, LPARAM)
 {
-    if (message == WM_DESTROY && m_owner->m_window == GetHookWindow() && !m_owner->m_self) {
+    if (message == WM_DESTROY && GetCurrentThreadId() == m_thread && m_owner->m_window == GetHookWindow() &&
+        !m_owner->m_self) {
         Maps().RemoveAdopter(m_owner->m_window, m_owner);
         m_owner->m_window = nullptr;
     }

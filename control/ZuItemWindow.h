@@ -92,10 +92,15 @@ private:
     class CAdoptedWatch : public CKWindowMessageHook {
     public:
         explicit CAdoptedWatch(CZuItemWindow* owner) : m_owner(owner) {}
+        // Watches `hwnd` for the calling thread, the item's.
+        void Watch(HWND hwnd);
+        // On the item's thread only: a window of another thread is found
+        // dead by the IsWindow check before the item's next use of it.
         bool OnSubProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     private:
         CZuItemWindow* m_owner;
+        DWORD m_thread = 0;
     };
 
     static LRESULT SelfWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

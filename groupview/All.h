@@ -1,2 +1,5 @@
 // Every exported header of groupview/.
 #pragma once
+#include "groupview/ZuGroupViewCore.h"
+#include "groupview/ZuItemGroupViewB.h"
+#include "groupview/ZuItemVideoListView.h"

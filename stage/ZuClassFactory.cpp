@@ -7,6 +7,7 @@
 #include "control/ZuItemCheckBox.h"
 #include "control/ZuItemClockBox.h"
 #include "control/ZuItemComboBox.h"
+#include "control/ZuItemDevTool.h"
 #include "control/ZuItemDrawDIB.h"
 #include "control/ZuItemModal.h"
 #include "control/ZuItemProgressBar.h"
@@ -22,6 +23,7 @@
 #include "hook/ZuExHookListViewRubberBandSelect.h"
 #include "control/ZuItemTitleBar.h"
 #include "control/ZuItemWindow.h"
+#include "groupview/ZuItemGroupViewB.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -77,11 +79,13 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemRadioGroup", &Make<CZuItemRadioGroup>},
     {u"CZuItemTab", &Make<CZuItemTab>},
     {u"CZuItemTabPage", &Make<CZuItemTabPage>},
+    {u"CZuItemGroupViewB", &Make<CZuItemGroupViewB>},
     {u"CZuItemModal", &Make<CZuItemModal>},
     {u"CZuItemDrawDIB", &Make<CZuItemDrawDIB>},
     {u"CZuItemTreeView", &Make<CZuItemTreeView>},
     {u"CZuItemTreeScrollView", &Make<CZuItemTreeScrollView>},
     {u"CZuItemSplitterView", &Make<CZuItemSplitterView>},
+    {u"CZuItemDevTool", &Make<CZuItemDevTool>},
 };
 
 struct CEffectClass {

@@ -6,7 +6,7 @@
 
 namespace {
 
-long ToHimetric(int pixels)
+LONG ToHimetric(int pixels)
 {
     SIZE size{pixels, 0};
     CDC().DPtoHIMETRIC(&size);
@@ -46,12 +46,12 @@ BOOL CPictureHolder::CreateFromPixels(int width, int height, const void* bgra)
     return TRUE;
 }
 
-long CPictureHolder::GetWidth() const
+LONG CPictureHolder::GetWidth() const
 {
     return ToHimetric(m_width);
 }
 
-long CPictureHolder::GetHeight() const
+LONG CPictureHolder::GetHeight() const
 {
     return ToHimetric(m_height);
 }

@@ -24,8 +24,8 @@ public:
     bool IsCreated() const { return !m_pixels.empty(); }
 
     // The size in HIMETRIC units (0 when empty).
-    long GetWidth() const;
-    long GetHeight() const;
+    LONG GetWidth() const;
+    LONG GetHeight() const;
 
     // Draws the whole picture scaled (nearest pixel) into `target` of the
     // context, writing only inside `bounds`, the target and the context's

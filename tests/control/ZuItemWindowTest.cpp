@@ -13,6 +13,7 @@
 #include "stage/ZuGlobals.h"
 #include "tests/control/ControlTestSupport.h"
 #include "tests/support/Bgra.h"
+#include "tests/support/LoopThread.h"
 
 using zutest::Bgra;
 
@@ -177,6 +178,20 @@ TEST_F(WindowItem, ADestroyedAdoptedWindowIsDropped)
     EXPECT_EQ(probe->GetWindow(), nullptr);
     EXPECT_TRUE(ZuGlobals::ItemWindowMaps().GetAdopters(hwnd).empty());
     probe->SetRect(0, 0, 5, 5);  // nothing left to move
+}
+
+TEST_F(WindowItem, AnAdoptedWindowOfAnotherThreadIsDroppedOnceItIsGone)
+{
+    CProbe* probe = NewProbe();
+    zutest::CLoopThread other(CRect(400, 300, 440, 330), WS_POPUP | WS_VISIBLE);
+    const HWND hwnd = other.Handle();
+    probe->SetWindow(hwnd);
+    ASSERT_EQ(probe->GetWindow(), hwnd);
+    other.End();
+    EXPECT_FALSE(IsWindow(hwnd));
+    probe->SetRect(0, 0, 5, 5);  // the next use finds it gone
+    EXPECT_EQ(probe->GetWindow(), nullptr);
+    EXPECT_TRUE(ZuGlobals::ItemWindowMaps().GetAdopters(hwnd).empty());
 }
 
 TEST_F(WindowItem, TheColourDepthIsTheLayeredAlphaOfATopLevelWindowOnly)

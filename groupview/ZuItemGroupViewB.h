@@ -1,0 +1,366 @@
+// CZuItemGroupViewB: a two-level list. Sub groups are the rows of a
+// vertical list (the sub group list); each sub group's elements are shown by
+// an element list inside its row. Every sub group and element is a member
+// of the view's selection group (the view is its CKGroup::CManager), which
+// holds their order (sub groups in row order, each followed by its elements
+// in list order), the cursor and the anchor.
+//
+// Selection lives in the lists: a sub group's is its row's in the sub group
+// list, an element's its element list's. Changes made through the members
+// and changes made straight on a list both reach the view's notify scopes,
+// and the host hears them once, when the outermost CAfterNotify ends.
+//
+// Handles (CID, CSubGroupID, CElementID) refer to one member each. Members
+// are entered in the thread's member table (ZuGroupViewCore.h): a handle of
+// a deleted member acts as empty, and a handle kept as an unsigned int is
+// made again from it. CSubGroupID::Delete removes nothing: only DeleteAll
+// removes sub groups.
+//
+// Hosts adapt the view by subclassing: the On... members report what
+// happened, the New... factories choose the items of rows and elements.
+//
+// Layout. Every change runs in a CAfterRefresh scope; the layout of the
+// view mode runs once, when the outermost scope ends. A scope that ends
+// while the layout runs only marks the view dirty, and one more pass runs
+// after it (never more).
+#pragma once
+
+#include <memory>
+
+#include "groupview/ZuGroupViewCore.h"
+#include "groupview/ZuItemVideoListView.h"
+#include "item/ZuItemPlain.h"
+#include "platform/wigo/ItemModule.h"
+
+class CZuItemColumnHeader;
+
+class CZuItemGroupViewB : public CZuItemPlain, public CKGroup::CManager {
+public:
+    enum enumVIEWMODE { VIEWMODE_NONE = -1, VIEWMODE_REPORT = 0, VIEWMODE_REPORTICON = 1, VIEWMODE_ICON = 2 };
+    enum enumOPENCLOSEMODE { OPENCLOSE_OPEN = 0, OPENCLOSE_CLOSE = 1, OPENCLOSE_HOST = 2 };
+    enum enumMOVEVIEWFORELEMENT { MOVEVIEWFORELEMENT_NEAR = 0 };
+
+    class CSetting {
+    public:
+        virtual ~CSetting() = default;
+        friend bool operator==(const CSetting& a, const CSetting& b)
+        {
+            return a.m_nSelectMode == b.m_nSelectMode && a.m_nViewMode == b.m_nViewMode &&
+                   a.m_nOpenCloseMode == b.m_nOpenCloseMode;
+        }
+        friend bool operator!=(const CSetting& a, const CSetting& b) { return !(a == b); }
+
+        int m_nSelectMode = 1;      // 0: nothing selectable; 1: multiple, sub groups too
+        int m_nViewMode = -1;       // enumVIEWMODE; -1: no layout pass
+        int m_nOpenCloseMode = 0;   // enumOPENCLOSEMODE
+    };
+
+    // The blank around an element list in ReportIcon mode; its top is also
+    // a closed row's height there.
+    class CLayout {
+    public:
+        CLayout() { SetDefault(); }
+        virtual ~CLayout() = default;
+        CLayout(const CLayout&) = default;
+        CLayout& operator=(const CLayout&) = default;
+        void SetDefault() { m_rect = CRect(6, 100, 6, 6); }
+        friend bool operator==(const CLayout& a, const CLayout& b) { return a.m_rect == b.m_rect; }
+        friend bool operator!=(const CLayout& a, const CLayout& b) { return !(a == b); }
+
+        CRect m_rect;
+    };
+
+    class CIISubGroup;
+    class CIIElement;
+    class CElementListView;
+    class CSubGroupListView;
+    class CSubGroupID;
+    class CElementID;
+
+    // A member of this view; empty when it is none or gone.
+    class CID : public CZuGroupViewID {
+    public:
+        CID() = default;
+        explicit CID(CKGroup::CElement* member) : CZuGroupViewID(member) {}
+        explicit CID(unsigned int key) : CZuGroupViewID(key) {}
+        // The member n steps on in the walk of keys (negative: back); the
+        // ends give the last member reached.
+        CID GetNext(int n) const;
+    };
+
+    class CSubGroupID : public CID {
+    public:
+        CSubGroupID() = default;
+        // Empty when the member is not a sub group.
+        explicit CSubGroupID(const CID& id);
+
+        CZuItemGroupViewB* GetGroupView() const;
+        // -1 for an empty handle.
+        int GetIndex() const;
+        CItem* GetItem() const;
+        // Made on first use.
+        CItemListView* GetElementListView() const;
+        void GetElementIDs(CArray<CElementID>& ids) const;
+        CElementID GetElementID(int index) const;
+        void OpenClose(bool open) const;
+        bool IsOpened() const;
+        void MoveView(enumMOVEVIEWFORELEMENT placement, int offset) const;
+        void SetDoubleClickOpenClose(bool on) const;
+        bool GetDoubleClickOpenClose() const;
+        // Removes nothing: only DeleteAll removes sub groups.
+        void Delete() const {}
+
+    private:
+        friend class CZuItemGroupViewB;
+        CIISubGroup* Module() const;
+    };
+
+    class CElementID : public CID {
+    public:
+        CElementID() = default;
+        // Empty when the member is not an element.
+        explicit CElementID(const CID& id);
+
+        CZuItemGroupViewB* GetGroupView() const;
+        CSubGroupID GetSubGroupID() const;
+        CItem* GetItem() const;
+        int GetLocalIndex() const;
+        // Elements of all earlier sub groups (closed ones too) plus the
+        // local index; -1 for an empty handle.
+        int GetSerialIndex() const;
+        // Ends an edit of its list first; clears cursor and anchor on it.
+        void Delete() const;
+        bool IsInView() const;
+        bool IsOutView(bool& horizontal, bool& vertical) const;
+        void MoveView(enumMOVEVIEWFORELEMENT placement, int offset) const;
+
+    private:
+        friend class CZuItemGroupViewB;
+        CIIElement* Module() const;
+    };
+
+    // A sub group: the module on its row item.
+    class CIISubGroup : public CModuleStatics<CIISubGroup, CItemHookModule>, public CZuGroupViewMember {
+    public:
+        CIISubGroup(CItem* row, CZuItemGroupViewB* view);
+        ~CIISubGroup() override;
+
+        CZuItemGroupViewB* GetView() const { return m_view; }
+        CElementListView* GetElementList() const { return m_list.get(); }
+        CElementListView* GetElementListView();  // made on first use
+        int GetIndex() const;
+        bool IsSelected() const override;
+        void OnGroupElementSelectChanged(bool user) override;
+        void OnLButtonDblClk(UINT flags, CPoint point) override;
+
+        CKRange<int> m_range;  // top and bottom of the row in the list's map
+        bool m_opened = false;
+        bool m_doubleClick = true;
+
+    protected:
+        bool OnSelectChangeRequest(bool select) override;
+
+    private:
+        CZuItemGroupViewB* m_view;
+        std::unique_ptr<CElementListView> m_list;
+        bool m_requesting = false;
+    };
+
+    // An element: the module on its item.
+    class CIIElement : public CModuleStatics<CIIElement, CItemHookModule>, public CZuGroupViewMember {
+    public:
+        CIIElement(CItem* item, CIISubGroup* subGroup);
+        ~CIIElement() override;
+
+        CIISubGroup* GetSubGroup() const { return m_subGroup; }
+        int GetIndex() const;
+        bool IsSelected() const override;
+        void OnGroupElementSelectChanged(bool user) override;
+
+    protected:
+        bool OnSelectChangeRequest(bool select) override;
+
+    private:
+        CIISubGroup* m_subGroup;
+        bool m_requesting = false;
+    };
+
+    // The list of a sub group's elements, inside its row.
+    class CElementListView : public CZuItemVideoListView {
+    public:
+        explicit CElementListView(CIISubGroup* subGroup);
+        CIISubGroup* GetSubGroup() const { return m_subGroup; }
+        void OnListViewElementsCreated(CItemPtrArray& elements) override;
+        void OnGroupManagerElementOrderChanged(int index, CUIntArray& moved, CKRange<int> range,
+                                               CUIntArray& order) override;
+
+    protected:
+        CItem* NewElement() override;
+        CZuItemListView* NewTrialList() override { return nullptr; }
+
+    private:
+        CIISubGroup* m_subGroup;
+    };
+
+    // The list whose rows are the sub groups. Outside the icon view its
+    // rows have free heights, kept in their modules' ranges.
+    class CSubGroupListView : public CZuItemVideoListView {
+    public:
+        explicit CSubGroupListView(CZuItemGroupViewB* view) : m_view(view) {}
+        CSize GetNeedMapSize() const override;
+        CRect GetElementRect(int index) const override;
+        void GetElementsInRect(const CRect& mapRect, int& first, int& last) const override;
+        void OnCreateEnd() override;
+        void OnListViewElementsCreated(CItemPtrArray& elements) override;
+        void OnGroupManagerReleaseElement(int index, int count) override;
+        // Restacks the rows from `first`: each takes the previous bottom.
+        void Restack(int first);
+
+    protected:
+        CItem* NewElement() override;
+        CItem* NewScrollView() override;
+        CZuItemListView* NewTrialList() override { return nullptr; }
+
+    private:
+        CIISubGroup* Row(int index) const;
+        CZuItemGroupViewB* m_view;
+    };
+
+    // Reports the selection changes made inside it when the outermost one
+    // ends.
+    class CAfterNotify : public CZuGroupViewNotify {
+    public:
+        CAfterNotify(CZuItemGroupViewB* view, bool userOperation);
+        ~CAfterNotify() override { End(); }
+    };
+
+    // Lays the view out when the outermost one ends.
+    class CAfterRefresh {
+    public:
+        explicit CAfterRefresh(CZuItemGroupViewB* view);
+        ~CAfterRefresh();
+        CAfterRefresh(const CAfterRefresh& other);
+        CAfterRefresh& operator=(const CAfterRefresh&) = delete;
+
+    private:
+        CZuItemGroupViewB* m_view;
+        CItemRef m_alive;  // the view: a callback inside may delete it
+        std::unique_ptr<CItemListViewBase::CAfterRefresh> m_list;
+    };
+
+    // Places the rows at once inside it; the list's animation setting is
+    // restored at its end.
+    class CRegulateElementAnime {
+    public:
+        CRegulateElementAnime(CZuItemGroupViewB* view, bool regulate);
+        ~CRegulateElementAnime();
+        CRegulateElementAnime(const CRegulateElementAnime&) = delete;
+        CRegulateElementAnime& operator=(const CRegulateElementAnime&) = delete;
+
+    private:
+        CItemRef m_list;
+        std::unique_ptr<CItemListViewBase::CRegulateElementAnime> m_scope;
+        bool m_enable = false, m_children = false;
+    };
+
+    CZuItemGroupViewB();
+    ~CZuItemGroupViewB() override;
+
+    // ---- Host operations ----
+    CSubGroupID AddSubGroup();
+    void AddSubGroup(int n, CArray<CSubGroupID>& ids);
+    CElementID AddElement(const CSubGroupID& subGroup);
+    void AddElement(const CSubGroupID& subGroup, int n, CArray<CElementID>& ids);
+    int GetSubGroupCount() const;
+    CSubGroupID GetSubGroupID(int row) const;
+    void GetAllSubGroupID(CArray<CSubGroupID>& ids) const;
+    void GetAllElementIDs(CArray<CElementID>& ids) const;
+    CElementID GetElementIDBySerialIndex(int index) const;
+    void GetSelectedSubGroupIDs(CArray<CSubGroupID>& ids) const;
+    void GetSelectedElementIDs(CArray<CElementID>& ids) const;
+    CID GetSelectedFirstID() const;
+    void DeleteAll();
+    void DeleteDynamicElementAll();
+    void SetSetting(const CSetting& setting);
+    const CSetting& GetSetting() const { return m_setting; }
+    void SetLayout(const CLayout& layout);
+    const CLayout& GetLayout() const { return m_layout; }
+    void SetSelectAll(bool select);
+    void SetCursor(const CID& id) { m_cursor = id.GetMember(); }
+    CID GetCursor() const { return CID(m_cursor); }
+    void SetFirstID(const CID& id) { m_anchor = id.GetMember(); }
+    CID GetFirstID() const { return CID(m_anchor); }
+    CItemListView* GetSubGroupListView() const { return m_list.get(); }
+    CZuItemColumnHeader* GetColumnHeader() const;
+
+    static bool GetElementID(CItem* item, CElementID& id);
+    static CZuItemGroupViewB* ElementItem2GroupView(const CItem* item);
+    static CSubGroupID GetSubGroupIDBySubGroupListViewElement(const CItem* item);
+    static bool GetBetweenID(const CID& from, const CID& to, CArray<CID>& ids);
+
+    // The number of layouts run (the tests read it).
+    int GetLayoutCount() const { return m_layoutCount; }
+
+    static const CString& GetClassNameW();
+    void GetClassNames(CStringArray* names) const override;
+    bool ExistClassName(const CString& name) const override;
+
+    static const NODEFORMAT s_XMLNodeFormatTable[];
+
+    // ---- Callbacks and factories, in this order ----
+    // clang-format off
+    virtual void OnGroupViewModeChanged() {}
+    virtual void OnAddSubGroup(CSubGroupID id) { (void)id; }
+    virtual void OnZuItemGroupViewSelectChanged(const CKGroup::CNotify* notify) { (void)notify; }
+    virtual void OnZuItemGroupViewChangedSubGroupOpenClose(CSubGroupID id) { (void)id; }
+    virtual bool OnZuGroupViewIsOrderReplaceable(CSubGroupID id) const { (void)id; return false; }
+    virtual void OnZuGroupViewElementOrderChanged(CSubGroupID id, int index, const CUIntArray& moved,
+                                                  const CKRange<int>& range, const CUIntArray& order)
+    { (void)id, (void)index, (void)moved, (void)range, (void)order; }
+    virtual void OnZuItemGroupViewExtentSelectChanged(CRect& band) { (void)band; }
+    virtual CItem* NewElement();
+    virtual CItem* NewSubGroup();
+    virtual CItem* NewDynamicColumnElement(const CSubGroupID& id, const CString& column);
+    virtual CItem* NewDynamicColumnElement(CItem* element, const CString& column);
+    // clang-format on
+
+    // ---- Events ----
+    void OnCreateEnd() override;
+    void OnChangedRect() override;
+    void OnDestroy() override;
+    void OnNotifyMessage(const CItemsMsg& msg) override;
+    void OnSelectChanged(CKGroup::CNotify* notify) override;
+    void OnXMLLoadEnd() override;
+
+private:
+    friend class CSubGroupListView;
+    friend class CIISubGroup;
+    friend class CIIElement;
+    void OpenClose(CIISubGroup* subGroup, bool open);
+    void ForgetMember(const CKGroup::CElement* member);
+    void EndRefresh();
+    void Layout();
+    void LayoutReport();
+    void LayoutReportIcon();
+    void SetRowHeight(int row, int height);
+    void ApplySelectMode();
+    void XmlLoadViewMode();
+    void TrialLoadKeptNodes();
+    // Loads the node kept for the view under `name` into `target`; a
+    // missing node does nothing.
+    void LoadKeptNode(const CString& name, CItem* target);
+    bool OnXMLLoad_GroupViewSubGroupListView(CNodeData& node);
+
+    std::unique_ptr<CSubGroupListView> m_list;
+    CKGroup::CElement* m_cursor = nullptr;
+    CKGroup::CElement* m_anchor = nullptr;
+    CLayout m_layout;
+    CSetting m_setting;
+    int m_refreshDepth = 0;
+    int m_notifyDepth = 0;
+    bool m_viewModeXMLLoaded = false;
+    bool m_layingOut = false;
+    bool m_dirty = false;
+    bool m_destroyed = false;
+    int m_layoutCount = 0;
+};

@@ -1,0 +1,27 @@
+#include "groupview/ZuItemVideoListView.h"
+
+#include "platform/afx/TypeName.h"
+
+void CZuItemVideoListView::GetClassNames(CStringArray* names) const
+{
+    CZuItemListView::GetClassNames(names);
+    if (names)
+        names->Add(ClassNameOf<CZuItemVideoListView>());
+}
+
+bool CZuItemVideoListView::ExistClassName(const CString& name) const
+{
+    return name == ClassNameOf<CZuItemVideoListView>() || CZuItemListView::ExistClassName(name);
+}
+
+void CZuItemVideoScrollView::GetClassNames(CStringArray* names) const
+{
+    CZuItemScrollView::GetClassNames(names);
+    if (names)
+        names->Add(ClassNameOf<CZuItemVideoScrollView>());
+}
+
+bool CZuItemVideoScrollView::ExistClassName(const CString& name) const
+{
+    return name == ClassNameOf<CZuItemVideoScrollView>() || CZuItemScrollView::ExistClassName(name);
+}
