@@ -152,6 +152,9 @@ public:
         bool IsSelected() const override;
         void OnGroupElementSelectChanged(bool user) override;
         void OnLButtonDblClk(UINT flags, CPoint point) override;
+        void OnLButtonDown(UINT flags, CPoint point) override;
+        void OnRButtonDown(UINT flags, CPoint point) override;
+        void OnClick(UINT flags, CPoint point) override;
 
         CKRange<int> m_range;  // top and bottom of the row in the list's map
         bool m_opened = false;
@@ -176,6 +179,9 @@ public:
         int GetIndex() const;
         bool IsSelected() const override;
         void OnGroupElementSelectChanged(bool user) override;
+        void OnLButtonDown(UINT flags, CPoint point) override;
+        void OnRButtonDown(UINT flags, CPoint point) override;
+        void OnClick(UINT flags, CPoint point) override;
 
     protected:
         bool OnSelectChangeRequest(bool select) override;
@@ -183,6 +189,17 @@ public:
     private:
         CIISubGroup* m_subGroup;
         bool m_requesting = false;
+    };
+
+    // On the sub group list's map: a press on empty space clears the
+    // selection.
+    class CIISubGroupListViewMap : public CModuleStatics<CIISubGroupListViewMap, CItemHookModule> {
+    public:
+        CIISubGroupListViewMap(CItem* map, CZuItemGroupViewB* view) : CModuleStatics(map), m_view(view) {}
+        void OnLButtonDown(UINT flags, CPoint point) override;
+
+    private:
+        CZuItemGroupViewB* m_view;
     };
 
     // The list of a sub group's elements, inside its row.
@@ -327,6 +344,7 @@ public:
     // ---- Events ----
     void OnCreateEnd() override;
     void OnChangedRect() override;
+    bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     void OnDestroy() override;
     void OnNotifyMessage(const CItemsMsg& msg) override;
     void OnSelectChanged(CKGroup::CNotify* notify) override;
@@ -337,6 +355,20 @@ private:
     friend class CIISubGroup;
     friend class CIIElement;
     void OpenClose(CIISubGroup* subGroup, bool open);
+    // The walk of keys: n steps on (negative: back), stopping at the ends.
+    CKGroup::CElement* GetNext(CKGroup::CElement* member, int n) const;
+    void SelectBetweenElement(CKGroup::CElement* from, CKGroup::CElement* to);
+    void MoveView(CKGroup::CElement* member, int placement, int offset);
+    int GetPageStep() const;
+    bool SubGroupsSelectable() const;
+    void PressElement(CIIElement* element, UINT flags);
+    void ClickElement(CIIElement* element, UINT flags);
+    void PressSubGroup(CIISubGroup* subGroup, UINT flags);
+    void ClickSubGroup(CIISubGroup* subGroup, UINT flags);
+    // The target of a key in Report and ReportIcon; false: no move (the key
+    // is used up). `recognized` false: the key is not the view's.
+    bool ReportKeyTarget(UINT key, bool shift, CKGroup::CElement*& target, bool& recognized);
+    bool IconKeyTarget(UINT key, CKGroup::CElement*& target, bool& recognized);
     void ForgetMember(const CKGroup::CElement* member);
     void EndRefresh();
     void Layout();

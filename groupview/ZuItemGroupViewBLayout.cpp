@@ -180,6 +180,8 @@ void CZuItemGroupViewB::OnCreateEnd()
     CItemListView::CLayout icon = list->GetLayout(CItemListView::VIEWMODE_ICONVIEW);
     icon.m_bColumnHeaderVisible = true;
     list->SetLayout(CItemListView::VIEWMODE_ICONVIEW, icon);
+    if (CItemScrollView* scroll = list->GetItemScrollView(); scroll && scroll->GetMapCItem())
+        new CIISubGroupListViewMap(scroll->GetMapCItem(), this);
     ApplySelectMode();
     const CAfterRefresh refresh(this);
 }

@@ -1,0 +1,205 @@
+// Group view B by mouse and keys on a headless stage: clicks injected on
+// the items window with their key flags, keys with Shift and Ctrl held,
+// and the selection and cursor they leave.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "groupview/ZuItemGroupViewB.h"
+#include "platform/display/Inject.h"
+#include "platform/winapi/MessageLoop.h"
+#include "platform/wigo/ItemsWnd.h"
+#include "stage/ZuClassFactory.h"
+#include "tests/support/StageScene.h"
+
+namespace {
+
+using View = CZuItemGroupViewB;
+
+// Two sub groups "s0" and "s1" of three elements each ("e0_0" ...), both
+// open, in Report mode: rows of 24, elements of 20, so the rows end at 168
+// of the view's 200.
+struct GroupViewBInput : zutest::StageTest {
+    View* view = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(scene.Load(R"(<BaseItem name="Main"><Rect>0,0,400,300</Rect>)"
+                               R"(<Item name="gv" classname="CZuItemGroupViewB"><Rect>0,0,300,200</Rect>)"
+                               R"(<GroupViewSubGroupListView><ListElementSize>0,24</ListElementSize>)"
+                               R"(</GroupViewSubGroupListView>)"
+                               R"(<KeepNodeData name="ElementListView"><ListElementSize>0,20</ListElementSize>)"
+                               R"(</KeepNodeData></Item></BaseItem>)"));
+        view = scene.Find<View>("gv");
+        ASSERT_NE(view, nullptr);
+        View::CSetting setting;
+        setting.m_nViewMode = View::VIEWMODE_REPORT;
+        setting.m_nOpenCloseMode = 2;
+        view->SetSetting(setting);
+        for (int s = 0; s < 2; ++s) {
+            View::CSubGroupID sub = view->AddSubGroup();
+            sub.GetItem()->SetName(CString::FromUtf8("s" + std::to_string(s)));
+            CArray<View::CElementID> ids;
+            view->AddElement(sub, 3, ids);
+            for (int e = 0; e < 3; ++e)
+                ids[e].GetItem()->SetName(CString::FromUtf8("e" + std::to_string(s) + "_" + std::to_string(e)));
+            sub.OpenClose(true);
+        }
+        CThreadLoop::RunUntilIdle();
+    }
+    static std::string NameOf(const View::CID& id)
+    {
+        if (View::CElementID e(id); !e.IsEmpty())
+            return e.GetItem()->GetName().ToUtf8();
+        if (View::CSubGroupID s(id); !s.IsEmpty())
+            return s.GetItem()->GetName().ToUtf8();
+        return "";
+    }
+    std::string Selection() const
+    {
+        std::string out;
+        for (int i = 0; i < view->GetElementCount(); ++i)
+            if (view->GetElement(i)->IsSelected())
+                out += (out.empty() ? "" : " ") + NameOf(View::CID(view->GetElement(i)));
+        return out;
+    }
+    // A press and release at (5, 5) of the item with Shift (MK_SHIFT) or
+    // Ctrl (MK_CONTROL) flags.
+    void Click(const char* name, WPARAM keys = 0, CPoint at = CPoint(5, 5))
+    {
+        CItem* item = scene.Find(name);
+        ASSERT_NE(item, nullptr) << name;
+        CItemsWnd* wnd = item->GetItemsWnd();
+        ASSERT_NE(wnd, nullptr);
+        const HWND window = wnd->GetSafeHwnd();
+        const CPoint client = wnd->CalcScalePoint(item->GetRectBaseScale().TopLeft() + at, 0);
+        scene.Advance(1000);
+        InjectMouse(window, WM_LBUTTONDOWN, client.x, client.y, MK_LBUTTON | keys);
+        CThreadLoop::RunUntilIdle();
+        InjectMouse(window, WM_LBUTTONUP, client.x, client.y, keys);
+        CThreadLoop::RunUntilIdle();
+    }
+};
+
+TEST_F(GroupViewBInput, ClicksSelectByTheirKeyFlags)
+{
+    struct Step {
+        const char* name;
+        WPARAM keys;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::string selection;
+        const char* cursor;
+    };
+    const Case cases[] = {
+        {"plain", {{"e0_1", 0}}, "e0_1", "e0_1"},
+        {"plain twice", {{"e0_1", 0}, {"e0_2", 0}}, "e0_2", "e0_2"},
+        {"ctrl adds", {{"e0_0", 0}, {"e0_2", MK_CONTROL}}, "e0_0 e0_2", "e0_2"},
+        {"ctrl toggles off", {{"e0_0", 0}, {"e0_2", MK_CONTROL}, {"e0_0", MK_CONTROL}}, "e0_2", "e0_0"},
+        {"shift ranges", {{"e0_0", 0}, {"e0_2", MK_SHIFT}}, "e0_0 e0_1 e0_2", "e0_2"},
+        {"shift stays in the sub group", {{"e0_1", 0}, {"e1_1", MK_SHIFT}}, "e1_0 e1_1", "e1_1"},
+        {"ctrl in another sub group", {{"e0_0", 0}, {"e1_0", MK_CONTROL}}, "e1_0", "e1_0"},
+        {"sub group", {{"e0_0", 0}, {"s1", 0}}, "s1", "s1"},
+        {"sub groups by shift", {{"s0", 0}, {"s1", MK_SHIFT}}, "s0 s1", "s1"},
+        {"empty space", {{"e0_0", 0}, {"SubGroupListView", 0}}, "", "e0_0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->SetSelectAll(false);
+        view->SetCursor(View::CID());
+        view->SetFirstID(View::CID());
+        for (const Step& step : c.steps) {
+            if (std::string(step.name) == "SubGroupListView")
+                Click(step.name, step.keys, CPoint(150, 190));
+            else
+                Click(step.name, step.keys);
+        }
+        EXPECT_EQ(Selection(), c.selection);
+        EXPECT_EQ(NameOf(view->GetCursor()), c.cursor);
+    }
+}
+
+TEST_F(GroupViewBInput, SelectModeZeroMovesOnlyTheCursor)
+{
+    View::CSetting setting = view->GetSetting();
+    setting.m_nSelectMode = 0;
+    view->SetSetting(setting);
+    Click("e0_1");
+    Click("s1");
+    EXPECT_EQ(Selection(), "");
+    EXPECT_EQ(NameOf(view->GetCursor()), "e0_1");
+}
+
+TEST_F(GroupViewBInput, ReportKeysMoveTheCursorAndTheSelection)
+{
+    struct Case {
+        const char* from;
+        UINT key;
+        std::vector<UINT> held;
+        std::string selection;
+        const char* cursor;
+    };
+    const Case cases[] = {
+        {"s0", VK_DOWN, {}, "e0_0", "e0_0"},
+        {"e0_2", VK_DOWN, {}, "s1", "s1"},
+        {"s1", VK_UP, {}, "e0_2", "e0_2"},
+        {"s1", VK_UP, {VK_SHIFT}, "s0 s1", "s0"},
+        {"e0_0", VK_UP, {VK_SHIFT}, "e0_0", "e0_0"},  // no move out of the sub group
+        {"e0_0", VK_NEXT, {VK_SHIFT}, "e0_0 e0_1 e0_2", "e0_2"},
+        {"s0", VK_END, {}, "e1_2", "e1_2"},
+        {"s0", VK_END, {VK_SHIFT}, "s0 s1", "s1"},
+        {"e1_2", VK_HOME, {}, "s0", "s0"},
+        {"e0_1", VK_LEFT, {}, "e0_1", "e0_1"},  // not the view's key: nothing moves
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + std::to_string(c.key));
+        Click(c.from);
+        ASSERT_TRUE(view->SetFocus());
+        std::vector<UINT> held = c.held;
+        switch (held.size()) {
+        case 0:
+            scene.PressKey(c.key);
+            break;
+        default:
+            scene.PressKey(c.key, {held[0]});
+            break;
+        }
+        EXPECT_EQ(Selection(), c.selection);
+        EXPECT_EQ(NameOf(view->GetCursor()), c.cursor);
+    }
+}
+
+TEST_F(GroupViewBInput, CtrlASelectsTheSubGroupsOrTheElementsOfTheFirstSelectedOnesSubGroup)
+{
+    ASSERT_TRUE(view->SetFocus());
+    scene.PressKey('A', {VK_CONTROL});
+    EXPECT_EQ(Selection(), "s0 s1");
+    Click("e1_1");
+    ASSERT_TRUE(view->SetFocus());
+    scene.PressKey('A', {VK_CONTROL});
+    EXPECT_EQ(Selection(), "e1_0 e1_1 e1_2");
+}
+
+TEST_F(GroupViewBInput, TheWalkStopsAtBothEndsAndSkipsClosedSubGroups)
+{
+    const View::CSubGroupID s0 = view->GetSubGroupID(0), s1 = view->GetSubGroupID(1);
+    EXPECT_EQ(NameOf(s0.GetNext(2)), "e0_1");
+    EXPECT_EQ(NameOf(s0.GetNext(-5)), "s0");
+    EXPECT_EQ(NameOf(s0.GetNext(100)), "e1_2");
+    EXPECT_EQ(NameOf(s1.GetNext(-1)), "e0_2");
+    EXPECT_EQ(NameOf(s0.GetNext(0)), "s0");
+    s0.OpenClose(false);
+    EXPECT_EQ(NameOf(s0.GetNext(1)), "s1");
+    EXPECT_EQ(NameOf(s1.GetNext(-1)), "s0");
+}
+
+TEST_F(GroupViewBInput, AKeyWithoutSubGroupsIsNotTheViews)
+{
+    view->DeleteAll();
+    EXPECT_FALSE(view->OnKeyDown(VK_DOWN, 1, 0));
+}
+
+}  // namespace
