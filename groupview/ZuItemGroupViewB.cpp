@@ -114,22 +114,6 @@ bool CZuItemGroupViewB::CSubGroupID::IsOpened() const
     return module && module->m_opened;
 }
 
-void CZuItemGroupViewB::CSubGroupID::MoveView(enumMOVEVIEWFORELEMENT placement, int offset) const
-{
-    CIISubGroup* module = Module();
-    if (!module)
-        return;
-    CZuItemGroupViewB* view = module->GetView();
-    CSubGroupListView* list = view->m_list.get();
-    CRect rect = list->GetElementRect(module->GetIndex());
-    // Report shows the title line; ReportIcon at most a view's height.
-    if (view->m_setting.m_nViewMode == VIEWMODE_REPORT)
-        rect.bottom = rect.top + list->GetElementRectSizeAddMarign(CItemListView::VIEWMODE_REPORTVIEW).cy;
-    else if (view->m_setting.m_nViewMode == VIEWMODE_REPORTICON)
-        rect.bottom = rect.top + std::min(rect.Height(), list->GetViewofMap().Height());
-    list->MoveViewForRect(rect, placement, offset);
-}
-
 void CZuItemGroupViewB::CSubGroupID::SetDoubleClickOpenClose(bool on) const
 {
     if (CIISubGroup* module = Module())

@@ -230,6 +230,8 @@ public:
         void OnCreateEnd() override;
         void OnListViewElementsCreated(CItemPtrArray& elements) override;
         void OnGroupManagerReleaseElement(int index, int count) override;
+        // The row nearest to a map point (-1 without rows).
+        int GetNearRow(CPoint mapPoint) const;
         // Restacks the rows from `first`: each takes the previous bottom.
         void Restack(int first);
 
@@ -334,7 +336,7 @@ public:
     virtual void OnZuGroupViewElementOrderChanged(CSubGroupID id, int index, const CUIntArray& moved,
                                                   const CKRange<int>& range, const CUIntArray& order)
     { (void)id, (void)index, (void)moved, (void)range, (void)order; }
-    virtual void OnZuItemGroupViewExtentSelectChanged(CRect& band) { (void)band; }
+    virtual void OnZuItemGroupViewExtentSelectChanged(CRect& band);
     virtual CItem* NewElement();
     virtual CItem* NewSubGroup();
     virtual CItem* NewDynamicColumnElement(const CSubGroupID& id, const CString& column);
@@ -350,8 +352,21 @@ public:
     void OnSelectChanged(CKGroup::CNotify* notify) override;
     void OnXMLLoadEnd() override;
 
+    // The hit test: the sub group row nearest to the point (view
+    // coordinates) and, when the point lies in its element list, the
+    // nearest element and the insert index there (else -1).
+    void GetIndicateID(CPoint point, CSubGroupID& subGroup, CElementID& element, int& insert) const;
+
+    // A deferred scroll gives up waiting for running moves after this many
+    // tries, 100 ms apart, and scrolls.
+    static constexpr int kMoveViewTries = 20;
+    static constexpr int kMoveViewRetryMs = 100;
+
 private:
     friend class CSubGroupListView;
+    class CIIMoveView;
+    // Scrolls the row of a sub group into view now.
+    static void ScrollSubGroupNow(CIISubGroup* subGroup, int placement, int offset);
     friend class CIISubGroup;
     friend class CIIElement;
     void OpenClose(CIISubGroup* subGroup, bool open);

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "groupview/ZuItemGroupViewB.h"
+#include "platform/fundo/KCommonAPI.h"
 #include "platform/winapi/Input.h"
+#include "platform/wigo/IIMoveAnime.h"
 #include "platform/wigo/ItemScrollView.h"
 
 namespace {
@@ -489,4 +491,166 @@ void CZuItemGroupViewB::MoveView(CKGroup::CElement* member, int placement, int o
         element.MoveView(static_cast<enumMOVEVIEWFORELEMENT>(placement), offset);
     else if (CSubGroupID sub(id); !sub.IsEmpty())
         sub.MoveView(static_cast<enumMOVEVIEWFORELEMENT>(placement), offset);
+}
+void CZuItemGroupViewB::ScrollSubGroupNow(CIISubGroup* module, int placement, int offset)
+{
+    CZuItemGroupViewB* view = module->GetView();
+    CSubGroupListView* list = view->m_list.get();
+    CRect rect = list->GetElementRect(module->GetIndex());
+    // Report shows the title line; ReportIcon at most a view's height.
+    if (view->m_setting.m_nViewMode == VIEWMODE_REPORT)
+        rect.bottom = rect.top + list->GetElementRectSizeAddMarign(CItemListView::VIEWMODE_REPORTVIEW).cy;
+    else if (view->m_setting.m_nViewMode == VIEWMODE_REPORTICON)
+        rect.bottom = rect.top + std::min(rect.Height(), list->GetViewofMap().Height());
+    list->MoveViewForRect(rect, placement, offset);
+}
+
+
+// The deferred scroll of a sub group's row: tried at once and on its own
+// message every 100 ms while item moves run; after kMoveViewTries tries it
+// scrolls anyway, so an endless move cannot keep it waiting for ever.
+class CZuItemGroupViewB::CIIMoveView : public CModuleStatics<CIIMoveView, CItemHookModule> {
+public:
+    explicit CIIMoveView(CItem* row) : CModuleStatics(row) {}
+
+    static int GetMsgID()
+    {
+        static const int id = CKCommonAPI::GetUniqueID(CKCommonAPI::GetUniqueString());
+        return id;
+    }
+    void Start(int placement, int offset)
+    {
+        m_placement = placement;
+        m_offset = offset;
+        m_tries = 0;
+        GetItem()->DeleteItemsMsgQueByMsgID(GetMsgID());
+        GetItem()->PostMessageW(CItemsMsg(GetMsgID()), kMoveViewRetryMs);
+        Try();
+    }
+    void OnNotifyMessage(const CItemsMsg& msg) override
+    {
+        if (msg.m_nMsgID != GetMsgID())
+            return;
+        if (!Try()) {
+            GetItem()->PostMessageW(CItemsMsg(GetMsgID()), kMoveViewRetryMs);
+            return;
+        }
+        GetItem()->DeleteHookModule(this);  // the module goes here: nothing after
+    }
+
+private:
+    bool Try()
+    {
+        ++m_tries;
+        if (!CIIMoveAnime::GetMapIIMoveAnime().IsEmpty() && m_tries <= kMoveViewTries)
+            return false;
+        if (CIISubGroup* sub = CIISubGroup::GetModule(GetItem()))
+            ScrollSubGroupNow(sub, m_placement, m_offset);
+        return true;
+    }
+
+    int m_placement = 0;
+    int m_offset = 0;
+    int m_tries = 0;
+};
+
+void CZuItemGroupViewB::CSubGroupID::MoveView(enumMOVEVIEWFORELEMENT placement, int offset) const
+{
+    CIISubGroup* module = Module();
+    if (!module || !module->GetItem())
+        return;
+    CIIMoveView* move = CIIMoveView::GetModule(module->GetItem());
+    if (!move)
+        move = new CIIMoveView(module->GetItem());
+    move->Start(placement, offset);
+}
+
+// ---- The band ----
+
+void CZuItemGroupViewB::OnZuItemGroupViewExtentSelectChanged(CRect& band)
+{
+    for (int row = 0; row < GetSubGroupCount(); ++row) {
+        CSubGroupID sub = GetSubGroupID(row);
+        sub.SetSelect(false);
+        CArray<CElementID> elements;
+        sub.GetElementIDs(elements);
+        for (int i = 0; i < elements.GetSize(); ++i)
+            elements[i].SetSelect(false);
+    }
+    std::vector<CIISubGroup*> hit;
+    for (int row = 0; row < GetSubGroupCount(); ++row)
+        if (CIISubGroup* sub = GetSubGroupID(row).Module(); sub && sub->GetItem()) {
+            CRect meet;
+            if (meet.IntersectRect(sub->GetItem()->GetRectBaseScale(), band))
+                hit.push_back(sub);
+        }
+    bool elementCursor = false, mouseRowFound = false;
+    for (auto it = hit.rbegin(); it != hit.rend(); ++it) {
+        CIISubGroup* sub = *it;
+        if (!mouseRowFound && sub->GetItem()->IsMouseInRect()) {
+            mouseRowFound = true;
+            m_list->SetCursorElement(sub->GetIndex());
+            if (CElementListView* list = sub->GetElementList()) {
+                std::vector<CIIElement*> hitElements;
+                for (int i = list->GetElementCount() - 1; i >= 0; --i)
+                    if (CIIElement* e = CIIElement::GetModule(list->GetElementIfExists(i)); e && e->GetItem()) {
+                        CRect meet;
+                        if (meet.IntersectRect(e->GetItem()->GetRectBaseScale(), band) &&
+                            list->GetItemScrollView() && !meet.IsRectEmpty())
+                            hitElements.push_back(e);
+                    }
+                bool underMouse = false;
+                for (CIIElement* e : hitElements) {
+                    e->SetSelect(true);
+                    if (!underMouse && e->GetItem()->IsMouseInRect()) {
+                        underMouse = true;
+                        m_cursor = e;
+                        elementCursor = true;
+                    }
+                }
+                if (!underMouse)
+                    for (CIIElement* e : hitElements)
+                        e->SetSelect(false);
+            }
+        }
+        sub->SetSelect(true);
+    }
+    if (elementCursor)
+        for (int row = 0; row < GetSubGroupCount(); ++row)
+            GetSubGroupID(row).SetSelect(false);
+}
+
+// ---- The hit test ----
+
+void CZuItemGroupViewB::GetIndicateID(CPoint point, CSubGroupID& subGroup, CElementID& element, int& insert) const
+{
+    subGroup = CSubGroupID();
+    element = CElementID();
+    insert = -1;
+    CSubGroupListView* list = m_list.get();
+    if (!list || !list->IsCreated())
+        return;
+    const CPoint base = GetPositionBaseScale() + point;
+    CItem* map = list->GetItemScrollView() ? list->GetItemScrollView()->GetMapCItem() : nullptr;
+    const CPoint inMap(base - (map ? map->GetPositionBaseScale() : list->GetPositionBaseScale()));
+    const int row = list->GetNearRow(inMap);
+    CIISubGroup* sub = GetSubGroupID(row).Module();
+    if (!sub)
+        return;
+    subGroup.m_member = sub;
+    CElementListView* elements = sub->GetElementListView();
+    if (!elements || !elements->IsVisible() || !elements->GetRectBaseScale().PtInRect(base))
+        return;
+    CItem* elementMap = elements->GetItemScrollView() ? elements->GetItemScrollView()->GetMapCItem() : nullptr;
+    const CPoint inList(base - (elementMap ? elementMap->GetPositionBaseScale() : elements->GetPositionBaseScale()));
+    // The element items where they show decide; between them, the nearest.
+    int near = -1;
+    for (int i = 0; i < elements->GetElementCount() && near < 0; ++i)
+        if (CItem* item = elements->GetElementIfExists(i); item && item->GetRectBaseScale().PtInRect(base))
+            near = i;
+    if (near < 0)
+        near = elements->GetNearElement(inList);
+    if (near >= 0)
+        element.m_member = CIIElement::GetModule(elements->GetElementIfExists(near));
+    insert = elements->GetReplaceInsertIndex(inList);
 }

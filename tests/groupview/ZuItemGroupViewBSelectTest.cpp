@@ -27,7 +27,7 @@ struct GroupViewBInput : zutest::StageTest {
     {
         ASSERT_TRUE(scene.Load(R"(<BaseItem name="Main"><Rect>0,0,400,300</Rect>)"
                                R"(<Item name="gv" classname="CZuItemGroupViewB"><Rect>0,0,300,200</Rect>)"
-                               R"(<GroupViewSubGroupListView><ListElementSize>0,24</ListElementSize>)"
+                               R"(<GroupViewSubGroupListView><ListElementSize>0,24</ListElementSize><ColumnHeight>0</ColumnHeight>)"
                                R"(</GroupViewSubGroupListView>)"
                                R"(<KeepNodeData name="ElementListView"><ListElementSize>0,20</ListElementSize>)"
                                R"(</KeepNodeData></Item></BaseItem>)"));
@@ -200,6 +200,103 @@ TEST_F(GroupViewBInput, AKeyWithoutSubGroupsIsNotTheViews)
 {
     view->DeleteAll();
     EXPECT_FALSE(view->OnKeyDown(VK_DOWN, 1, 0));
+}
+
+TEST_F(GroupViewBInput, TheHitTestFindsTheRowAndTheElementUnderAPoint)
+{
+    struct Case {
+        CPoint point;
+        const char* subGroup;
+        const char* element;
+        bool insert;
+    };
+    const Case cases[] = {
+        {CPoint(5, 5), "s0", "", false},
+        {CPoint(5, 24 + 20 + 10), "s0", "e0_1", true},
+        {CPoint(5, 84 + 5), "s1", "", false},
+        {CPoint(5, 84 + 24 + 45), "s1", "e1_2", true},
+        {CPoint(5, 195), "s1", "", false},  // below the rows: the nearest row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point.y);
+        View::CSubGroupID sub;
+        View::CElementID element;
+        int insert = 0;
+        view->GetIndicateID(c.point, sub, element, insert);
+        EXPECT_EQ(NameOf(sub), c.subGroup);
+        EXPECT_EQ(NameOf(element), c.element);
+        EXPECT_EQ(insert >= 0, c.insert);
+    }
+}
+
+TEST_F(GroupViewBInput, AnElementScrollsIntoViewAtOnceASubGroupOnceNoMoveRuns)
+{
+    for (int s = 2; s < 6; ++s) {
+        View::CSubGroupID sub = view->AddSubGroup();
+        sub.GetItem()->SetName(CString::FromUtf8("s" + std::to_string(s)));
+        CArray<View::CElementID> ids;
+        view->AddElement(sub, 3, ids);
+        sub.OpenClose(true);
+    }
+    CThreadLoop::RunUntilIdle();
+    CItemListView* list = view->GetSubGroupListView();
+    ASSERT_GT(list->GetNeedMapSize().cy, 400);
+    const View::CElementID last = view->GetSubGroupID(5).GetElementID(2);
+    last.MoveView(View::MOVEVIEWFORELEMENT_NEAR, 0);
+    EXPECT_GT(list->GetViewofMap().top, 300);
+    EXPECT_TRUE(last.IsInView());
+
+    // A running move holds the sub group's scroll back until it ends.
+    auto* mover = new CItem;
+    ASSERT_TRUE(mover->Create(view->GetParent()));
+    mover->SetRect(300, 0, 310, 10);
+    mover->Move(250, CRect(350, 0, 360, 10));
+    ASSERT_TRUE(mover->IsMoving());
+    view->GetSubGroupID(0).MoveView(View::MOVEVIEWFORELEMENT_NEAR, 0);
+    EXPECT_GT(list->GetViewofMap().top, 300);
+    scene.Advance(100);
+    EXPECT_GT(list->GetViewofMap().top, 300);
+    for (int i = 0; i < 4; ++i)
+        scene.Advance(100);
+    EXPECT_FALSE(mover->IsMoving());
+    EXPECT_EQ(list->GetViewofMap().top, 0);
+
+    // An endless move: after at most 20 tries the scroll happens anyway.
+    last.MoveView(View::MOVEVIEWFORELEMENT_NEAR, 0);
+    mover->Move(100000000, CRect(400, 0, 410, 10));
+    view->GetSubGroupID(0).MoveView(View::MOVEVIEWFORELEMENT_NEAR, 0);
+    for (int i = 0; i < View::kMoveViewTries - 1; ++i)
+        scene.Advance(View::kMoveViewRetryMs);
+    EXPECT_GT(list->GetViewofMap().top, 300);
+    scene.Advance(View::kMoveViewRetryMs);
+    EXPECT_EQ(list->GetViewofMap().top, 0);
+    delete mover;
+    scene.Advance(1000);
+}
+
+TEST_F(GroupViewBInput, TheBandSelectsTheSubGroupsItMeetsOrTheElementsOfTheRowUnderTheMouse)
+{
+    struct Case {
+        const char* what;
+        CRect band;
+        const char* mouseOver;  // the item the mouse rests on
+        std::string selection;
+    };
+    const Case cases[] = {
+        {"over a title", CRect(0, 0, 50, 100), "s1", "s0 s1"},
+        {"over an element", CRect(0, 30, 50, 60), "e0_1", "e0_0 e0_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->SetSelectAll(false);
+        scene.Move(c.mouseOver, CPoint(3, 3));
+        CRect band = c.band;
+        {
+            const View::CAfterNotify notify(view, true);
+            view->OnZuItemGroupViewExtentSelectChanged(band);
+        }
+        EXPECT_EQ(Selection(), c.selection);
+    }
 }
 
 }  // namespace
