@@ -210,6 +210,10 @@ public:
         void OnListViewElementsCreated(CItemPtrArray& elements) override;
         void OnGroupManagerElementOrderChanged(int index, CUIntArray& moved, CKRange<int> range,
                                                CUIntArray& order) override;
+        // Tab, Shift+Tab, and Up and Down in an "Edit" control, past either
+        // end of the list continue in the nearest sub group with elements,
+        // opening it; inside the list the list moves the edit itself.
+        void OnListViewEditBoxKeyDown(int element, const CString& column, UINT key, bool& proceed) override;
 
     protected:
         CItem* NewElement() override;

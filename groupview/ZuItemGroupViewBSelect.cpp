@@ -6,6 +6,8 @@
 #include "groupview/ZuItemGroupViewB.h"
 #include "platform/fundo/KCommonAPI.h"
 #include "platform/winapi/Input.h"
+#include "platform/winapi/Window.h"
+#include "platform/wigo/IIEditBox.h"
 #include "platform/wigo/IIMoveAnime.h"
 #include "platform/wigo/ItemScrollView.h"
 
@@ -653,4 +655,55 @@ void CZuItemGroupViewB::GetIndicateID(CPoint point, CSubGroupID& subGroup, CElem
     if (near >= 0)
         element.m_member = CIIElement::GetModule(elements->GetElementIfExists(near));
     insert = elements->GetReplaceInsertIndex(inList);
+}
+
+// ---- Inline-edit keys ----
+
+namespace {
+
+bool IsEditControl(HWND control)
+{
+    WCHAR name[16] = {};
+    return control && GetClassNameW(control, name, 16) > 0 && CString(name) == u"Edit";
+}
+
+}  // namespace
+
+void CZuItemGroupViewB::CElementListView::OnListViewEditBoxKeyDown(int element, const CString& column, UINT key,
+                                                                   bool& proceed)
+{
+    int step = 0;
+    if (key == VK_TAB) {
+        step = IsHeld(VK_SHIFT) ? -1 : 1;
+    } else if (key == VK_UP || key == VK_DOWN) {
+        int edited = -1;
+        CString editedColumn;
+        CIIEditBox* box = nullptr;
+        if (IsTextEditMode(edited, editedColumn, &box) && box && IsEditControl(box->GetControl()))
+            step = key == VK_UP ? -1 : 1;
+    }
+    const long long target = static_cast<long long>(element) + step;
+    if (step == 0 || (target >= 0 && target < GetElementCount()))
+        return;  // the list moves the edit inside itself
+    CZuItemGroupViewB* view = m_subGroup->GetView();
+    CIISubGroup* next = nullptr;
+    for (int row = m_subGroup->GetIndex() + step; row >= 0 && row < view->GetSubGroupCount() && !next; row += step)
+        if (CIISubGroup* sub = view->GetSubGroupID(row).Module();
+            sub && sub->GetElementList() && sub->GetElementList()->GetElementCount() > 0)
+            next = sub;
+    if (!next)
+        return;
+    proceed = false;
+    CElementListView* list = next->GetElementList();
+    const int index = step > 0 ? 0 : list->GetElementCount() - 1;
+    const CItemRef alive(view);
+    EndTextEditMode(true);
+    if (!alive.IsAlive())
+        return;
+    CSubGroupID id;
+    id.m_member = next;
+    id.GetElementID(index).MoveView(MOVEVIEWFORELEMENT_NEAR, 0);
+    view->OpenClose(next, true);
+    if (alive.IsAlive() && !id.IsEmpty())
+        list->DoTextEditMode(index, column);
 }

@@ -299,4 +299,35 @@ TEST_F(GroupViewBInput, TheBandSelectsTheSubGroupsItMeetsOrTheElementsOfTheRowUn
     }
 }
 
+TEST_F(GroupViewBInput, TabOnALastElementEditsTheFirstElementOfTheNextSubGroupWithElementsOpeningIt)
+{
+    // After s1 come s2 without elements and s3, closed: the edit crosses
+    // s2 into s3 and opens it.
+    view->AddSubGroup();
+    View::CSubGroupID s3 = view->AddSubGroup();
+    CArray<View::CElementID> ids;
+    view->AddElement(s3, 2, ids);
+    CZuItemListView* lists[2] = {dynamic_cast<CZuItemListView*>(view->GetSubGroupID(1).GetElementListView()),
+                                 dynamic_cast<CZuItemListView*>(s3.GetElementListView())};
+    for (CZuItemListView* list : lists) {
+        ASSERT_NE(list, nullptr);
+        list->AddColumn(u"A");
+        list->SetInlineEditable(u"A", true);
+    }
+    CThreadLoop::RunUntilIdle();
+    ASSERT_FALSE(s3.IsOpened());
+    if (!lists[0]->DoTextEditMode(2, u"A"))
+        GTEST_SKIP() << "no edit box on this display";
+    CThreadLoop::RunUntilIdle();
+    scene.PressKey(VK_TAB);
+    CThreadLoop::RunUntilIdle();
+    EXPECT_FALSE(lists[0]->IsTextEditMode());
+    EXPECT_TRUE(s3.IsOpened());
+    int element = -1;
+    CString column;
+    ASSERT_TRUE(lists[1]->IsTextEditMode(element, column, nullptr));
+    EXPECT_EQ(element, 0);
+    EXPECT_EQ(column, CString(u"A"));
+}
+
 }  // namespace
