@@ -330,4 +330,57 @@ TEST_F(GroupViewBInput, TabOnALastElementEditsTheFirstElementOfTheNextSubGroupWi
     EXPECT_EQ(column, CString(u"A"));
 }
 
+TEST_F(GroupViewBInput, IconKeysStayOnTheirLineAndALetterReselectsTheCursor)
+{
+    for (int s = 2; s < 5; ++s)
+        view->AddSubGroup().GetItem()->SetName(CString::FromUtf8("s" + std::to_string(s)));
+    View::CSetting setting = view->GetSetting();
+    setting.m_nViewMode = View::VIEWMODE_ICON;
+    view->SetSetting(setting);
+    CThreadLoop::RunUntilIdle();
+    const int cols = view->GetSubGroupListView()->GetElementsPerLine();
+    ASSERT_GE(cols, 2);
+    ASSERT_LT(cols, 5);  // five icons: the last line is partly filled
+    struct Case {
+        int from;
+        UINT key;
+        int to;  // -1: the key moves nothing
+        bool handled;
+    };
+    const int lastLineStart = (4 / cols) * cols;
+    const Case cases[] = {
+        {0, VK_LEFT, -1, true},
+        {0, VK_UP, -1, true},
+        {0, VK_RIGHT, 1, true},
+        {0, VK_END, 4, true},
+        {4, VK_HOME, 0, true},
+        {lastLineStart, VK_DOWN, -1, true},
+        {1, 'Q', 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.key));
+        view->SetSelectAll(false);
+        const View::CSubGroupID from = view->GetSubGroupID(c.from);
+        view->SetCursor(from);
+        view->SetFirstID(from);
+        EXPECT_EQ(view->OnKeyDown(c.key, 1, 0), c.handled);
+        const int to = c.to < 0 ? c.from : c.to;
+        EXPECT_EQ(view->GetCursor(), view->GetSubGroupID(to));
+        EXPECT_EQ(Selection(), c.to < 0 ? "" : "s" + std::to_string(to));
+    }
+}
+
+TEST_F(GroupViewBInput, APageUnitOfZeroStepsOneMember)
+{
+    View::CSetting setting = view->GetSetting();
+    setting.m_nViewMode = View::VIEWMODE_REPORTICON;
+    view->SetSetting(setting);
+    View::CLayout layout;
+    layout.m_rect = CRect(0, 0, 0, 0);
+    view->SetLayout(layout);
+    view->SetCursor(view->GetSubGroupID(0));
+    EXPECT_TRUE(view->OnKeyDown(VK_NEXT, 1, 0));
+    EXPECT_EQ(NameOf(view->GetCursor()), "e0_0");
+}
+
 }  // namespace
