@@ -34,7 +34,7 @@ public:
 
 private:
     std::unordered_map<const CKGroup::CElement*, unsigned int> m_keys;  // live member -> key (0: none yet)
-    std::unordered_map<unsigned int, CKGroup::CElement*> m_members;   // key -> member
+    std::unordered_map<unsigned int, CKGroup::CElement*> m_members;     // key -> member
     unsigned int m_lastKey = 0;
 };
 

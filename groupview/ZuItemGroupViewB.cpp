@@ -21,10 +21,8 @@ struct CSelectModeRow {
 CSelectModeRow SelectModeRow(int mode)
 {
     switch (mode) {
-    case 1:
-        return {CKGroup::SELECTMODE_MULTI, true};
-    default:
-        return {CKGroup::SELECTMODE_NONE, false};
+    case 1: return {CKGroup::SELECTMODE_MULTI, true};
+    default: return {CKGroup::SELECTMODE_NONE, false};
     }
 }
 
@@ -46,10 +44,7 @@ CZuItemGroupViewB::CID CZuItemGroupViewB::CID::GetNext(int n) const
 
 // ---- CSubGroupID ----
 
-CZuItemGroupViewB::CSubGroupID::CSubGroupID(const CID& id)
-    : CID(dynamic_cast<CIISubGroup*>(id.GetMember()))
-{
-}
+CZuItemGroupViewB::CSubGroupID::CSubGroupID(const CID& id) : CID(dynamic_cast<CIISubGroup*>(id.GetMember())) {}
 
 CZuItemGroupViewB::CIISubGroup* CZuItemGroupViewB::CSubGroupID::Module() const
 {
@@ -128,10 +123,7 @@ bool CZuItemGroupViewB::CSubGroupID::GetDoubleClickOpenClose() const
 
 // ---- CElementID ----
 
-CZuItemGroupViewB::CElementID::CElementID(const CID& id)
-    : CID(dynamic_cast<CIIElement*>(id.GetMember()))
-{
-}
+CZuItemGroupViewB::CElementID::CElementID(const CID& id) : CID(dynamic_cast<CIIElement*>(id.GetMember())) {}
 
 CZuItemGroupViewB::CIIElement* CZuItemGroupViewB::CElementID::Module() const
 {
@@ -240,8 +232,7 @@ void CZuItemGroupViewB::CElementID::MoveView(enumMOVEVIEWFORELEMENT placement, i
 
 CZuItemGroupViewB::CIISubGroup::CIISubGroup(CItem* row, CZuItemGroupViewB* view)
     : CModuleStatics(row), m_range(0, row ? row->GetRect().Height() : 0), m_view(view)
-{
-}
+{}
 
 CZuItemGroupViewB::CIISubGroup::~CIISubGroup()
 {
@@ -325,8 +316,7 @@ CZuItemGroupViewB::CElementListView* CZuItemGroupViewB::CIISubGroup::GetElementL
 
 CZuItemGroupViewB::CIIElement::CIIElement(CItem* item, CIISubGroup* subGroup)
     : CModuleStatics(item), m_subGroup(subGroup)
-{
-}
+{}
 
 CZuItemGroupViewB::CIIElement::~CIIElement()
 {
@@ -366,9 +356,7 @@ void CZuItemGroupViewB::CIIElement::OnGroupElementSelectChanged(bool user)
 
 // ---- CElementListView ----
 
-CZuItemGroupViewB::CElementListView::CElementListView(CIISubGroup* subGroup) : m_subGroup(subGroup)
-{
-}
+CZuItemGroupViewB::CElementListView::CElementListView(CIISubGroup* subGroup) : m_subGroup(subGroup) {}
 
 CItem* CZuItemGroupViewB::CElementListView::NewElement()
 {
@@ -402,8 +390,7 @@ void CZuItemGroupViewB::CElementListView::OnGroupManagerElementOrderChanged(int 
 
 CZuItemGroupViewB::CAfterNotify::CAfterNotify(CZuItemGroupViewB* view, bool userOperation)
     : CZuGroupViewNotify(view, view->m_notifyDepth, userOperation)
-{
-}
+{}
 
 CZuItemGroupViewB::CAfterRefresh::CAfterRefresh(CZuItemGroupViewB* view) : m_view(view), m_alive(view)
 {
@@ -412,9 +399,7 @@ CZuItemGroupViewB::CAfterRefresh::CAfterRefresh(CZuItemGroupViewB* view) : m_vie
     ++m_view->m_refreshDepth;
 }
 
-CZuItemGroupViewB::CAfterRefresh::CAfterRefresh(const CAfterRefresh& other) : CAfterRefresh(other.m_view)
-{
-}
+CZuItemGroupViewB::CAfterRefresh::CAfterRefresh(const CAfterRefresh& other) : CAfterRefresh(other.m_view) {}
 
 CZuItemGroupViewB::CAfterRefresh::~CAfterRefresh()
 {
@@ -448,8 +433,7 @@ CZuItemGroupViewB::CRegulateElementAnime::~CRegulateElementAnime()
 // ---- CZuItemGroupViewB ----
 
 const CXMLLoad::NODEFORMAT CZuItemGroupViewB::s_XMLNodeFormatTable[] = {
-    {u"GroupViewSubGroupListView", Handler<&CZuItemGroupViewB::OnXMLLoad_GroupViewSubGroupListView>,
-     kindContainer, {}},
+    {u"GroupViewSubGroupListView", Handler<&CZuItemGroupViewB::OnXMLLoad_GroupViewSubGroupListView>, kindContainer, {}},
     {},
 };
 
@@ -775,8 +759,8 @@ void CZuItemGroupViewB::OpenClose(CIISubGroup* subGroup, bool open)
         return;
     const CAfterNotify notify(this, false);
     const int mode = m_setting.m_nOpenCloseMode;
-    const bool allowed = mode == OPENCLOSE_HOST || (mode == OPENCLOSE_OPEN && open) ||
-                         (mode == OPENCLOSE_CLOSE && !open);
+    const bool allowed =
+        mode == OPENCLOSE_HOST || (mode == OPENCLOSE_OPEN && open) || (mode == OPENCLOSE_CLOSE && !open);
     if (!allowed)
         return;
     const CItemRef alive(this);

@@ -50,9 +50,9 @@ public:
         }
         friend bool operator!=(const CSetting& a, const CSetting& b) { return !(a == b); }
 
-        int m_nSelectMode = 1;      // 0: nothing selectable; 1: multiple, sub groups too
-        int m_nViewMode = -1;       // enumVIEWMODE; -1: no layout pass
-        int m_nOpenCloseMode = 0;   // enumOPENCLOSEMODE
+        int m_nSelectMode = 1;     // 0: nothing selectable; 1: multiple, sub groups too
+        int m_nViewMode = -1;      // enumVIEWMODE; -1: no layout pass
+        int m_nOpenCloseMode = 0;  // enumOPENCLOSEMODE
     };
 
     // The blank around an element list in ReportIcon mode; its top is also

@@ -16,14 +16,10 @@ namespace {
 const WCHAR* ViewModeNodeName(int mode)
 {
     switch (mode) {
-    case CZuItemGroupViewB::VIEWMODE_REPORT:
-        return u"ViewMode Report";
-    case CZuItemGroupViewB::VIEWMODE_REPORTICON:
-        return u"ViewMode ReportIcon";
-    case CZuItemGroupViewB::VIEWMODE_ICON:
-        return u"ViewMode Icon";
-    default:
-        return u"";
+    case CZuItemGroupViewB::VIEWMODE_REPORT: return u"ViewMode Report";
+    case CZuItemGroupViewB::VIEWMODE_REPORTICON: return u"ViewMode ReportIcon";
+    case CZuItemGroupViewB::VIEWMODE_ICON: return u"ViewMode Icon";
+    default: return u"";
     }
 }
 
@@ -101,8 +97,14 @@ void CZuItemGroupViewB::CSubGroupListView::GetElementsInRect(const CRect& mapRec
     // Rows are stacked in order: the first whose bottom lies below the
     // top, up to the last whose top lies above the bottom.
     const int count = GetElementCount();
-    auto bottomOf = [this](int i) { const CIISubGroup* r = Row(i); return r ? r->m_range.GetLast() : 0; };
-    auto topOf = [this](int i) { const CIISubGroup* r = Row(i); return r ? r->m_range.GetFirst() : 0; };
+    auto bottomOf = [this](int i) {
+        const CIISubGroup* r = Row(i);
+        return r ? r->m_range.GetLast() : 0;
+    };
+    auto topOf = [this](int i) {
+        const CIISubGroup* r = Row(i);
+        return r ? r->m_range.GetFirst() : 0;
+    };
     int lo = 0, hi = count;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
@@ -241,22 +243,17 @@ void CZuItemGroupViewB::Layout()
     const CItemListViewBase::CAfterRefresh refresh(list);
     list->SetRect(0, 0, GetRect().Width(), GetRect().Height());
     list->SetViewMode(m_setting.m_nViewMode == VIEWMODE_ICON ? CItemListView::VIEWMODE_ICONVIEW
-                                                              : CItemListView::VIEWMODE_REPORTVIEW);
+                                                             : CItemListView::VIEWMODE_REPORTVIEW);
     switch (m_setting.m_nViewMode) {
-    case VIEWMODE_REPORT:
-        LayoutReport();
-        break;
-    case VIEWMODE_REPORTICON:
-        LayoutReportIcon();
-        break;
+    case VIEWMODE_REPORT: LayoutReport(); break;
+    case VIEWMODE_REPORTICON: LayoutReportIcon(); break;
     case VIEWMODE_ICON:
         SetBarMode(list, CItemScrollBar::VHMODE_HORIZONTAL, CItemScrollView::SCROLLBARMODE_AUTO);
         for (int row = 0; row < GetSubGroupCount(); ++row)
             if (CIISubGroup* sub = GetSubGroupID(row).Module(); sub && sub->GetElementList())
                 sub->GetElementList()->SetVisible(false);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -253,17 +253,10 @@ int CZuItemGroupViewB::GetPageStep() const
 {
     int unit = 10;
     switch (m_setting.m_nViewMode) {
-    case VIEWMODE_REPORT:
-        unit = m_list->GetElementRectSizeAddMarign(CItemListView::VIEWMODE_REPORTVIEW).cy;
-        break;
-    case VIEWMODE_REPORTICON:
-        unit = m_layout.m_rect.top;
-        break;
-    case VIEWMODE_ICON:
-        unit = m_list->GetElementRectSizeAddMarign(CItemListView::VIEWMODE_ICONVIEW).cy;
-        break;
-    default:
-        break;
+    case VIEWMODE_REPORT: unit = m_list->GetElementRectSizeAddMarign(CItemListView::VIEWMODE_REPORTVIEW).cy; break;
+    case VIEWMODE_REPORTICON: unit = m_layout.m_rect.top; break;
+    case VIEWMODE_ICON: unit = m_list->GetElementRectSizeAddMarign(CItemListView::VIEWMODE_ICONVIEW).cy; break;
+    default: break;
     }
     // A unit of 0 or less would divide by zero: one step.
     if (unit <= 0)
@@ -295,15 +288,10 @@ bool CZuItemGroupViewB::OnKeyDown(UINT key, UINT repeat, UINT flags)
     CKGroup::CElement* target = nullptr;
     bool move = true;
     switch (m_setting.m_nViewMode) {
-    case VIEWMODE_ICON:
-        move = IconKeyTarget(key, target, recognized);
-        break;
+    case VIEWMODE_ICON: move = IconKeyTarget(key, target, recognized); break;
     case VIEWMODE_REPORT:
-    case VIEWMODE_REPORTICON:
-        move = ReportKeyTarget(key, shift, target, recognized);
-        break;
-    default:
-        return true;
+    case VIEWMODE_REPORTICON: move = ReportKeyTarget(key, shift, target, recognized); break;
+    default: return true;
     }
     if (!move || !alive.IsAlive())
         return true;
@@ -347,12 +335,8 @@ bool CZuItemGroupViewB::IconKeyTarget(UINT key, CKGroup::CElement*& target, bool
                 break;
             }
         break;
-    case VK_END:
-        to = count - 1;
-        break;
-    case VK_HOME:
-        to = 0;
-        break;
+    case VK_END: to = count - 1; break;
+    case VK_HOME: to = 0; break;
     case VK_LEFT:
         if (i % cols == 0)
             return false;
@@ -373,9 +357,7 @@ bool CZuItemGroupViewB::IconKeyTarget(UINT key, CKGroup::CElement*& target, bool
             return false;
         to = std::min(i + cols, count - 1);
         break;
-    default:
-        recognized = false;
-        break;
+    default: recognized = false; break;
     }
     target = GetSubGroupID(to).Module();
     return true;
@@ -417,15 +399,9 @@ bool CZuItemGroupViewB::ReportKeyTarget(UINT key, bool shift, CKGroup::CElement*
                 return false;
             target = shift ? static_cast<CKGroup::CElement*>(last) : lastMemberOf(last);
             return true;
-        case VK_HOME:
-            target = GetSubGroupID(0).Module();
-            return true;
-        case VK_LEFT:
-            sub->GetView()->OpenClose(sub, false);
-            return true;
-        case VK_RIGHT:
-            sub->GetView()->OpenClose(sub, true);
-            return true;
+        case VK_HOME: target = GetSubGroupID(0).Module(); return true;
+        case VK_LEFT: sub->GetView()->OpenClose(sub, false); return true;
+        case VK_RIGHT: sub->GetView()->OpenClose(sub, true); return true;
         case VK_UP: {
             CIISubGroup* before = GetSubGroupID(row - 1).Module();
             if (!before)
@@ -439,9 +415,7 @@ bool CZuItemGroupViewB::ReportKeyTarget(UINT key, bool shift, CKGroup::CElement*
             else
                 target = GetSubGroupID(row + 1).Module();
             return true;
-        default:
-            recognized = false;
-            return true;
+        default: recognized = false; return true;
         }
     }
     auto* element = dynamic_cast<CIIElement*>(m_cursor);
@@ -464,12 +438,8 @@ bool CZuItemGroupViewB::ReportKeyTarget(UINT key, bool shift, CKGroup::CElement*
         if (shift && !inOwn(target))
             target = lastMemberOf(own);
         return true;
-    case VK_END:
-        target = shift ? lastMemberOf(own) : (last ? lastMemberOf(last) : nullptr);
-        return true;
-    case VK_HOME:
-        target = shift ? firstElementOf(own) : GetSubGroupID(0).Module();
-        return true;
+    case VK_END: target = shift ? lastMemberOf(own) : (last ? lastMemberOf(last) : nullptr); return true;
+    case VK_HOME: target = shift ? firstElementOf(own) : GetSubGroupID(0).Module(); return true;
     case VK_UP:
     case VK_DOWN: {
         CKGroup::CElement* next = GetElement(position + (key == VK_UP ? -1 : 1));
@@ -478,9 +448,7 @@ bool CZuItemGroupViewB::ReportKeyTarget(UINT key, bool shift, CKGroup::CElement*
         target = next;
         return true;
     }
-    default:
-        recognized = false;
-        return true;
+    default: recognized = false; return true;
     }
 }
 
@@ -506,7 +474,6 @@ void CZuItemGroupViewB::ScrollSubGroupNow(CIISubGroup* module, int placement, in
         rect.bottom = rect.top + std::min(rect.Height(), list->GetViewofMap().Height());
     list->MoveViewForRect(rect, placement, offset);
 }
-
 
 // The deferred scroll of a sub group's row: tried at once and on its own
 // message every 100 ms while item moves run; after kMoveViewTries tries it
@@ -597,8 +564,8 @@ void CZuItemGroupViewB::OnZuItemGroupViewExtentSelectChanged(CRect& band)
                 for (int i = list->GetElementCount() - 1; i >= 0; --i)
                     if (CIIElement* e = CIIElement::GetModule(list->GetElementIfExists(i)); e && e->GetItem()) {
                         CRect meet;
-                        if (meet.IntersectRect(e->GetItem()->GetRectBaseScale(), band) &&
-                            list->GetItemScrollView() && !meet.IsRectEmpty())
+                        if (meet.IntersectRect(e->GetItem()->GetRectBaseScale(), band) && list->GetItemScrollView() &&
+                            !meet.IsRectEmpty())
                             hitElements.push_back(e);
                     }
                 bool underMouse = false;

@@ -116,8 +116,8 @@ TEST_F(GroupViewBLayout, TheBlankTextSetsTheLayoutOnlyWithFourNumbers)
         SCOPED_TRACE(c.text);
         CZuStage own;
         zutest::CStageScene fresh(own);
-        ASSERT_TRUE(fresh.Load(Skin(std::string(R"(<KeepNodeData name="ReportIcon ElementListViewBlank">)") +
-                                    c.text + "</KeepNodeData>")));
+        ASSERT_TRUE(fresh.Load(Skin(std::string(R"(<KeepNodeData name="ReportIcon ElementListViewBlank">)") + c.text +
+                                    "</KeepNodeData>")));
         auto* view = fresh.Find<View>("gv");
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->GetLayout().m_rect, c.layout);

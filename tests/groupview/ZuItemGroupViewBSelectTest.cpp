@@ -25,12 +25,13 @@ struct GroupViewBInput : zutest::StageTest {
 
     void SetUp() override
     {
-        ASSERT_TRUE(scene.Load(R"(<BaseItem name="Main"><Rect>0,0,400,300</Rect>)"
-                               R"(<Item name="gv" classname="CZuItemGroupViewB"><Rect>0,0,300,200</Rect>)"
-                               R"(<GroupViewSubGroupListView><ListElementSize>0,24</ListElementSize><ColumnHeight>0</ColumnHeight>)"
-                               R"(</GroupViewSubGroupListView>)"
-                               R"(<KeepNodeData name="ElementListView"><ListElementSize>0,20</ListElementSize>)"
-                               R"(</KeepNodeData></Item></BaseItem>)"));
+        ASSERT_TRUE(scene.Load(
+            R"(<BaseItem name="Main"><Rect>0,0,400,300</Rect>)"
+            R"(<Item name="gv" classname="CZuItemGroupViewB"><Rect>0,0,300,200</Rect>)"
+            R"(<GroupViewSubGroupListView><ListElementSize>0,24</ListElementSize><ColumnHeight>0</ColumnHeight>)"
+            R"(</GroupViewSubGroupListView>)"
+            R"(<KeepNodeData name="ElementListView"><ListElementSize>0,20</ListElementSize>)"
+            R"(</KeepNodeData></Item></BaseItem>)"));
         view = scene.Find<View>("gv");
         ASSERT_NE(view, nullptr);
         View::CSetting setting;
@@ -160,12 +161,8 @@ TEST_F(GroupViewBInput, ReportKeysMoveTheCursorAndTheSelection)
         ASSERT_TRUE(view->SetFocus());
         std::vector<UINT> held = c.held;
         switch (held.size()) {
-        case 0:
-            scene.PressKey(c.key);
-            break;
-        default:
-            scene.PressKey(c.key, {held[0]});
-            break;
+        case 0: scene.PressKey(c.key); break;
+        default: scene.PressKey(c.key, {held[0]}); break;
         }
         EXPECT_EQ(Selection(), c.selection);
         EXPECT_EQ(NameOf(view->GetCursor()), c.cursor);
@@ -211,10 +208,8 @@ TEST_F(GroupViewBInput, TheHitTestFindsTheRowAndTheElementUnderAPoint)
         bool insert;
     };
     const Case cases[] = {
-        {CPoint(5, 5), "s0", "", false},
-        {CPoint(5, 24 + 20 + 10), "s0", "e0_1", true},
-        {CPoint(5, 84 + 5), "s1", "", false},
-        {CPoint(5, 84 + 24 + 45), "s1", "e1_2", true},
+        {CPoint(5, 5), "s0", "", false},      {CPoint(5, 24 + 20 + 10), "s0", "e0_1", true},
+        {CPoint(5, 84 + 5), "s1", "", false}, {CPoint(5, 84 + 24 + 45), "s1", "e1_2", true},
         {CPoint(5, 195), "s1", "", false},  // below the rows: the nearest row
     };
     for (const Case& c : cases) {
@@ -349,12 +344,8 @@ TEST_F(GroupViewBInput, IconKeysStayOnTheirLineAndALetterReselectsTheCursor)
     };
     const int lastLineStart = (4 / cols) * cols;
     const Case cases[] = {
-        {0, VK_LEFT, -1, true},
-        {0, VK_UP, -1, true},
-        {0, VK_RIGHT, 1, true},
-        {0, VK_END, 4, true},
-        {4, VK_HOME, 0, true},
-        {lastLineStart, VK_DOWN, -1, true},
+        {0, VK_LEFT, -1, true}, {0, VK_UP, -1, true},  {0, VK_RIGHT, 1, true},
+        {0, VK_END, 4, true},   {4, VK_HOME, 0, true}, {lastLineStart, VK_DOWN, -1, true},
         {1, 'Q', 1, false},
     };
     for (const Case& c : cases) {

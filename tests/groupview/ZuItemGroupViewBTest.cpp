@@ -138,7 +138,10 @@ TEST_F(GroupViewB, OpenCloseFollowsTheModeAndAForbiddenRequestMakesNoCall)
         bool applied;
     };
     const Case cases[] = {
-        {0, false, false}, {1, true, false}, {2, true, true}, {2, false, true},
+        {0, false, false},
+        {1, true, false},
+        {2, true, true},
+        {2, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + (c.open ? " open" : " close"));
