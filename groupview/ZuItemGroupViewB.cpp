@@ -40,12 +40,8 @@ CZuItemGroupViewB* ViewOf(const CKGroup::CElement* member)
 CZuItemGroupViewB::CID CZuItemGroupViewB::CID::GetNext(int n) const
 {
     CKGroup::CElement* member = GetMember();
-    CKGroup::CManager* manager = member ? member->GetManager() : nullptr;
-    if (!manager)
-        return CID();
-    const long long count = manager->GetElementCount();
-    const long long to = std::clamp<long long>(static_cast<long long>(member->GetPosition()) + n, 0, count - 1);
-    return CID(manager->GetElement(static_cast<int>(to)));
+    CZuItemGroupViewB* view = ViewOf(member);
+    return view ? CID(view->GetNext(member, n)) : CID();
 }
 
 // ---- CSubGroupID ----
@@ -116,15 +112,6 @@ bool CZuItemGroupViewB::CSubGroupID::IsOpened() const
 {
     CIISubGroup* module = Module();
     return module && module->m_opened;
-}
-
-void CZuItemGroupViewB::CSubGroupID::MoveView(enumMOVEVIEWFORELEMENT placement, int offset) const
-{
-    CIISubGroup* module = Module();
-    if (!module)
-        return;
-    CItemListViewBase* list = module->GetView()->m_list.get();
-    list->MoveViewForRect(CRect(0, module->m_range.GetFirst(), 1, module->m_range.GetLast()), placement, offset);
 }
 
 void CZuItemGroupViewB::CSubGroupID::SetDoubleClickOpenClose(bool on) const
@@ -740,37 +727,6 @@ void CZuItemGroupViewB::SetLayout(const CLayout& layout)
         return;
     m_layout = layout;
     const CAfterRefresh refresh(this);
-}
-
-void CZuItemGroupViewB::SetSelectAll(bool select)
-{
-    const CAfterNotify notify(this, false);
-    if (!select) {
-        m_list->SetSelectAll(false);
-        for (int row = 0; row < GetSubGroupCount(); ++row)
-            if (CIISubGroup* sub = GetSubGroupID(row).Module(); sub && sub->GetElementList())
-                sub->GetElementList()->SetSelectAll(false);
-        return;
-    }
-    if (SelectModeRow(m_setting.m_nSelectMode).manager == CKGroup::SELECTMODE_NONE)
-        return;
-    // A selection never spans two sub groups' elements, nor sub groups and
-    // elements together: the cursor's kind decides.
-    CElementID element{GetCursor()};
-    if (!element.IsEmpty()) {
-        CIISubGroup* own = element.Module()->GetSubGroup();
-        m_list->SetSelectAll(false);
-        for (int row = 0; row < GetSubGroupCount(); ++row)
-            if (CIISubGroup* sub = GetSubGroupID(row).Module(); sub && sub != own && sub->GetElementList())
-                sub->GetElementList()->SetSelectAll(false);
-        own->GetElementList()->SetSelectAll(true);
-        return;
-    }
-    for (int row = 0; row < GetSubGroupCount(); ++row)
-        if (CIISubGroup* sub = GetSubGroupID(row).Module(); sub && sub->GetElementList())
-            sub->GetElementList()->SetSelectAll(false);
-    if (SelectModeRow(m_setting.m_nSelectMode).subGroups)
-        m_list->SetSelectAll(true);
 }
 
 CZuItemColumnHeader* CZuItemGroupViewB::GetColumnHeader() const

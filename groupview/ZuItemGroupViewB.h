@@ -152,6 +152,9 @@ public:
         bool IsSelected() const override;
         void OnGroupElementSelectChanged(bool user) override;
         void OnLButtonDblClk(UINT flags, CPoint point) override;
+        void OnLButtonDown(UINT flags, CPoint point) override;
+        void OnRButtonDown(UINT flags, CPoint point) override;
+        void OnClick(UINT flags, CPoint point) override;
 
         CKRange<int> m_range;  // top and bottom of the row in the list's map
         bool m_opened = false;
@@ -176,6 +179,9 @@ public:
         int GetIndex() const;
         bool IsSelected() const override;
         void OnGroupElementSelectChanged(bool user) override;
+        void OnLButtonDown(UINT flags, CPoint point) override;
+        void OnRButtonDown(UINT flags, CPoint point) override;
+        void OnClick(UINT flags, CPoint point) override;
 
     protected:
         bool OnSelectChangeRequest(bool select) override;
@@ -183,6 +189,17 @@ public:
     private:
         CIISubGroup* m_subGroup;
         bool m_requesting = false;
+    };
+
+    // On the sub group list's map: a press on empty space clears the
+    // selection.
+    class CIISubGroupListViewMap : public CModuleStatics<CIISubGroupListViewMap, CItemHookModule> {
+    public:
+        CIISubGroupListViewMap(CItem* map, CZuItemGroupViewB* view) : CModuleStatics(map), m_view(view) {}
+        void OnLButtonDown(UINT flags, CPoint point) override;
+
+    private:
+        CZuItemGroupViewB* m_view;
     };
 
     // The list of a sub group's elements, inside its row.
@@ -193,6 +210,10 @@ public:
         void OnListViewElementsCreated(CItemPtrArray& elements) override;
         void OnGroupManagerElementOrderChanged(int index, CUIntArray& moved, CKRange<int> range,
                                                CUIntArray& order) override;
+        // Tab, Shift+Tab, and Up and Down in an "Edit" control, past either
+        // end of the list continue in the nearest sub group with elements,
+        // opening it; inside the list the list moves the edit itself.
+        void OnListViewEditBoxKeyDown(int element, const CString& column, UINT key, bool& proceed) override;
 
     protected:
         CItem* NewElement() override;
@@ -213,6 +234,8 @@ public:
         void OnCreateEnd() override;
         void OnListViewElementsCreated(CItemPtrArray& elements) override;
         void OnGroupManagerReleaseElement(int index, int count) override;
+        // The row nearest to a map point (-1 without rows).
+        int GetNearRow(CPoint mapPoint) const;
         // Restacks the rows from `first`: each takes the previous bottom.
         void Restack(int first);
 
@@ -317,7 +340,7 @@ public:
     virtual void OnZuGroupViewElementOrderChanged(CSubGroupID id, int index, const CUIntArray& moved,
                                                   const CKRange<int>& range, const CUIntArray& order)
     { (void)id, (void)index, (void)moved, (void)range, (void)order; }
-    virtual void OnZuItemGroupViewExtentSelectChanged(CRect& band) { (void)band; }
+    virtual void OnZuItemGroupViewExtentSelectChanged(CRect& band);
     virtual CItem* NewElement();
     virtual CItem* NewSubGroup();
     virtual CItem* NewDynamicColumnElement(const CSubGroupID& id, const CString& column);
@@ -327,16 +350,44 @@ public:
     // ---- Events ----
     void OnCreateEnd() override;
     void OnChangedRect() override;
+    bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     void OnDestroy() override;
     void OnNotifyMessage(const CItemsMsg& msg) override;
     void OnSelectChanged(CKGroup::CNotify* notify) override;
     void OnXMLLoadEnd() override;
 
+    // The hit test: the sub group row nearest to the point (view
+    // coordinates) and, when the point lies in its element list, the
+    // nearest element and the insert index there (else -1).
+    void GetIndicateID(CPoint point, CSubGroupID& subGroup, CElementID& element, int& insert) const;
+
+    // A deferred scroll gives up waiting for running moves after this many
+    // tries, 100 ms apart, and scrolls.
+    static constexpr int kMoveViewTries = 20;
+    static constexpr int kMoveViewRetryMs = 100;
+
 private:
     friend class CSubGroupListView;
+    class CIIMoveView;
+    // Scrolls the row of a sub group into view now.
+    static void ScrollSubGroupNow(CIISubGroup* subGroup, int placement, int offset);
     friend class CIISubGroup;
     friend class CIIElement;
     void OpenClose(CIISubGroup* subGroup, bool open);
+    // The walk of keys: n steps on (negative: back), stopping at the ends.
+    CKGroup::CElement* GetNext(CKGroup::CElement* member, int n) const;
+    void SelectBetweenElement(CKGroup::CElement* from, CKGroup::CElement* to);
+    void MoveView(CKGroup::CElement* member, int placement, int offset);
+    int GetPageStep() const;
+    bool SubGroupsSelectable() const;
+    void PressElement(CIIElement* element, UINT flags);
+    void ClickElement(CIIElement* element, UINT flags);
+    void PressSubGroup(CIISubGroup* subGroup, UINT flags);
+    void ClickSubGroup(CIISubGroup* subGroup, UINT flags);
+    // The target of a key in Report and ReportIcon; false: no move (the key
+    // is used up). `recognized` false: the key is not the view's.
+    bool ReportKeyTarget(UINT key, bool shift, CKGroup::CElement*& target, bool& recognized);
+    bool IconKeyTarget(UINT key, CKGroup::CElement*& target, bool& recognized);
     void ForgetMember(const CKGroup::CElement* member);
     void EndRefresh();
     void Layout();

@@ -62,8 +62,14 @@ CItem* CZuItemGroupViewB::CSubGroupListView::NewScrollView()
 void CZuItemGroupViewB::CSubGroupListView::OnCreateEnd()
 {
     CZuItemVideoListView::OnCreateEnd();
-    if (auto* scroll = dynamic_cast<CZuItemVideoScrollView*>(GetScrollView()))
+    if (auto* scroll = dynamic_cast<CZuItemVideoScrollView*>(GetScrollView())) {
         scroll->SetGroupView(m_view);
+        CZuItemGroupViewB* view = m_view;
+        scroll->SetBandHandler([view](CRect& band) {
+            const CZuItemGroupViewB::CAfterNotify notify(view, true);
+            view->OnZuItemGroupViewExtentSelectChanged(band);
+        });
+    }
 }
 
 CSize CZuItemGroupViewB::CSubGroupListView::GetNeedMapSize() const
@@ -115,6 +121,18 @@ void CZuItemGroupViewB::CSubGroupListView::GetElementsInRect(const CRect& mapRec
             hi = mid;
     }
     last = lo - 1;
+}
+
+int CZuItemGroupViewB::CSubGroupListView::GetNearRow(CPoint mapPoint) const
+{
+    if (GetViewMode() == VIEWMODE_ICONVIEW)
+        return GetNearElement(mapPoint);
+    const int count = GetElementCount();
+    if (count == 0)
+        return -1;
+    int first = 0, last = -1;
+    GetElementsInRect(CRect(0, mapPoint.y, 1, mapPoint.y + 1), first, last);
+    return std::clamp(first, 0, count - 1);
 }
 
 void CZuItemGroupViewB::CSubGroupListView::OnListViewElementsCreated(CItemPtrArray& elements)
@@ -180,6 +198,8 @@ void CZuItemGroupViewB::OnCreateEnd()
     CItemListView::CLayout icon = list->GetLayout(CItemListView::VIEWMODE_ICONVIEW);
     icon.m_bColumnHeaderVisible = true;
     list->SetLayout(CItemListView::VIEWMODE_ICONVIEW, icon);
+    if (CItemScrollView* scroll = list->GetItemScrollView(); scroll && scroll->GetMapCItem())
+        new CIISubGroupListViewMap(scroll->GetMapCItem(), this);
     ApplySelectMode();
     const CAfterRefresh refresh(this);
 }

@@ -25,3 +25,15 @@ bool CZuItemVideoScrollView::ExistClassName(const CString& name) const
 {
     return name == ClassNameOf<CZuItemVideoScrollView>() || CZuItemScrollView::ExistClassName(name);
 }
+
+void CZuItemVideoScrollView::OnScrollViewExtentSelectChanged()
+{
+    const CGuard alive(this);
+    CZuItemScrollView::OnScrollViewExtentSelectChanged();
+    if (!alive.IsAlive() || !m_onBand)
+        return;
+    if (CItem* band = GetExtentSelect()) {
+        CRect rect = band->GetRectBaseScale();
+        m_onBand(rect);
+    }
+}

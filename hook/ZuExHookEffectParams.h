@@ -25,8 +25,8 @@ struct CZuExHookEffectParams {
 };
 
 // The attributes of "EventEffect", in the table's order.
-#define ZU_EVENT_EFFECT_ATTRIBUTES                                                                             \
-    {                                                                                                          \
-        u"event", u"moveease", u"fadeease", u"colordepthbegin", u"colordepthend", u"movetime", u"fadetime", \
-            u"param1", u"param2", u"param3"                                                                    \
+#define ZU_EVENT_EFFECT_ATTRIBUTES                                                                                     \
+    {                                                                                                                  \
+        u"event", u"moveease", u"fadeease", u"colordepthbegin", u"colordepthend", u"movetime", u"fadetime", u"param1", \
+            u"param2", u"param3"                                                                                       \
     }

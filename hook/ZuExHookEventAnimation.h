@@ -24,8 +24,7 @@
 #include "platform/afx/Array.h"
 #include "platform/wigo/ItemModule.h"
 
-class CZuExHookEventAnimation : public CZuItemHook,
-                                public CModuleStatics<CZuExHookEventAnimation, CItemHookModule> {
+class CZuExHookEventAnimation : public CZuItemHook, public CModuleStatics<CZuExHookEventAnimation, CItemHookModule> {
 public:
     explicit CZuExHookEventAnimation(CItem* item);
     CZuExHookEventAnimation(const CZuExHookEventAnimation&) = delete;
@@ -43,7 +42,7 @@ public:
     void ResetMoveOffset() { m_offsets.RemoveAll(); }
     const CArray<CPoint>& GetMoveOffsets() const { return m_offsets; }
 
-    void OnDrawableChanged() override;                 // slot 13
+    void OnDrawableChanged() override;                // slot 13
     bool OnGetItemStateText(CString& text) override;  // slot 56
 
     static const NODEFORMAT s_XMLNodeFormatTable[];

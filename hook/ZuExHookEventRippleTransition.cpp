@@ -25,8 +25,7 @@ const CXMLLoad::NODEFORMAT CZuExHookEventRippleTransition::s_XMLNodeFormatTable[
     {},
 };
 
-CZuExHookEventRippleTransition::CZuExHookEventRippleTransition(CItem* item)
-    : CZuItemHook(nullptr), CModuleStatics(item)
+CZuExHookEventRippleTransition::CZuExHookEventRippleTransition(CItem* item) : CZuItemHook(nullptr), CModuleStatics(item)
 {
     // The loader half names its hook once both halves exist.
     static_cast<CZuItemHook&>(*this) = CZuItemHook(this);
@@ -79,11 +78,9 @@ CString CZuExHookEventRippleTransition::FindAnimeDib() const
     if (!changer)
         return CString();
     CString name;
-    if (changer->GetRefer(CZuAttachModeManager::GetMode(host), host->GetItemStateText(), name) &&
-        IsKnownAnimeDib(name))
+    if (changer->GetRefer(CZuAttachModeManager::GetMode(host), host->GetItemStateText(), name) && IsKnownAnimeDib(name))
         return name;
-    if (changer->GetRefer(ZuGlobals::DefaultItemMode(), ZuGlobals::DefaultStateText(), name) &&
-        IsKnownAnimeDib(name))
+    if (changer->GetRefer(ZuGlobals::DefaultItemMode(), ZuGlobals::DefaultStateText(), name) && IsKnownAnimeDib(name))
         return name;
     return CString();
 }

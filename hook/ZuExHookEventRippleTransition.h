@@ -48,13 +48,13 @@ public:
     // The overlay, or null before the first ripple and after OnDestroy.
     CItem* GetOverlay() const { return m_overlay.Get(); }
 
-    void OnDestroy() override;                                           // slot 2
-    void OnLButtonUp(UINT flags, CPoint point) override;                 // slot 16
-    void OnListBoxSelectChanged(bool) override {}                        // slot 91
-    void OnSliderPositionChanged(bool) override {}                       // slot 92
-    void OnSliderUserOperationEnd() override {}                          // slot 93
-    void OnComboBoxSelectChanged(bool) override {}                       // slot 96
-    void OnGroupManagerSelectChanged(CUIntArray&, bool) override {}      // slot 100
+    void OnDestroy() override;                                       // slot 2
+    void OnLButtonUp(UINT flags, CPoint point) override;             // slot 16
+    void OnListBoxSelectChanged(bool) override {}                    // slot 91
+    void OnSliderPositionChanged(bool) override {}                   // slot 92
+    void OnSliderUserOperationEnd() override {}                      // slot 93
+    void OnComboBoxSelectChanged(bool) override {}                   // slot 96
+    void OnGroupManagerSelectChanged(CUIntArray&, bool) override {}  // slot 100
 
     static const NODEFORMAT s_XMLNodeFormatTable[];
 

@@ -36,9 +36,8 @@
 class CItemListViewBase;
 class CXMLNodeDataMaster;
 
-class CZuExHookListViewRubberBandSelect
-    : public CZuItemHook,
-      public CModuleStatics<CZuExHookListViewRubberBandSelect, CItemHookModule> {
+class CZuExHookListViewRubberBandSelect : public CZuItemHook,
+                                          public CModuleStatics<CZuExHookListViewRubberBandSelect, CItemHookModule> {
 public:
     explicit CZuExHookListViewRubberBandSelect(CItem* item);
     ~CZuExHookListViewRubberBandSelect() override;
@@ -51,10 +50,10 @@ public:
     // The hook's copy of the "RubberBand" node, or null.
     const CNodeData* GetBandNode() const { return m_bandNode; }
 
-    void OnLButtonDown(UINT flags, CPoint point) override;              // slot 15
-    void OnLButtonUp(UINT flags, CPoint point) override;                // slot 16
-    void OnMouseMove(UINT flags, CPoint point, CItem* item) override;   // slot 20
-    void OnCaptureChanged() override;                                   // slot 30
+    void OnLButtonDown(UINT flags, CPoint point) override;             // slot 15
+    void OnLButtonUp(UINT flags, CPoint point) override;               // slot 16
+    void OnMouseMove(UINT flags, CPoint point, CItem* item) override;  // slot 20
+    void OnCaptureChanged() override;                                  // slot 30
 
     static const NODEFORMAT s_XMLNodeFormatTable[];
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -60,8 +61,10 @@ void CIIMoveAnime::Start(int ms, const std::vector<CRect>& path, double ease)
         return;
     m_path = path;
     Begin(ms, ease);
-    if (CMapIIMoveAnime* map = ThreadMap())
+    if (CMapIIMoveAnime* map = ThreadMap()) {
+        m_mapIndex = map->m_moves.size();
         map->m_moves.push_back(this);
+    }
     item->ApplyMoveRect(m_path.front(), true);
     if (!alive.IsAlive() || !m_running)
         return;
@@ -86,13 +89,26 @@ void CIIMoveAnime::OnAnimeStep(LONGLONG now)
                              true);
 }
 
+void CIIMoveAnime::Unmap()
+{
+    const std::size_t index = std::exchange(m_mapIndex, kUnmapped);
+    CMapIIMoveAnime* map = ThreadMap();
+    if (!map || index >= map->m_moves.size() || map->m_moves[index] != this)
+        return;
+    CIIMoveAnime* last = map->m_moves.back();
+    map->m_moves.pop_back();
+    if (last != this) {
+        map->m_moves[index] = last;
+        last->m_mapIndex = index;
+    }
+}
+
 // A completed move puts the item at its target and ends its rect change.
 void CIIMoveAnime::Finish(bool completed, bool notify)
 {
     CItem* item = GetItem();
     End();
-    if (CMapIIMoveAnime* map = ThreadMap())
-        std::erase(map->m_moves, this);
+    Unmap();
     if (!notify)
         return;
     CItem::CGuard alive(item);

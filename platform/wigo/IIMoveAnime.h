@@ -3,6 +3,7 @@
 // equal share of it; the eased time share picks the place on the way.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/wigo/ItemModule.h"
@@ -41,6 +42,12 @@ public:
 private:
     void OnAnimeStep(LONGLONG now) override;
     void Finish(bool completed, bool notify) override;
+    // Leaves the thread's running moves in O(1): the last one takes its
+    // place, so that many moves ending at once cost no more than many
+    // moves starting.
+    void Unmap();
 
+    static constexpr std::size_t kUnmapped = static_cast<std::size_t>(-1);
     std::vector<CRect> m_path{CRect()};
+    std::size_t m_mapIndex = kUnmapped;  // in the thread's running moves
 };

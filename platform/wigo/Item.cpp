@@ -236,6 +236,8 @@ void CItem::LinkChild(CItem* child, bool front)
         child->m_childPos = m_children.insert(child).first;
     }
     child->m_place = EPlace::CHILD;
+    if (child->m_notifyParentRect)
+        ++m_notifyingChildren;
     // The array follows a child put on top; any other change makes it again.
     if (!m_childOrderStale && child->m_childPos == std::prev(m_children.end()))
         m_childOrder.push_back(child);
@@ -256,6 +258,8 @@ void CItem::UnlinkChild(CItem* child, bool leaving)
     // extract, unlike erase, does not walk to the next node.
     m_children.extract(child->m_childPos);
     child->m_place = EPlace::NONE;
+    if (child->m_notifyParentRect)
+        --m_notifyingChildren;
     if (leaving)
         ++m_childRemovals;
 }

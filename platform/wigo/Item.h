@@ -214,7 +214,7 @@ public:
     const CSize& GetMinimumSize() const { return m_minSize; }
     const CSize& GetMaximumSize() const { return m_maxSize; }
     // The item hears OnChangedParentRect when its parent moves or resizes.
-    void SetNotifyOnChangeParentRect(bool notify) { m_notifyParentRect = notify; }
+    void SetNotifyOnChangeParentRect(bool notify);
     bool IsNotifyOnChangeParentRect() const { return m_notifyParentRect; }
 
     // ---- Visibility, drawing switches ----
@@ -695,6 +695,9 @@ private:
     std::int64_t m_zSeqFront = 0;  // the children's last places above and
     std::int64_t m_zSeqBack = 0;   // below their equals
     unsigned m_childRemovals = 0;  // counts children leaving m_children
+    // The children in m_children that asked for parent-rect notices, so
+    // that moving an item none of whose children asked visits none.
+    std::size_t m_notifyingChildren = 0;
     mutable std::vector<CItem*> m_childOrder;
     std::vector<CItemHookModule*> m_hooks;
     std::vector<CItemsAttachModule*> m_attaches;

@@ -74,8 +74,21 @@ void CItem::ApplyRect(const CRect& rect, bool animating)
         OnChangedRectFinished();
 }
 
+void CItem::SetNotifyOnChangeParentRect(bool notify)
+{
+    if (notify == m_notifyParentRect)
+        return;
+    m_notifyParentRect = notify;
+    if (m_parent && m_place == EPlace::CHILD)
+        notify ? ++m_parent->m_notifyingChildren : --m_parent->m_notifyingChildren;
+}
+
+// Only when some child asked: a parent of many rows, none of which asked,
+// moves without a walk over them.
 void CItem::NotifyChildrenParentRect(bool animating)
 {
+    if (m_notifyingChildren == 0)
+        return;
     ForEachChild([&](CItem* child) {
         if (child->m_notifyParentRect)
             child->OnChangedParentRect(animating);

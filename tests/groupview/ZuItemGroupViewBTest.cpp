@@ -385,4 +385,30 @@ TEST_F(GroupViewB, ReportStacksRowsOfTitleAndOpenListWithoutGaps)
     EXPECT_EQ(view->GetLayoutCount(), layouts);
 }
 
+TEST_F(GroupViewB, TheAnimationScopeRestoresTheListsOwnSetting)
+{
+    CHostView* view = Load();
+    ASSERT_NE(view, nullptr);
+    CItemListView* list = view->GetSubGroupListView();
+    for (bool enable : {false, true}) {
+        SCOPED_TRACE(enable);
+        list->SetAnimationEnable(enable, true);
+        {
+            const View::CRegulateElementAnime scope(view, false);
+            EXPECT_TRUE(list->GetAnimationEnableOwn());
+        }
+        bool inherit = false;
+        EXPECT_EQ(list->GetAnimationEnableOwn(&inherit), enable);
+        EXPECT_TRUE(inherit);
+    }
+}
+
+TEST_F(GroupViewB, AViewNeverCreatedFreesItsList)
+{
+    // Under the sanitizers a leak of the list would fail here.
+    const View view;
+    EXPECT_EQ(view.GetSubGroupCount(), 0);
+    EXPECT_TRUE(view.GetSubGroupID(0).IsEmpty());
+}
+
 }  // namespace

@@ -66,7 +66,9 @@ TEST_F(EventAnimation, ShowingTheItemSlidesItThroughTheOffsetsAndFadesItIn)
     const CRect place(20, 30, 60, 50);
     const std::vector<Case> cases{
         {"the default offset: from 15 pixels above", {}, false, CRect(20, 15, 60, 35)},
-        {"three offsets, the first set and two added", {CPoint(0, -30), CPoint(40, 0), CPoint(0, 40)}, false,
+        {"three offsets, the first set and two added",
+         {CPoint(0, -30), CPoint(40, 0), CPoint(0, 40)},
+         false,
          CRect(20, 0, 60, 20)},
         {"no offset: a fade in place", {}, true, place},
     };

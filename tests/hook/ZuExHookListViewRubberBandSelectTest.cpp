@@ -189,13 +189,30 @@ TEST_F(RubberBandAlone, OnAnItemWithoutAListViewTheBandIsMadeMovedAndDeleted)
     EXPECT_EQ(hook->GetBand(), nullptr);
 }
 
+TEST_F(RubberBandAlone, TheWindowsMouseDrivesTheBand)
+{
+    const auto send = [&](UINT msg, int x, int y, WPARAM flags) {
+        wnd.ProcessMouseMessage(msg, flags, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+        CThreadLoop::RunUntilIdle();
+    };
+    send(WM_LBUTTONDOWN, 60, 50, MK_LBUTTON);
+    ASSERT_NE(hook->GetBand(), nullptr) << "the press's own capture keeps the band";
+    send(WM_MOUSEMOVE, 90, 70, MK_LBUTTON);
+    ASSERT_NE(hook->GetBand(), nullptr);
+    EXPECT_EQ(hook->GetBand()->GetRect(), CRect(50, 40, 80, 60)) << "in the item's coordinates";
+    send(WM_MOUSEMOVE, 150, 95, MK_LBUTTON);
+    EXPECT_EQ(hook->GetBand()->GetRect(), CRect(50, 40, 140, 85)) << "also beyond the item";
+    send(WM_LBUTTONUP, 150, 95, 0);
+    EXPECT_FALSE(hook->IsDragging());
+    EXPECT_EQ(hook->GetBand(), nullptr);
+}
+
 TEST_F(RubberBandAlone, TheBandLoadsTheHooksCopyAfterTheSkinsTreeIsGone)
 {
     {
         const std::filesystem::path path = std::filesystem::path(zutest::TmpDir()) / "band.xml";
-        std::ofstream(path, std::ios::binary)
-            << "<!DOCTYPE Skin [<!ENTITY look '<ColorDepth>64</ColorDepth>'>]>\n"
-               "<Skin><RubberBand>&look;<Visible>0</Visible></RubberBand></Skin>";
+        std::ofstream(path, std::ios::binary) << "<!DOCTYPE Skin [<!ENTITY look '<ColorDepth>64</ColorDepth>'>]>\n"
+                                                 "<Skin><RubberBand>&look;<Visible>0</Visible></RubberBand></Skin>";
         auto master = std::make_unique<CXMLNodeDataMaster>();
         ASSERT_TRUE(master->OpenFileXML(CString::FromUtf8(path.string())));
         CSkinRoot root(hook);

@@ -232,6 +232,8 @@ TEST_F(Anim, ManyMovesEndAtTheirTimesWhenAStepEndsOthers)
         for (int i = 0; i < kMovers; ++i) {
             if (movers[i] && i != 60) {
                 ASSERT_EQ(movers[i]->IsMoving(), elapsed < endOf(i)) << i << " at " << elapsed;
+                const CIIMoveAnime* running = movers[i]->IsMoving() ? CIIMoveAnime::GetModule(movers[i]) : nullptr;
+                ASSERT_EQ(CIIMoveAnime::GetMapIIMoveAnime().Lookup(movers[i]), running) << i << " at " << elapsed;
             }
         }
         CThreadLoop::AdvanceTime(1);

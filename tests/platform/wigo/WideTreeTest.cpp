@@ -290,6 +290,45 @@ TEST(WideTree, ReactionsThatDeleteSiblingsMidWalk)
     }
 }
 
+// Parent-rect notices go to the children that ask for them at the time,
+// however they came to ask: before being made, after being made again,
+// and not after they stopped asking or went. Each step leaves one child
+// asking, so that a miscount of those that ask shows.
+TEST(WideTree, ParentRectNoticesFollowTheChildrenThatAsk)
+{
+    for (const int count : {kFew, kMany}) {
+        SCOPED_TRACE(testing::Message() << count << " children");
+        Wide w(count);
+        LONG width = 100;
+        const auto resize = [&] { w.wnd.SetClientSize(CSize(++width, 100)); };
+        auto* early = new CCountItem;
+        early->SetNotifyOnChangeParentRect(true);
+        early->SetRect(CRect(0, 0, 10, 10));
+        ASSERT_TRUE(early->Create(&w.base));
+        resize();
+        EXPECT_EQ(early->notices, 1) << "asked before it was made";
+
+        early->SetNotifyOnChangeParentRect(false);
+        w.kids[3]->SetNotifyOnChangeParentRect(true);
+        w.kids[3]->Destroy();
+        ASSERT_TRUE(w.kids[3]->Create(&w.base));
+        resize();
+        EXPECT_EQ(early->notices, 1) << "stopped asking";
+        EXPECT_EQ(w.kids[3]->notices, 1) << "made again";
+
+        w.kids[3]->SetNotifyOnChangeParentRect(false);
+        w.kids[1]->SetNotifyOnChangeParentRect(true);
+        w.kids[1]->SetNotifyOnChangeParentRect(true);
+        w.kids[2]->SetNotifyOnChangeParentRect(true);
+        delete w.kids[2];
+        w.kids[2] = nullptr;
+        resize();
+        EXPECT_EQ(w.kids[1]->notices, 1) << "asked twice, heard once; a sibling that asked went";
+        EXPECT_EQ(w.kids[3]->notices, 1);
+        EXPECT_EQ(w.kids[static_cast<std::size_t>(count) - 1]->notices, 0) << "never asked";
+    }
+}
+
 TEST(WideTree, TheRegisterFollowsManyItemsMadeAndDestroyed)
 {
     CItemsWnd wnd;
