@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <mutex>
 #include <string>
 
@@ -93,9 +92,7 @@ CString CKTimePerformance::GetLogPath()
         if (!LogPathOverride().IsEmpty())
             return LogPathOverride();
     }
-    const char* folder = std::getenv("TMPDIR");
-    const std::string base = folder && *folder ? folder : "/tmp";
-    return CString::FromUtf8(base + "/_CKTimePerformance.txt");
+    return CString(u"_CKTimePerformance.txt");
 }
 
 bool CKTimePerformance::AppendLine(const CString& path, const CString& text)

@@ -4,11 +4,11 @@
 // log, "OneCallAverage=%.8fms TotalTime=%5dms CallCount=%5d name" (an
 // average of 0 when no call was counted).
 //
-// The log is "_CKTimePerformance.txt" in the folder of TMPDIR (/tmp when it
-// is unset or empty), unless SetLogPath names another file. Lines are only
-// ever appended; the log is never truncated, and a symbolic link in its
-// place is refused (nothing is written), so that the timer cannot be made
-// to write through a link into another file.
+// The log is "_CKTimePerformance.txt" in the current directory, unless
+// SetLogPath names another file. Lines are only ever appended; the log is
+// never truncated, and a symbolic link in its place is refused (nothing is
+// written), so that the timer cannot be made to write through a link into
+// another file.
 #pragma once
 
 #include "platform/afx/String.h"

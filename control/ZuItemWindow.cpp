@@ -264,19 +264,15 @@ bool CZuItemWindow::OnWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRE
                     static_cast<int>(HIWORD(static_cast<DWORD>(lParam))));
     switch (message) {
     case WM_PAINT: result = 0; return Paint();
-    case WM_CONTEXTMENU: {
-        // Screen coordinates to the item's; handled, so that the request
+    case WM_CONTEXTMENU:
+        // The screen point as the message carries it, signed, so that a
+        // point left of or above the primary screen stays negative and the
+        // keyboard's (-1, -1) stays (-1, -1). Handled, so that the request
         // does not travel on to the items window, which would raise it
         // again on the item under the point.
-        CPoint local = at;
-        if (CItemsWnd* wnd = GetItemsWnd()) {
-            wnd->ScreenToClient(&local);
-            local -= GetRectBaseScale().TopLeft();
-        }
-        OnContextMenu(local);
+        OnContextMenu(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
         result = 0;
         return true;
-    }
     case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), at); return false;
     default: return false;
     }

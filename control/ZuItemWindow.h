@@ -14,8 +14,9 @@
 //
 // The self window paints the item's picture, or black, and hands left
 // clicks and context-menu requests to the item (OnLButtonDown, in the self
-// window's client coordinates; OnContextMenu, in the item's). Its
-// WM_CONTEXTMENU is handled there, so that the items window does not
+// window's client coordinates; OnContextMenu, in screen coordinates as the
+// message carries them, read as signed, (-1, -1) from the keyboard kept).
+// Its WM_CONTEXTMENU is handled there, so that the items window does not
 // raise the item's context menu a second time.
 //
 // Elements, read from the live XML only (a skin that uses them keeps no

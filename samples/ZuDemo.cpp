@@ -5,7 +5,8 @@
 // factory; a click on a column sends "List" "Sort" with its name), renders the
 // stage to a PNG file, sends a scripted click to one item, then one to the
 // check box "loop" when the skin has it, drags the volume slider's thumb, and
-// prints the commands that reach the host. The host answers "Player" "Play"
+// prints the commands that reach the host; each scripted click also moves
+// the progress bar below the status line a step. The host answers "Player" "Play"
 // by putting card1 in the mode "Selected", while the click turns the toggle
 // "play" from "Stopped" to "Playing" (its title, strip and blinking lamp); a
 // second PNG (the first's name with "-clicked") shows the stage after the
@@ -425,7 +426,22 @@ bool ClickFirstFolder(CZuStage& stage)
     return true;
 }
 
-// A left click in the middle of the named item of the Main items window.
+// The skin's progress bar "progress" moved one step along its range, back
+// to its start after its end; a skin without it is left alone.
+void StepProgress(CZuStage& stage)
+{
+    auto* progress = dynamic_cast<CZuItemProgressBar*>(stage.SearchItem(u"progress", CString()));
+    if (!progress || progress->GetBarNum() == 0)
+        return;
+    int low = 0, high = 0;
+    progress->GetRange(low, high);
+    const int next = progress->GetBarPosition(0) >= high ? low : progress->GetBarPosition(0) + 1;
+    progress->SetBarPosition(next, true, 0);
+    std::printf("progress: %d of %d..%d\n", next, low, high);
+}
+
+// A left click in the middle of the named item of the Main items window;
+// each such click also moves the progress bar a step.
 bool ClickItem(CZuStage& stage, const std::string& name)
 {
     CItem* item = stage.SearchItem(CString::FromUtf8(name), CString());
@@ -437,6 +453,7 @@ bool ClickItem(CZuStage& stage, const std::string& name)
                 static_cast<long>(at.x), static_cast<long>(at.y));
     InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
     CThreadLoop::RunUntilIdle();
+    StepProgress(stage);
     return true;
 }
 

@@ -23,6 +23,12 @@
 // other load falls on all of them alike; a workload repeats its step ten
 // times, and each figure is the fastest (and the median) of the rounds,
 // per step.
+//
+// Then the progress ring against the progress bar: a 512 x 512 items window
+// holding a ring over the whole window with 8 bars spread over the range,
+// and the same window holding a progress bar with the same 8 bars; one
+// full redraw (DrawAll) of each, fastest of 10 rounds. Target: the ring,
+// drawn pixel by pixel, costs at most 50 times the bar's box fills.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -31,6 +37,7 @@
 #include <vector>
 
 #include "bench/support/Rounds.h"
+#include "control/ZuItemProgressBar.h"
 #include "control/ZuItemScrollView.h"
 #include "control/ZuItemSlider.h"
 #include "item/ZuItemPlain.h"
@@ -51,6 +58,10 @@ constexpr int kRows = 1000;  // of the larger map
 constexpr int kRuns = 21;
 constexpr int kRepeats = 10;
 constexpr int kHitTests = 1000;
+
+constexpr int kProgressSide = 512;
+constexpr int kProgressBars = 8;
+constexpr int kProgressRuns = 10;
 
 using zubench::Timing;
 
@@ -118,6 +129,45 @@ struct Scene {
     }
 };
 
+// An items window of kProgressSide square holding one progress item of the
+// window's size with kProgressBars bars at even steps of the range.
+struct ProgressScene {
+    CItemsWnd wnd;
+    std::unique_ptr<CItem> base = std::make_unique<CItem>();
+
+    explicit ProgressScene(CZuItemProgressBar* progress)
+    {
+        wnd.SetClientSize(CSize(kProgressSide, kProgressSide));
+        base->Create(&wnd);
+        progress->SetRect(0, 0, kProgressSide, kProgressSide);
+        progress->Create(base.get());
+        progress->SetRange(0, 1000);
+        for (int i = 0; i < kProgressBars; ++i) {
+            const int no = progress->AddBar();
+            progress->SetRefreshInterval(0, no);
+            progress->SetBarColor(RGB(i * 30, 255 - i * 30, 128), false, no);
+            progress->SetBarPosition(1000 * (i + 1) / kProgressBars, false, no);
+        }
+        CThreadLoop::RunUntilIdle();
+        wnd.DrawAll();
+    }
+};
+
+void RingAgainstBar()
+{
+    ProgressScene ring(new CZuItemProgressCircle);
+    ProgressScene bar(new CZuItemProgressBar);
+    const std::vector<Timing> t =
+        zubench::TimeRounds({[&] { ring.wnd.DrawAll(); }, [&] { bar.wnd.DrawAll(); }}, kProgressRuns);
+    std::printf("\na %dx%d items window holding a progress item with %d bars; one full redraw, fastest of %d:\n",
+                kProgressSide, kProgressSide, kProgressBars, kProgressRuns);
+    std::printf("  %-40s %8.4f ms  (median %8.4f ms)\n", "progress ring", t[0].best, t[0].median);
+    std::printf("  %-40s %8.4f ms  (median %8.4f ms)\n", "progress bar", t[1].best, t[1].median);
+    const double ratio = t[0].best / t[1].best;
+    std::printf("  ring / bar                         %6.2f    (target <= 50: %s)\n", ratio,
+                ratio <= 50 ? "met" : "MISSED");
+}
+
 }  // namespace
 
 int main()
@@ -172,5 +222,6 @@ int main()
     std::printf("  bar step, 10,000 / 100 items       %6.2f    (target <= 1.50: %s)\n", mapRatio,
                 verdict(mapRatio, 1.5));
     std::printf("  hit tests, 10,000 / 100 items      %6.2f\n", hitRatio);
+    RingAgainstBar();
     return 0;
 }

@@ -4,6 +4,7 @@
 // refused.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -56,6 +57,24 @@ TEST_F(TimePerformance, EveryCallsIntervalAddsUpAndTheLogGetsOneLinePerTimer)
     EXPECT_EQ(ReadFile(path), "kept\n"
                               "OneCallAverage=12.50000000ms TotalTime=   50ms CallCount=    4 draw\n"
                               "OneCallAverage=0.00000000ms TotalTime=    0ms CallCount=    0 idle\n");
+}
+
+TEST_F(TimePerformance, WithoutASetPathTheLogIsInTheCurrentDirectory)
+{
+    CKTimePerformance::SetLogPath(CString());
+    EXPECT_EQ(CKTimePerformance::GetLogPath(), u"_CKTimePerformance.txt");
+    const std::string folder = zutest::TmpDir() + "/perf-cwd";
+    ::mkdir(folder.c_str(), 0755);
+    ::unlink((folder + "/_CKTimePerformance.txt").c_str());
+    char previous[4096];
+    ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(::chdir(folder.c_str()), 0);
+    {
+        CKTimePerformance timer(u"here");
+    }
+    ASSERT_EQ(::chdir(previous), 0);
+    EXPECT_EQ(ReadFile(folder + "/_CKTimePerformance.txt"),
+              "OneCallAverage=0.00000000ms TotalTime=    0ms CallCount=    0 here\n");
 }
 
 TEST_F(TimePerformance, ACopyKeepsTheNameAndTheCount)

@@ -112,4 +112,15 @@ TEST_F(DevTool, TheBenchmarkScrollsTheChosenOutermostListView)
     EXPECT_EQ(boxes[0], "CZuItemListView \"list\"\nTotalTime=0ms PageTime=0");
 }
 
+TEST_F(DevTool, ABenchmarkOfAViewWithNoHeightShowsNoPageAndStillReports)
+{
+    auto* list = scene.Find<CZuItemListView>("list");
+    ASSERT_NE(list, nullptr);
+    list->CreateElements(30, nullptr);
+    list->SetRect(100, 100, 300, 100);
+    EXPECT_EQ(CZuItemDevTool::BenchListViewScroll(list), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "CZuItemListView \"list\"\nTotalTime=0ms PageTime=0");
+}
+
 }  // namespace

@@ -129,14 +129,21 @@ TEST_F(WindowItem, TheSelfWindowPaintsBlackAndHandsClicksToTheItemOnce)
     CThreadLoop::RunUntilIdle();
     EXPECT_EQ(probe->lastDown, CPoint(3, 4));
     scene.Advance(1000);
-    // The request a right click makes, at a screen point: the item hears
-    // it once, in its own coordinates, and it goes no further.
+    // The request a right click or the keyboard makes: the item hears it
+    // once, at the screen point as written (signed words, the keyboard's
+    // (-1, -1) kept), and it goes no further.
     CPoint screen(6, 7);
     ClientToScreen(hwnd, &screen);
-    SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(screen.x, screen.y));
-    CThreadLoop::RunUntilIdle();
-    EXPECT_EQ(probe->contextMenus, 1);
-    EXPECT_EQ(probe->lastMenu, CPoint(6, 7));
+    const CPoint cases[] = {screen, CPoint(-5, -7), CPoint(-1, -1), CPoint(32767, -32768)};
+    int heard = 0;
+    for (const CPoint& point : cases) {
+        SCOPED_TRACE(testing::Message() << point.x << "," << point.y);
+        SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
+                     MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+        CThreadLoop::RunUntilIdle();
+        EXPECT_EQ(probe->contextMenus, ++heard);
+        EXPECT_EQ(probe->lastMenu, point);
+    }
 }
 
 TEST_F(WindowItem, AnAdoptedWindowStaysShownWhileAnyAdopterIsDrawn)

@@ -1,7 +1,8 @@
 // What the headless demo prints: why a skin does not load or gets no
 // compiled copy, which option is wrong, and its lines in the order they
 // were printed when stdout and stderr share one pipe; and what its second
-// picture shows after the scripted click.
+// picture shows after the scripted click, the progress bar moved by the
+// scripted clicks included.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -116,6 +117,28 @@ TEST(ZuDemoOutput, TheScriptedDragOfTheVolumeSliderReachesTheHostAsTheUsers)
     ASSERT_NE(first, std::string::npos) << demo.output;
     EXPECT_NE(demo.output.find(step, first + step.size()), std::string::npos) << demo.output;
     EXPECT_NE(demo.output.find("2 command(s) reached the host\n", drag), std::string::npos) << demo.output;
+}
+
+TEST(ZuDemoOutput, EachScriptedClickMovesTheProgressBarAStep)
+{
+    const std::filesystem::path folder = DemoFolder("demo-progress");
+    const std::filesystem::path skin = folder / "demo.xml";
+    std::filesystem::copy_file(ZU_DEMO_SKIN, skin);
+    const CRun demo = RunDemo(skin);
+    ASSERT_TRUE(demo.Exited(0)) << demo.output;
+    const std::size_t first = demo.output.find("progress: 1 of 0..10\n");
+    ASSERT_NE(first, std::string::npos) << demo.output;
+    EXPECT_NE(demo.output.find("progress: 2 of 0..10\n", first), std::string::npos) << demo.output;
+    // The bar lies under the status line (window 11 to 461, y 308 to 311):
+    // empty at first, then filled over two tenths of its width.
+    CKDib before, clicked;
+    ASSERT_TRUE(before.Create(CString::FromUtf8((folder / "out.png").string())));
+    ASSERT_TRUE(clicked.Create(CString::FromUtf8((folder / "out-clicked.png").string())));
+    constexpr std::uint32_t kBar = 0x3CAA5A, kBack = 0xD2D2DC;
+    EXPECT_EQ(before.GetPixel(30, 309) & 0xFFFFFF, kBack);
+    EXPECT_EQ(clicked.GetPixel(30, 309) & 0xFFFFFF, kBar);
+    EXPECT_EQ(clicked.GetPixel(95, 309) & 0xFFFFFF, kBar);
+    EXPECT_EQ(clicked.GetPixel(110, 309) & 0xFFFFFF, kBack);
 }
 
 TEST(ZuDemoOutput, ASkinThatDoesNotLoadIsNamedWithItsLineAndReason)

@@ -1,11 +1,14 @@
-// The class factory: items by class name ignoring case, hook modules by
-// exact name.
+// The class factory: items by class name ignoring case, every item class
+// of the system made by its name, hook modules by exact name.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 #include "item/ZuItemPlain.h"
+#include "platform/afx/Array.h"
 #include "platform/wigo/IIButton.h"
+#include "platform/wigo/Item.h"
 #include "stage/ZuClassFactory.h"
 
 namespace {
@@ -22,6 +25,66 @@ TEST(CZuClassFactory, ItemClassNamesIgnoreCase)
     }
     for (const char16_t* name : {u"CZuItemPlainX", u"CZuItemPlai", u"CItem", u"Unknown"})
         EXPECT_EQ(factory.NewItem(name), nullptr) << CString(name);
+}
+
+// The system's item classes, in the factory's order, each made by its name.
+constexpr const char16_t* kBuiltItemClasses[] = {
+    u"CZuItemPlain",
+    u"CZuItemButton",
+    u"CZuItemScrollView",
+    u"CZuItemListView",
+    u"CZuItemListViewFreeHeight",
+    u"CZuItemTextBox",
+    u"CZuItemSlider",
+    u"CZuItemProgressBar",
+    u"CZuItemProgressCircle",
+    u"CZuItemClockBox",
+    u"CZuItemWindow",
+    u"CZuItemCheckBox",
+    u"CZuItemListBox",
+    u"CZuItemComboBox",
+    u"CZuItemTitleBar",
+    u"CZuItemRadioGroup",
+    u"CZuItemTab",
+    u"CZuItemTabPage",
+    u"CZuItemGroupViewB",
+    u"CZuItemModal",
+    u"CZuItemDrawDIB",
+    u"CZuItemTreeView",
+    u"CZuItemTreeScrollView",
+    u"CZuItemSplitterView",
+    u"CZuItemDevTool",
+};
+
+// Item classes of the system that are not built yet: the factory knows no
+// such name, and a skin naming one fails to load that item. A class that is
+// built moves from here to the table above.
+constexpr const char16_t* kItemClassesNotBuilt[] = {
+    u"CZuItemGroupView",
+    u"CZuItemGroupViewC",
+};
+
+TEST(CZuClassFactory, EveryItemClassIsMadeByItsNameAndReportsItsOwnClassNames)
+{
+    EXPECT_EQ(std::size(kBuiltItemClasses) + std::size(kItemClassesNotBuilt), 27u);
+    CZuClassFactory factory(nullptr);
+    for (const char16_t* name : kBuiltItemClasses) {
+        SCOPED_TRACE(CString(name).ToUtf8());
+        std::unique_ptr<CZuItem> item(factory.NewItem(name));
+        ASSERT_NE(item, nullptr);
+        const CItem* base = item->GetItem();
+        ASSERT_NE(base, nullptr);
+        CStringArray names;
+        base->GetClassNames(&names);
+        ASSERT_GE(names.GetSize(), 2);
+        EXPECT_EQ(names[0], u"CItem");
+        EXPECT_EQ(names[names.GetSize() - 1], CString(name)) << "its own name last";
+        EXPECT_TRUE(base->ExistClassName(name));
+        EXPECT_TRUE(base->ExistClassName(u"CItem"));
+        EXPECT_FALSE(base->ExistClassName(u"CZuItemNoSuchClass"));
+    }
+    for (const char16_t* name : kItemClassesNotBuilt)
+        EXPECT_EQ(factory.NewItem(name), nullptr) << CString(name).ToUtf8() << " is built: move it to the built table";
 }
 
 TEST(CZuClassFactory, HookModulesByExactNameFoundOrMade)
