@@ -49,6 +49,7 @@ public:
         static constexpr int kPeriodMs = 500;
         explicit CIIShowItemInfo(CItem* item);
         void OnDraw(CKDib* dib, const CRect& rect, const CRect& clip) override;
+        using CItemHookModule::OnTimer;  // the item's timers, unused here
         void OnTimer() override;
     };
 

@@ -638,7 +638,7 @@ void CZuItemGroupViewB::GetSelectedSubGroupIDs(CArray<CSubGroupID>& ids) const
     CArray<CKGroup::CElement*> selected;
     GetSelectedElements(selected);
     for (int i = 0; i < selected.GetSize(); ++i)
-        if (CSubGroupID id(CID(selected[i])); !id.IsEmpty())
+        if (CSubGroupID id{CID(selected[i])}; !id.IsEmpty())
             ids.Add(id);
 }
 
@@ -648,7 +648,7 @@ void CZuItemGroupViewB::GetSelectedElementIDs(CArray<CElementID>& ids) const
     CArray<CKGroup::CElement*> selected;
     GetSelectedElements(selected);
     for (int i = 0; i < selected.GetSize(); ++i)
-        if (CElementID id(CID(selected[i])); !id.IsEmpty())
+        if (CElementID id{CID(selected[i])}; !id.IsEmpty())
             ids.Add(id);
 }
 

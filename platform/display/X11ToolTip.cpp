@@ -6,7 +6,7 @@
 
 namespace x11 {
 
-class CToolTipView : public IView {
+class CToolTipView final : public IView {
 public:
     CToolTipView(CConnection& c, const CToolTipRequest& request)
         : m_c(c), m_owner(request.owner), m_tip(request, c.Backend().GetWorkArea())

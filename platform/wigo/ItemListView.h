@@ -321,7 +321,6 @@ private:
     bool m_layoutPosted = false;
     bool m_layoutPending = false;
     // The click that may become an edit operation.
-    int m_editCandidate = -1;
     bool m_pressOnSelectedCursor = false;
     std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
 };
