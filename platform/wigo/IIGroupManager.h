@@ -231,7 +231,10 @@ public:
     void UnbindRow();
     CIIGroupRows* GetGroupRows() const { return m_rows; }
 
-    bool IsSelected() const override { return m_rows ? m_rows->IsGroupRowSelected(m_row) : CKGroup::CElement::IsSelected(); }
+    bool IsSelected() const override
+    {
+        return m_rows ? m_rows->IsGroupRowSelected(m_row) : CKGroup::CElement::IsSelected();
+    }
     // Without a manager the element only changes itself (and hears
     // OnGroupElementSelectChanged).
     bool SetSelect(bool select, bool userOperation = false);
