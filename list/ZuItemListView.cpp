@@ -529,10 +529,29 @@ bool CZuItemListView::OnXMLLoad_ListViewLayout(CNodeData& node)
 bool CZuItemListView::OnXMLLoad_DynamicColumnElement(CNodeData& node)
 {
     const CString name = AttributeOrEmpty(node, u"name");
+    // Without a name no column takes it; a throwaway still compiles it.
     if (name.IsEmpty())
-        return true;
+        return TrialLoad(node, new CZuItemPlain);
     const CString className = AttributeOrEmpty(node, u"classname");
     m_dynamicColumnNodes[name + u"," + className] = &node;
+    // The dynamic elements there are take it at once, last first.
+    CItemPtrArray dynamics;
+    GetDynamicElements(dynamics);
+    std::vector<CItemRef> columns;
+    for (INT_PTR i = dynamics.GetSize() - 1; i >= 0; --i)
+        if (CItem* column = GetDynamicColumnElementFromDynamicElement(dynamics[i], name))
+            columns.emplace_back(column);
+    bool loaded = false;
+    const CGuard alive(this);
+    for (CItemRef& ref : columns) {
+        CZuItem* zu = CZuItem::GetZuItem(ref.GetAlive());
+        if (!zu || !alive.IsAlive())
+            continue;
+        zu->XMLLoad(node);
+        loaded = true;
+    }
+    if (loaded || !alive.IsAlive())
+        return true;
     // No dynamic element takes it now: a throwaway of its class does, once.
     CZuItem* made = nullptr;
     if (CZuClassFactory* factory = GetClassFactory(); factory && !className.IsEmpty())
@@ -543,4 +562,48 @@ bool CZuItemListView::OnXMLLoad_DynamicColumnElement(CNodeData& node)
         trial = new CZuItemPlain;
     }
     return TrialLoad(node, trial);
+}
+
+CItem* CZuItemListView::NewDynamicColumnElement(CItem* dynamicElement, const CString& column)
+{
+    (void)dynamicElement;
+    const CString prefix = column + u",";
+    if (CZuClassFactory* factory = GetClassFactory()) {
+        for (auto it = m_dynamicColumnNodes.lower_bound(prefix);
+             it != m_dynamicColumnNodes.end() && it->first.Left(prefix.GetLength()) == prefix; ++it) {
+            const CString className = it->first.Mid(prefix.GetLength());
+            if (className.IsEmpty())
+                continue;
+            CZuItem* made = factory->NewItem(className);
+            if (CItem* item = made ? CZuItem::GetItem(made) : nullptr)
+                return item;
+            delete made;
+        }
+    }
+    return new CZuItemPlain;
+}
+
+// The node of the column element's name and one of its classes, else of its
+// name alone.
+CNodeData* CZuItemListView::FindDynamicColumnNode(const CItem* columnElement) const
+{
+    const CString prefix = columnElement->GetName() + u",";
+    CNodeData* plain = nullptr;
+    for (auto it = m_dynamicColumnNodes.lower_bound(prefix);
+         it != m_dynamicColumnNodes.end() && it->first.Left(prefix.GetLength()) == prefix; ++it) {
+        const CString className = it->first.Mid(prefix.GetLength());
+        if (className.IsEmpty())
+            plain = it->second;
+        else if (columnElement->ExistClassName(className))
+            return it->second;
+    }
+    return plain;
+}
+
+void CZuItemListView::OnListViewCreatedDynamicColumnElement(CItem* dynamicElement, CItem* columnElement)
+{
+    CItemListView::OnListViewCreatedDynamicColumnElement(dynamicElement, columnElement);
+    CZuItem* zu = CZuItem::GetZuItem(columnElement);
+    if (CNodeData* node = zu ? FindDynamicColumnNode(columnElement) : nullptr)
+        zu->XMLLoad(*node);
 }

@@ -161,6 +161,12 @@ protected:
     void OnBeforeDeleteRows(int first, int count) override;
     // Every row's item draws the row's cells.
     void OnElementItemMade(int index, CItem* item) override;
+    // A column element of a dynamic element: of the "classname" of a
+    // "DynamicColumnElement" node for the column the factory makes, else a
+    // CZuItemPlain. Each new one loads the node of its name and class, or
+    // else of its name without a class.
+    CItem* NewDynamicColumnElement(CItem* dynamicElement, const CString& column) override;
+    void OnListViewCreatedDynamicColumnElement(CItem* dynamicElement, CItem* columnElement) override;
     // A throwaway list of this class, for loading a kept view-mode node
     // once; null: no trial.
     virtual CZuItemListView* NewTrialList() { return new CZuItemListView; }
@@ -189,6 +195,7 @@ private:
     void DeleteEditBox();
     void OnEditKey(int element, UINT key, const CString& column, bool shift, bool editControl);
     CZuHookListViewElementDraw* DrawOfRow(int element) const;
+    CNodeData* FindDynamicColumnNode(const CItem* columnElement) const;
 
     CEditBoxItem* m_edit = nullptr;  // owned; a child of the edited element while created
     int m_editRow = -1;              // the row kept for the edit box

@@ -97,6 +97,10 @@ void CItemListView::OnCreateEnd()
 
 void CItemListView::OnDestroy()
 {
+    // The dynamic elements go with the tree.
+    m_dynamicOf.clear();
+    m_elementOfDynamic.clear();
+    m_spareDynamic.clear();
     m_header = nullptr;
     CItemListViewBase::OnDestroy();
 }

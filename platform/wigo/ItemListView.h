@@ -263,6 +263,8 @@ protected:
     virtual void OnElementItemMade(int index, CItem* item) { (void)index, (void)item; }
     // A row's item about to go.
     virtual void OnElementItemReleasing(int index, CItem* item) { (void)index, (void)item; }
+    // The element items were placed (after a layout pass or a view move).
+    virtual void OnElementItemsPlaced() {}
     // The view or the layout changed: the pass is posted.
     void RequestLayout();
     void RaiseViewChanged(bool user);
@@ -460,7 +462,51 @@ public:
     void GetClassNames(CStringArray* names) const override;
     bool ExistClassName(const CString& name) const override;
 
+    // ---- Dynamic elements ----
+    // With dynamic elements on (off for a new list), every row in view that
+    // has an element item also has a dynamic element: an item over the row
+    // (a sibling above the element items) holding one dynamic column element
+    // per column, made by NewDynamicColumnElement, named after its column and
+    // placed at the column's rectangle (hidden while the column is not
+    // shown). A row leaving the view gives its dynamic element to the next
+    // row coming in, so their number follows the rows in view, not the rows.
+    // A new one is reported, after the list has placed it, through
+    // OnListViewCreatedDynamicElement and then each of its column elements
+    // through OnListViewCreatedDynamicColumnElement; a recycled one is not
+    // reported again. Columns added later get column elements from
+    // RefreshDeleteDynamicElement.
+    void SetDynamicElement(bool on);
+    bool IsDynamicElement() const { return m_dynamicOn; }
+    // The dynamic element of an element item, or null.
+    CItem* GetDynamicElement(const CItem* element) const;
+    // The element item a dynamic element stands over, or null.
+    CItem* GetElementFromDynamicElement(const CItem* dynamicElement) const;
+    // The column element of that name in a dynamic element, or null.
+    static CItem* GetDynamicColumnElementFromDynamicElement(const CItem* dynamicElement, const CString& column);
+    // Deletes one; its row gets a new one at the next layout pass.
+    void DeleteDynamicElement(CItem* dynamicElement);
+    // Deletes every one and posts the pass, which makes them again.
+    void RefreshDeleteDynamicElement();
+    // Deletes every one, in use or spare; none is made before the next pass.
+    void DeleteDynamicElementAll();
+    // The dynamic elements in use, in row order.
+    void GetDynamicElements(CItemPtrArray& out) const;
+    int GetDynamicElementCount() const { return static_cast<int>(m_dynamicOf.size()); }
+    // Places the column elements of a dynamic element at their columns'
+    // rectangles in the current view mode.
+    void RefreshDynamicColumnElementRect(CItem* dynamicElement);
+
 protected:
+    // The dynamic element and its column elements (plain CItems by default).
+    virtual CItem* NewDynamicElement();
+    virtual CItem* NewDynamicColumnElement(CItem* dynamicElement, const CString& column);
+    virtual void OnListViewCreatedDynamicElement(CItem* dynamicElement) { (void)dynamicElement; }
+    virtual void OnListViewCreatedDynamicColumnElement(CItem* dynamicElement, CItem* columnElement)
+    {
+        (void)dynamicElement, (void)columnElement;
+    }
+    void OnElementItemReleasing(int index, CItem* item) override;
+    void OnElementItemsPlaced() override;
     CItem* NewColumnHeader() override;
     void DrawElementColumns(CItem* element, CKDib* dib, const CRect& rect, const CRect& clip) override;
     int GetHeaderHeight() const override;
@@ -482,6 +528,15 @@ private:
     int FindColumn(const CString& name) const;
     void PlaceHeader();
     int GetElementWidth(int viewMode) const;
+    CItem* MakeDynamicElement(CItem* element);
+    void RetireDynamicElement(const CItem* element);
+    void SyncDynamicElements();
+
+    bool m_dynamicOn = false;
+    bool m_dynamicSyncing = false;
+    std::map<const CItem*, CItem*> m_dynamicOf;         // element item -> its dynamic element
+    std::map<const CItem*, CItem*> m_elementOfDynamic;  // dynamic element -> element item
+    std::vector<CItem*> m_spareDynamic;                 // hidden, for the next row coming in
 
     int m_viewMode = VIEWMODE_REPORTVIEW;
     CLayout m_layouts[kViewModeCount];

@@ -462,6 +462,7 @@ void CItemListViewBase::PlaceAllItems()
     CRegulateElementAnime regulate(this);
     for (const auto& [row, item] : m_items)
         PlaceItem(row, item);
+    OnElementItemsPlaced();
 }
 
 // ---- The layout pass ----
