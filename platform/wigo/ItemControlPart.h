@@ -9,6 +9,7 @@
 // (and so the module) from inside it.
 #pragma once
 
+#include "platform/winapi/Messages.h"
 #include "platform/wigo/ItemModule.h"
 
 class CItemControlPartOwner {
@@ -52,3 +53,13 @@ private:
     CItemRef m_ownerItem;
     CItemControlPartOwner* m_owner = nullptr;
 };
+
+// Notches of a wheel delta for the controls' wheel steps; a part notch
+// counts as one.
+inline int WheelNotches(short delta)
+{
+    const int notches = delta / WHEEL_DELTA;
+    if (notches != 0)
+        return notches;
+    return delta > 0 ? 1 : (delta < 0 ? -1 : 0);
+}

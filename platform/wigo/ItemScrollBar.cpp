@@ -6,18 +6,6 @@
 #include "platform/fundo/KCommonAPI.h"
 #include "platform/winapi/Messages.h"
 
-namespace {
-
-int WheelNotches(short delta)
-{
-    const int notches = delta / WHEEL_DELTA;
-    if (notches != 0)
-        return notches;
-    return delta > 0 ? 1 : (delta < 0 ? -1 : 0);
-}
-
-}  // namespace
-
 CItemScrollBar::CItemScrollBar() = default;
 
 CItemScrollBar::~CItemScrollBar()

@@ -5,19 +5,6 @@
 #include "platform/afx/TypeName.h"
 #include "platform/winapi/Messages.h"
 
-namespace {
-
-// Notches of a wheel delta; a part notch counts as one.
-int WheelNotches(short delta)
-{
-    const int notches = delta / WHEEL_DELTA;
-    if (notches != 0)
-        return notches;
-    return delta > 0 ? 1 : (delta < 0 ? -1 : 0);
-}
-
-}  // namespace
-
 CItemSlider::CItemSlider() = default;
 
 CItemSlider::~CItemSlider()
