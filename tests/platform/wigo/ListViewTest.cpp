@@ -219,6 +219,50 @@ TEST(ListView, AClickOnTheSelectedCursorRowIsAnEditUnlessADoubleClickFollows)
     EXPECT_EQ(s.log, Log{});
 }
 
+// A list whose host takes the Down key.
+class CKeyTakingList : public CItemListView {
+public:
+    bool OnGroupManagerProcKeyDown(UINT key, UINT, UINT) override { return key == VK_DOWN; }
+};
+
+TEST(ListView, TheListsGroupManagerKeepsTheRowsAndItsScopesHoldTheListsNotices)
+{
+    ListScene s;
+    s.list.SetVirtualRows(true);
+    s.list.SetSelectMode(CIIGroupManager::SELECTMODE_MULTISELECT);
+    s.list.CreateElements(1000, nullptr);
+    s.Idle();
+    CIIGroupManager* manager = CIIGroupManager::GetModule(&s.list);
+    ASSERT_EQ(manager, s.list.GetGroupManager());
+    EXPECT_TRUE(manager->IsRowMode());
+    EXPECT_EQ(manager->GetElementCount(), 1000);
+    s.log.clear();
+    {
+        CIIGroupManager::CAfterNotify scope(manager, true);
+        s.list.SetElementSelect(2, true);
+        manager->SetSelect(700, true);  // no item
+        s.list.SetCursorElement(700);
+        EXPECT_EQ(s.log, Log{});
+    }
+    EXPECT_EQ(s.log, (Log{"changed 2 700!", "cursor"}));
+    EXPECT_TRUE(s.list.IsElementSelected(700));
+    EXPECT_EQ(CIIGroupElement::GetModule(s.list.GetElementIfExists(2))->GetGroupManager(), manager);
+
+    zutest::CHostedItemsWnd host{200, 100};
+    CItem base;
+    base.SetRect(0, 0, 200, 100);
+    base.Create(&host.wnd);
+    CKeyTakingList list;
+    list.SetRect(0, 0, 200, 100);
+    list.Create(&base);
+    list.CreateElements(10, nullptr);
+    list.SetCursorElement(3);
+    EXPECT_TRUE(list.OnKeyDown(VK_DOWN, 1, 0));
+    EXPECT_EQ(list.GetCursorElement(), 3) << "the host took it first";
+    EXPECT_TRUE(list.OnKeyDown(VK_UP, 1, 0));
+    EXPECT_EQ(list.GetCursorElement(), 2);
+}
+
 TEST(ListView, WithoutVirtualRowsEveryRowHasItsItem)
 {
     ListScene s;
