@@ -91,23 +91,25 @@ public:
         std::unique_ptr<CIIGroupManager::CAfterNotify> m_scope;
     };
     // Holds the layout pass and redraws until the outermost scope ends;
-    // then the pass is posted once.
+    // then the pass is posted once. A copy is one more scope on the list.
     class CAfterRefresh {
     public:
         explicit CAfterRefresh(CItemListViewBase* list);
         ~CAfterRefresh();
-        CAfterRefresh(const CAfterRefresh&) = delete;
+        CAfterRefresh(const CAfterRefresh& other);
         CAfterRefresh& operator=(const CAfterRefresh&) = delete;
 
     private:
         CItemListViewBase* m_list;
         std::weak_ptr<bool> m_alive;
     };
-    // Element items placed inside it take their rectangles at once, without
-    // animation.
+    // With `regulate`, element items placed inside it take their
+    // rectangles at once, without animation (a move under way ends there).
+    // Either way the list's own animation setting (SetAnimationEnable) is
+    // given back at its end, whatever happened to it meanwhile.
     class CRegulateElementAnime {
     public:
-        explicit CRegulateElementAnime(CItemListViewBase* list);
+        explicit CRegulateElementAnime(CItemListViewBase* list, bool regulate = true);
         ~CRegulateElementAnime();
         CRegulateElementAnime(const CRegulateElementAnime&) = delete;
         CRegulateElementAnime& operator=(const CRegulateElementAnime&) = delete;
@@ -115,6 +117,8 @@ public:
     private:
         CItemListViewBase* m_list;
         std::weak_ptr<bool> m_alive;
+        bool m_regulate;
+        bool m_enable = false, m_inherit = false;
     };
 
     CItemListViewBase();
@@ -320,8 +324,9 @@ private:
 
     CItem* MakeItem(int index);
     void ReleaseItem(int index);
-    void PlaceItem(int index, CItem* item);
-    void PlaceAllItems();
+    // `atOnce` (or a CRegulateElementAnime scope): without animation.
+    void PlaceItem(int index, CItem* item, bool atOnce = false);
+    void PlaceAllItems(bool atOnce = false);
     void RunLayout();
     void OnElementPress(int row, UINT flags, CPoint point, bool right);
     void OnElementClick(int row, CPoint point);
@@ -434,6 +439,7 @@ public:
     CSize GetElementRectSize(int mode) const { return GetLayout(mode).m_sizeElement; }
     CSize GetElementRectMargin(int mode) const { return GetLayout(mode).m_sizeMargin; }
     CSize GetElementRectSizeAddMarign(int mode) const;
+    CSize GetElementRectSizeAddMarign() const { return GetElementRectSizeAddMarign(m_viewMode); }
     void SetColumnHeight(int height);
     int GetColumnHeight() const { return m_columnHeight; }
 

@@ -103,6 +103,13 @@ CItemListViewBase::CAfterRefresh::CAfterRefresh(CItemListViewBase* list)
         ++list->m_refreshDepth;
 }
 
+CItemListViewBase::CAfterRefresh::CAfterRefresh(const CAfterRefresh& other)
+    : m_list(other.m_list), m_alive(other.m_alive)
+{
+    if (!m_alive.expired())
+        ++m_list->m_refreshDepth;
+}
+
 CItemListViewBase::CAfterRefresh::~CAfterRefresh()
 {
     if (m_alive.expired() || --m_list->m_refreshDepth > 0)
@@ -111,17 +118,23 @@ CItemListViewBase::CAfterRefresh::~CAfterRefresh()
         m_list->RequestLayout();
 }
 
-CItemListViewBase::CRegulateElementAnime::CRegulateElementAnime(CItemListViewBase* list)
-    : m_list(list), m_alive(list ? list->m_life : nullptr)
+CItemListViewBase::CRegulateElementAnime::CRegulateElementAnime(CItemListViewBase* list, bool regulate)
+    : m_list(list), m_alive(list ? list->m_life : nullptr), m_regulate(regulate)
 {
-    if (list)
+    if (!list)
+        return;
+    m_enable = list->GetAnimationEnableOwn(&m_inherit);
+    if (regulate)
         ++list->m_regulateDepth;
 }
 
 CItemListViewBase::CRegulateElementAnime::~CRegulateElementAnime()
 {
-    if (!m_alive.expired())
+    if (m_alive.expired())
+        return;
+    if (m_regulate)
         --m_list->m_regulateDepth;
+    m_list->SetAnimationEnable(m_enable, m_inherit);
 }
 
 // ---- Life ----
@@ -566,21 +579,24 @@ void CItemListViewBase::ReleaseItem(int index)
     delete item;
 }
 
-void CItemListViewBase::PlaceItem(int index, CItem* item)
+void CItemListViewBase::PlaceItem(int index, CItem* item, bool atOnce)
 {
     CRect rect = GetElementRect(index);
     // On a scroll view's map the rows lie in map coordinates.
     if (!GetItemScrollView())
         rect.OffsetRect(-m_view.x, -m_view.y);
-    if (item->GetRect() != rect)
+    if (item->GetRect() == rect && !item->IsMoving())
+        return;
+    if ((atOnce || m_regulateDepth > 0) && item->IsAnimationEnable())
+        item->Move(0, rect);  // at once, ending a move under way
+    else
         item->SetRect(rect);
 }
 
-void CItemListViewBase::PlaceAllItems()
+void CItemListViewBase::PlaceAllItems(bool atOnce)
 {
-    CRegulateElementAnime regulate(this);
     for (const auto& [row, item] : m_items)
-        PlaceItem(row, item);
+        PlaceItem(row, item, atOnce);
     OnElementItemsPlaced();
 }
 
@@ -642,7 +658,9 @@ void CItemListViewBase::OnNotifyMessage(const CItemsMsg& msg)
 {
     if (msg.m_nMsgID == LayoutMsgId()) {
         m_layoutPosted = false;
-        RunPendingLayout();
+        // Inside a refresh scope the pass waits for its end.
+        if (m_refreshDepth == 0)
+            RunPendingLayout();
         return;
     }
     if (msg.m_nMsgID == EditMsgId()) {
@@ -917,7 +935,8 @@ void CItemListViewBase::SetViewPosition(CPoint point, int n)
         return;
     }
     m_view = point;
-    PlaceAllItems();
+    // The rows follow the view at once: a scroll is no move of theirs.
+    PlaceAllItems(true);
     RequestLayout();
     const CGuard alive(this);
     OnListViewChangedView(false);

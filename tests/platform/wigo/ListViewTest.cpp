@@ -2,6 +2,7 @@
 // the view and the edit gesture.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,54 @@ TEST(ListView, TheListsGroupManagerKeepsTheRowsAndItsScopesHoldTheListsNotices)
     EXPECT_EQ(list.GetCursorElement(), 3) << "the host took it first";
     EXPECT_TRUE(list.OnKeyDown(VK_UP, 1, 0));
     EXPECT_EQ(list.GetCursorElement(), 2);
+}
+
+TEST(ListView, ARegulatedScopePlacesRowsAtOnceAndGivesTheAnimationSettingBack)
+{
+    ListScene s;
+    s.list.SetAnimationEnable(true, true);
+    s.list.CreateElements(4, nullptr);
+    s.Idle();
+    CItem* last = s.list.GetElementIfExists(3);
+    s.list.DeleteElement(0);
+    s.list.RunPendingLayout();
+    EXPECT_TRUE(last->IsMoving()) << "rows move up animated";
+    EXPECT_NE(last->GetRect().top, 40);
+    {
+        CItemListViewBase::CRegulateElementAnime regulate(&s.list);
+        s.list.SetAnimationEnable(false, false);
+        s.list.SetAnimationEnable(true, true);
+        s.list.DeleteElement(0);
+        s.list.RunPendingLayout();
+        EXPECT_FALSE(last->IsMoving());
+        EXPECT_EQ(last->GetRect().top, 20) << "at once";
+        s.list.SetAnimationEnable(false, true);
+    }
+    bool inherit = false;
+    EXPECT_TRUE(s.list.GetAnimationEnableOwn(&inherit)) << "the setting it started with";
+    EXPECT_TRUE(inherit);
+    {
+        CItemListViewBase::CRegulateElementAnime unregulated(&s.list, false);
+        s.list.DeleteElement(0);
+        s.list.RunPendingLayout();
+        EXPECT_TRUE(last->IsMoving());
+    }
+}
+
+TEST(ListView, ACopiedRefreshScopeHoldsThePassUntilBothEnd)
+{
+    ListScene s;
+    s.list.SetVirtualRows(true);
+    auto outer = std::make_unique<CItemListViewBase::CAfterRefresh>(&s.list);
+    {
+        const CItemListViewBase::CAfterRefresh copy(*outer);
+        outer.reset();
+        s.list.CreateElements(3, nullptr);
+        s.Idle();
+        EXPECT_EQ(s.list.GetElementItemCount(), 0) << "the copy still holds it";
+    }
+    s.Idle();
+    EXPECT_EQ(s.list.GetElementItemCount(), 3);
 }
 
 TEST(ListView, WithoutVirtualRowsEveryRowHasItsItem)
