@@ -97,13 +97,15 @@ protected:
 };
 
 // The view is 300 x 200 at (10, 10) of the base item. Title lines are 24
-// high, tracks 20, icons 64 x 48 with a margin of 8; the ReportIcon blank is 4,30,4,4. No
-// column headers.
+// high, tracks 20, icons 64 x 48 with a margin of 8; the ReportIcon blank
+// is 4,30,4,4. No column headers. The rows are bare items: their
+// "ListViewElement" template loads into none, yet it compiles.
 const char* const kSkin =
     R"(<BaseItem name="Main"><Rect>0,0,400,300</Rect>)"
     R"(<Item name="gv" classname="CAlbumView"><Rect>10,10,310,210</Rect>)"
     R"(<GroupViewSubGroupListView><ListElementSize>0,24</ListElementSize><ColumnHeight>0</ColumnHeight>)"
-    R"(<ListElementSize mode="IconView" margin="8,8">64,48</ListElementSize></GroupViewSubGroupListView>)"
+    R"(<ListElementSize mode="IconView" margin="8,8">64,48</ListElementSize>)"
+    R"(<ListViewElement><Visible>1</Visible></ListViewElement></GroupViewSubGroupListView>)"
     R"(<KeepNodeData name="ElementListView"><ListElementSize>0,20</ListElementSize>)"
     R"(<ColumnHeight>0</ColumnHeight></KeepNodeData>)"
     R"(<KeepNodeData name="ElementListView Addition"><ListElementSize>0,20</ListElementSize></KeepNodeData>)"
