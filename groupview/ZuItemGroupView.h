@@ -349,6 +349,9 @@ public:
         // Tab, Shift+Tab, and Up and Down in an "Edit" control move the
         // edit to the neighbouring element, across sub groups.
         void OnListViewEditBoxKeyDown(int element, const CString& column, UINT key, bool& proceed) override;
+        // Keeps the Shift of the edit key's own moment for the hook above.
+        void OnNotifyMessage(const CItemsMsg& msg) override;
+        bool IsEditKeyShift() const { return m_editKeyShift; }
 
     protected:
         CItem* NewElement() override;
@@ -357,6 +360,7 @@ public:
     private:
         CElementID ElementAt(int index) const;
         CIISubGroup* m_subGroup;
+        bool m_editKeyShift = false;
     };
 
     // Reports the selection changes made inside it when the outermost one

@@ -12,6 +12,7 @@
 #include "platform/afx/TypeName.h"
 #include "platform/wigo/IITextBox.h"
 #include "platform/wigo/ItemScrollView.h"
+#include "stage/ZuGlobals.h"
 
 namespace {
 
@@ -600,6 +601,13 @@ void CZuItemGroupView::CElementListView::OnListViewEditBoxKeyDown(int element, c
                                                                   bool& proceed)
 {
     m_subGroup->GetView()->MoveEditAcross(this, element, column, key, proceed);
+}
+
+void CZuItemGroupView::CElementListView::OnNotifyMessage(const CItemsMsg& msg)
+{
+    if (msg.m_nMsgID == ZuGlobals::MSGID_LISTVIEWEDITKEY())
+        m_editKeyShift = msg.m_nParam3 != 0;
+    CZuItemListView::OnNotifyMessage(msg);
 }
 
 void CZuItemGroupView::CElementListView::OnListViewChangedView(bool user)

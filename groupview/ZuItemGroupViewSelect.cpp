@@ -435,7 +435,7 @@ void CZuItemGroupView::MoveEditAcross(CElementListView* list, int index, const C
 {
     int step = 0;
     if (key == VK_TAB) {
-        step = IsHeld(VK_SHIFT) ? -1 : 1;
+        step = list->IsEditKeyShift() ? -1 : 1;
     } else if (key == VK_UP || key == VK_DOWN) {
         CIIEditBox* box = nullptr;
         int element = 0;
