@@ -958,6 +958,8 @@ void CZuItemGroupView::AddSubGroup(const CSuperGroupID& superGroup, int n, CArra
             continue;
         title->SetOwnedByParent(false);
         title->Create(sub->GetItem());
+        // The row's stripe shows through; the title draws only its text.
+        title->SetDefaultDrawEnable(false);
         new CIISubGroupTitle(title, sub);
         CZuHookTextDraw::CreateModule(title);
         title->SetTextDrawFormat(kTitleDrawFormat);
@@ -1120,6 +1122,8 @@ void CZuItemGroupView::SetLayout(const CLayout& layout)
         return;
     m_layout = layout;
     RefreshItems();
+    // The stripes may have changed: the rows are painted again.
+    UpdateItem(false);
 }
 
 bool CZuItemGroupView::GetElementID(CItem* item, CElementID& id)
