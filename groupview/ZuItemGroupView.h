@@ -23,7 +23,9 @@
 //
 // Handles (CID, CSuperGroupID, CSubGroupID, CElementID) refer to one
 // member each and act as empty once it is gone; a handle kept as an
-// unsigned int is made again from it (ZuGroupViewCore.h).
+// unsigned int is made again from it. The handles, the members whose
+// selection lives in a list, the element list and the scopes' counters are
+// the group views' shared core (ZuGroupViewHandles.h, ZuGroupViewModel.h).
 //
 // Layout. Every change runs in a CAfterRefresh scope; the layout pass runs
 // once, when the outermost scope ends. A scope ending during the pass only
@@ -44,7 +46,8 @@
 #include <memory>
 #include <vector>
 
-#include "groupview/ZuGroupViewCore.h"
+#include "groupview/ZuGroupViewHandles.h"
+#include "groupview/ZuGroupViewModel.h"
 #include "item/ZuItemPlain.h"
 #include "list/ZuItemListView.h"
 #include "platform/wigo/ItemListViewFreeHeight.h"
@@ -53,7 +56,7 @@
 class CZuItemColumnHeader;
 class CZuItemScrollBar;
 
-class CZuItemGroupView : public CZuItemPlain, public CKGroup::CManager {
+class CZuItemGroupView : public CZuItemPlain, public CZuGroupViewModel {
 public:
     enum enumVIEWMODE { VIEWMODE_REPORT = 0, VIEWMODE_ICON = 1 };
     enum enumOPENCLOSEMODE { OPENCLOSE_OPEN = 0, OPENCLOSE_ONE = 1, OPENCLOSE_HOST = 2 };
@@ -109,26 +112,22 @@ public:
     class CElementID;
 
     // A member of this view; empty when it is none or gone.
-    class CID : public CZuGroupViewID {
+    class CID : public TZuGroupViewCID<CID, CZuItemGroupView> {
     public:
         // From a key that operator unsigned int gave; 0 or unknown: empty.
-        explicit CID(unsigned int key = 0) : CZuGroupViewID(key) {}
-        CID(const CID&) = default;
-        CID& operator=(const CID&) = default;
-        // n steps on in the walk of members (negative: back); a walk that
-        // hits an end gives the last member reached; a super group stays.
-        CID GetNext(int n) const;
+        explicit CID(unsigned int key = 0) : TZuGroupViewCID(key) {}
 
     protected:
         friend class CZuItemGroupView;
-        explicit CID(CKGroup::CElement* member) { m_member = member; }
+        friend class TZuGroupViewCID<CID, CZuItemGroupView>;
+        friend class TZuGroupViewSubGroupID<CID, CZuItemGroupView, CIISubGroup, CElementID>;
+        friend class TZuGroupViewElementID<CID, CZuItemGroupView, CIIElement, CSubGroupID>;
+        explicit CID(CKGroup::CElement* member) : TZuGroupViewCID(member) {}
     };
 
     class CSuperGroupID : public CID {
     public:
         CSuperGroupID() = default;
-        CSuperGroupID(const CSuperGroupID&) = default;
-        CSuperGroupID& operator=(const CSuperGroupID&) = default;
 
         CItem* GetItem() const;
         void SetText(const CString& text) const;
@@ -143,69 +142,33 @@ public:
         CIISuperGroup* Module() const;
     };
 
-    class CSubGroupID : public CID {
+    class CSubGroupID : public TZuGroupViewSubGroupID<CID, CZuItemGroupView, CIISubGroup, CElementID> {
     public:
         CSubGroupID() = default;
-        CSubGroupID(const CSubGroupID&) = default;
-        CSubGroupID& operator=(const CSubGroupID&) = default;
         // Empty when the member is not a sub group.
-        explicit CSubGroupID(const CID& id);
-        bool operator==(const CSubGroupID& other) const { return GetMember() == other.GetMember(); }
-        bool operator!=(const CSubGroupID& other) const { return !(*this == other); }
+        explicit CSubGroupID(const CID& id) : TZuGroupViewSubGroupID(id) {}
 
-        CItem* GetItem() const;
-        int GetIndex() const;  // its row; -1 for an empty handle
-        CZuItemGroupView* GetGroupView() const;
         CSuperGroupID GetSuperGroupID() const;
         CItem* GetTitleItem() const;
         // Made on first use (hidden).
         CItemListView* GetElementListView() const;
-        // Empty while the element list was never made.
-        void GetElementIDs(CArray<CElementID>& ids) const;
-        CElementID GetElementID(int index) const;
         void SetText(const CString& text) const;
         CString GetText() const;
         void OpenClose(bool open) const;
-        bool IsOpened() const;
         void MoveView(enumMOVEVIEWFORELEMENT placement, int offset) const;
         void SetDoubleClickOpenClose(bool on) const;
         bool GetDoubleClickOpenClose() const;
         void Delete() const;
-
-    private:
-        friend class CZuItemGroupView;
-        explicit CSubGroupID(CIISubGroup* module);
-        CIISubGroup* Module() const;
     };
 
-    class CElementID : public CID {
+    // Its operations (the serial index, the in-view test, MoveView, Delete,
+    // which ends an edit of its list first and lays nothing out) are the
+    // core's.
+    class CElementID : public TZuGroupViewElementID<CID, CZuItemGroupView, CIIElement, CSubGroupID> {
     public:
         CElementID() = default;
-        CElementID(const CElementID&) = default;
-        CElementID& operator=(const CElementID&) = default;
         // Empty when the member is not an element.
-        explicit CElementID(const CID& id);
-        bool operator==(const CElementID& other) const { return GetMember() == other.GetMember(); }
-        bool operator!=(const CElementID& other) const { return !(*this == other); }
-
-        CItem* GetItem() const;
-        int GetLocalIndex() const;  // -1 for an empty handle
-        CZuItemGroupView* GetGroupView() const;
-        CSubGroupID GetSubGroupID() const;
-        // The local index plus the elements of every earlier sub group row
-        // (closed ones too; never-made lists count 0); -1 when empty.
-        int GetSerialIndex() const;
-        // True for an element of a closed sub group (the flags untouched).
-        bool IsInView() const;
-        bool IsOutView(bool& horizontal, bool& vertical) const;
-        void MoveView(enumMOVEVIEWFORELEMENT placement, int offset) const;
-        // Ends an edit of this element first; lays nothing out.
-        void Delete() const;
-
-    private:
-        friend class CZuItemGroupView;
-        explicit CElementID(CIIElement* module);
-        CIIElement* Module() const;
+        explicit CElementID(const CID& id) : TZuGroupViewElementID(id) {}
     };
 
     // A super group: the module on its row of the super group list.
@@ -223,58 +186,63 @@ public:
         CZuItemGroupView* m_view;
     };
 
-    // A sub group: the module on its row of the sub group list.
-    class CIISubGroup : public CModuleStatics<CIISubGroup, CItemHookModule>, public CZuGroupViewMember {
+    // The list of one sub group's elements, inside its row (the group
+    // views' element list: elements from NewElement, reorders to the
+    // manager, inline-edit virtuals to the view, the edit moving across
+    // sub groups).
+    class CElementListView : public CZuGroupViewElementList {
     public:
-        CIISubGroup(CItem* row, CZuItemGroupView* view) : CModuleStatics(row), m_view(view) {}
+        explicit CElementListView(CIISubGroup* subGroup);
+        CIISubGroup* GetSubGroup() const { return m_subGroup; }
+
+        void GetClassNames(CStringArray* names) const override;
+        bool ExistClassName(const CString& name) const override;
+        bool OnIsOrderReplaceable() const override;
+        void OnListViewChangedView(bool user) override;
+
+    private:
+        CIISubGroup* m_subGroup;
+    };
+
+    // A sub group: the module on its row of the sub group list. Its
+    // selection is its row's, refused when the select mode keeps sub
+    // groups unselected.
+    class CIISubGroup : public TZuGroupViewModule<CIISubGroup, CZuGroupViewSubGroup> {
+    public:
+        CIISubGroup(CItem* row, CZuItemGroupView* view) : TZuGroupViewModule(row, view), m_view(view) {}
         ~CIISubGroup() override;
 
         CZuItemGroupView* GetView() const { return m_view; }
-        CElementListView* GetElementList() const { return m_list.get(); }
-        CElementListView* GetElementListView();  // made on first use
+        CElementListView* GetElementList() const override { return m_list.get(); }
+        CElementListView* GetElementListView() override;  // made on first use
         CItem* GetTitle() const { return m_title.get(); }
-        int GetIndex() const;
-        int GetElementCount() const;
-        bool IsOpened() const;
-        bool IsSelected() const override;
-        void OnGroupElementSelectChanged(bool user) override;
+        int GetIndex() const { return GetRow(); }
         void OnDraw(CKDib* dib, const CRect& rect, const CRect& clip) override;
 
         CIISuperGroup* m_superGroup = nullptr;
         bool m_doubleClick = true;
-
-    protected:
-        // Refused (false) when the select mode keeps sub groups unselected.
-        bool OnSelectChangeRequest(bool select) override;
 
     private:
         friend class CZuItemGroupView;
         CZuItemGroupView* m_view;
         std::unique_ptr<CElementListView> m_list;
         std::unique_ptr<CItem> m_title;
-        bool m_requesting = false;
     };
 
-    // An element: the module on its item.
-    class CIIElement : public CModuleStatics<CIIElement, CItemHookModule>, public CZuGroupViewMember {
+    // An element: the module on its item; its selection is its list's.
+    class CIIElement : public TZuGroupViewModule<CIIElement, CZuGroupViewElement> {
     public:
-        CIIElement(CItem* item, CIISubGroup* subGroup) : CModuleStatics(item), m_subGroup(subGroup) {}
+        CIIElement(CItem* item, CIISubGroup* subGroup) : TZuGroupViewModule(item, subGroup), m_subGroup(subGroup) {}
         ~CIIElement() override;
 
         CIISubGroup* GetSubGroup() const { return m_subGroup; }
-        int GetIndex() const;
-        bool IsSelected() const override;
-        void OnGroupElementSelectChanged(bool user) override;
+        int GetIndex() const { return GetLocalIndex(); }
         void OnLButtonDown(UINT flags, CPoint point) override;
         void OnRButtonDown(UINT flags, CPoint point) override;
         void OnClick(UINT flags, CPoint point) override;
 
-    protected:
-        bool OnSelectChangeRequest(bool select) override;
-
     private:
         CIISubGroup* m_subGroup;
-        bool m_requesting = false;
     };
 
     // On a sub group's title: selection presses, the rename gesture and the
@@ -328,41 +296,6 @@ public:
         using CModuleStatics::CModuleStatics;
     };
 
-    // The list of one sub group's elements, inside its row.
-    class CElementListView : public CZuItemListView {
-    public:
-        explicit CElementListView(CIISubGroup* subGroup) : m_subGroup(subGroup) {}
-        CIISubGroup* GetSubGroup() const { return m_subGroup; }
-
-        void GetClassNames(CStringArray* names) const override;
-        bool ExistClassName(const CString& name) const override;
-        void OnListViewElementsCreated(CItemPtrArray& elements) override;
-        void OnGroupManagerElementOrderChanged(int index, CUIntArray& moved, CKRange<int> range,
-                                               CUIntArray& order) override;
-        void OnListViewChangedView(bool user) override;
-        bool IsInlineEdittable(int element, const CString& column) const override;
-        void OnZuItemListView_EditBoxGetStringCandidate(int element, const CString& column,
-                                                        CStringArray& candidates) override;
-        void OnZuListViewElementTextChanged(int element, const CString& column, const CString& text) override;
-        bool OnZuItemListView_InlineEditConfirm(int element, const CString& column, CInlineEditInfo& info) override;
-        void OnZuItemListView_InlineEditShowEditBox(bool show, HWND edit) override;
-        // Tab, Shift+Tab, and Up and Down in an "Edit" control move the
-        // edit to the neighbouring element, across sub groups.
-        void OnListViewEditBoxKeyDown(int element, const CString& column, UINT key, bool& proceed) override;
-        // Keeps the Shift of the edit key's own moment for the hook above.
-        void OnNotifyMessage(const CItemsMsg& msg) override;
-        bool IsEditKeyShift() const { return m_editKeyShift; }
-
-    protected:
-        CItem* NewElement() override;
-        CZuItemListView* NewTrialList() override { return nullptr; }
-
-    private:
-        CElementID ElementAt(int index) const;
-        CIISubGroup* m_subGroup;
-        bool m_editKeyShift = false;
-    };
-
     // Reports the selection changes made inside it when the outermost one
     // ends; a host casts the notify of its callback to this class.
     class CAfterNotify : public CZuGroupViewNotify {
@@ -387,7 +320,8 @@ public:
         std::unique_ptr<CItemListViewBase::CAfterRefresh> m_super;
     };
 
-    // Places the two lists' rows at once inside it (offered to hosts).
+    // Places the two lists' rows at once inside it (regulate), or with
+    // their element animation on; offered to hosts.
     class CRegulateElementAnime {
     public:
         CRegulateElementAnime(CZuItemGroupView* view, bool regulate);
@@ -396,8 +330,8 @@ public:
         ~CRegulateElementAnime();
 
     private:
-        std::unique_ptr<CItemListViewBase::CRegulateElementAnime> m_sub;
-        std::unique_ptr<CItemListViewBase::CRegulateElementAnime> m_super;
+        std::unique_ptr<CZuGroupViewRegulateAnime> m_sub;
+        std::unique_ptr<CZuGroupViewRegulateAnime> m_super;
     };
 
     CZuItemGroupView();
@@ -441,7 +375,7 @@ public:
     CZuItemColumnHeader* GetColumnHeader() const { return m_header; }
     CZuItemScrollBar* GetHScrollBar() const { return m_hbar; }
     CItemListViewFreeHeight* GetSuperGroupListView() const { return m_superList; }
-    CItemListViewFreeHeight* GetSubGroupListView() const { return m_subList; }
+    CItemListViewFreeHeight* GetSubGroupListView() const override { return m_subList; }
 
     static bool GetElementID(CItem* item, CElementID& id);
     static CZuItemGroupView* ElementItem2GroupView(const CItem* item);
@@ -454,7 +388,28 @@ public:
     static int GetMsgID_SubGroupRenameEnd();
 
     // The number of layout passes run (tests and benchmarks read it).
-    int GetLayoutCount() const { return m_layoutCount; }
+    int GetLayoutCount() const { return GetRefreshNesting().GetLayoutCount(); }
+    // The walk of members: n steps on (negative: back), stopping at the
+    // ends; a super group stays.
+    CKGroup::CElement* GetNext(CKGroup::CElement* member, int n) const;
+
+    // ---- The model's side (CZuGroupViewModel) ----
+    bool MaySelectSubGroups() const override;
+    bool IsSubGroupOpen(const CZuGroupViewSubGroup* subGroup) const override;
+    void OpenSubGroup(CZuGroupViewSubGroup* subGroup) override;
+    CItem* NewElementItem(CZuGroupViewSubGroup* subGroup) override;
+    void MakeElementModule(CItem* item, CZuGroupViewSubGroup* subGroup) override;
+    void OnElementsReordered(CZuGroupViewSubGroup* subGroup, int index, const CUIntArray& moved,
+                             const CKRange<int>& range, const CUIntArray& order) override;
+    bool IsElementInlineEdittable(CZuGroupViewElementList* list, int element, const CString& column) const override;
+    bool OnElementInlineEditConfirm(CZuGroupViewElementList* list, int element, const CString& column,
+                                    CZuItemListView::CInlineEditInfo& info) override;
+    void OnElementTextChanged(CZuGroupViewElementList* list, int element, const CString& column,
+                              const CString& text) override;
+    void OnElementEditBoxShown(CZuGroupViewElementList* list, bool show, HWND edit) override;
+    void OnElementEditBoxCandidates(CZuGroupViewElementList* list, int element, const CString& column,
+                                    CStringArray& candidates) override;
+    void ForgetMember(const CKGroup::CElement* member) override;
 
     static const CString& GetClassNameW();
     void GetClassNames(CStringArray* names) const override;
@@ -510,30 +465,24 @@ private:
     friend class CIISubGroupTitleEdit;
     friend class CElementListView;
 
-    struct CSelectMode {
-        int manager = CKGroup::SELECTMODE_NONE;
-        bool subGroups = false;
-    };
-    static CSelectMode LookUpSelectMode(int mode);
+    static CSubGroupID SubID(CKGroup::CElement* module) { return CSubGroupID(CID(module)); }
+    static CElementID ElemID(CKGroup::CElement* module) { return CElementID(CID(module)); }
+    static CZuGroupViewSelectMode LookUpSelectMode(int mode);
     bool SubGroupsSelectable() const { return LookUpSelectMode(m_setting.m_nSelectMode).subGroups; }
 
     // ---- Model ----
     CIISuperGroup* GetIISuperGroup(int row) const;
     CIISubGroup* GetIISubGroup(int row) const;
     int GetSuperGroupCount() const;
-    int GetSubGroupCount() const;
     CIIElement* GetIIElementFirst() const;
     CIIElement* GetIIElementLast() const;
     // The sub group of the nearest row before (step -1) or after (+1) the
     // row that has at least one element; null: none.
     CIISubGroup* NearSubGroupWithElements(int row, int step) const;
     CKGroup::CElement* LiveOrNull(CKGroup::CElement* member) const;
-    CKGroup::CElement* GetNext(CKGroup::CElement* member, int n) const;
     // The manager position after the member's last descendant.
     int PositionAfter(const CIISuperGroup* superGroup) const;
     int PositionAfter(const CIISubGroup* subGroup) const;
-    void ForgetMember(const CKGroup::CElement* member);
-    void DeleteElement(CIIElement* element);
     void DeleteSubGroup(CIISubGroup* subGroup);
     void DeleteSuperGroup(CIISuperGroup* superGroup);
     void OpenClose(CIISubGroup* subGroup, bool open);
@@ -552,19 +501,17 @@ private:
     void RenameEnded(CIISubGroup* subGroup, bool commit);
     // The key's target from the cursor element; null: no move.
     CIIElement* KeyTarget(CIIElement* cursor, UINT key) const;
-    void MoveEditAcross(CElementListView* list, int index, const CString& column, UINT key, bool& proceed);
     // Ends a rename without commit and drops the pending rename messages.
     void EndRenameForDelete();
     void EndCellEdits();
 
     // ---- Layout, drawing and XML ----
-    void EndRefresh();
     void Layout();
-    void LayoutPass(int verticalMode, bool& restart);
     void SyncHorizontal(int x);
     void SyncVertical();
     void SyncBarFromList(CElementListView* list);
     void ApplyListLayout(CElementListView* list, int cols) const;
+    CElementID ElementOf(CZuGroupViewElementList* list, int element) const;
     void LoadKeptNode(const CString& name, CItem* target);
     void TrialLoadKeptNodes();
     bool OnXMLLoad_GroupViewSubGroupListView(CNodeData& node);
@@ -582,18 +529,12 @@ private:
     CIISubGroup* m_openSubGroup = nullptr;
     CID m_editTarget;
     std::unique_ptr<CItem> m_titleEdit;
-    CKGroup::CElement* m_cursor = nullptr;
-    CKGroup::CElement* m_anchor = nullptr;
+    // The cursor, the anchor, the notify and refresh counters and the sync
+    // guard are the model's.
     CLayout m_layout;
     CSetting m_setting;
-    int m_refreshDepth = 0;
     CItemListView::CMapColumnSetting m_columnSettings;
     std::map<CString, int> m_inlineEditable;
-    int m_notifyDepth = 0;
-    int m_layoutCount = 0;
     int m_cols = 1;  // elements per row of the last layout pass
-    bool m_layingOut = false;
-    bool m_dirty = false;
-    bool m_syncing = false;
     bool m_keptNodesTried = false;
 };

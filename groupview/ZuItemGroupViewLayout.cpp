@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kBarButtonSize = 18;
 constexpr COLORREF kLineColour = 0xFFFFFF;
+constexpr int kAll = CItemListViewBase::kAll;
 
 int Pitch(LONG size, LONG margin)
 {
@@ -25,25 +26,6 @@ int Pitch(LONG size, LONG margin)
 int ViewModeIndex(int mode)
 {
     return std::clamp(mode, 0, CItemListView::kViewModeCount - 1);
-}
-
-// The client rectangle that a scroll view of that layout gives for a size:
-// the frame, the shown bars and the client blank taken off.
-CRect ClientOfScrollView(const CSize& size, const CItemScrollView::CLayout& layout)
-{
-    CRect rect(0, 0, size.cx, size.cy);
-    rect.DeflateRect(layout.m_rcFrame.left, layout.m_rcFrame.top, layout.m_rcFrame.right, layout.m_rcFrame.bottom);
-    if (layout.m_nVerticalMode == CItemScrollView::SCROLLBARMODE_SHOW)
-        rect.right -= layout.m_nVerticalWidth;
-    if (layout.m_nHorizontalMode == CItemScrollView::SCROLLBARMODE_SHOW)
-        rect.bottom -= layout.m_nHorizontalHeight;
-    const CRect& blank = layout.m_rcClientBlank;
-    rect.DeflateRect(blank.left, blank.top, blank.right, blank.bottom);
-    if (rect.right < rect.left)
-        rect.right = rect.left;
-    if (rect.bottom < rect.top)
-        rect.bottom = rect.top;
-    return rect;
 }
 
 void HideBars(CItemListViewBase* list, bool vertical)
@@ -122,23 +104,6 @@ void CZuItemGroupView::OnChangedRect()
 
 // ---- Layout ----
 
-void CZuItemGroupView::EndRefresh()
-{
-    if (m_layingOut) {
-        m_dirty = true;
-        return;
-    }
-    // One more pass when a scope ended during the pass; never more.
-    m_layingOut = true;
-    for (int pass = 0; pass < 2; ++pass) {
-        m_dirty = false;
-        Layout();
-        if (!m_dirty)
-            break;
-    }
-    m_layingOut = false;
-}
-
 void CZuItemGroupView::ApplyListLayout(CElementListView* list, int cols) const
 {
     CItemListView::CLayout layouts[CItemListView::kViewModeCount];
@@ -159,7 +124,6 @@ void CZuItemGroupView::Layout()
 {
     if (!m_subList || !m_superList || !m_subList->IsCreated() || !m_superList->IsCreated())
         return;
-    ++m_layoutCount;
     const CLayout& L = m_layout;
     const int W = GetRect().Width(), H = GetRect().Height();
     const int vm = ViewModeIndex(m_setting.m_nViewMode);
@@ -182,13 +146,14 @@ void CZuItemGroupView::Layout()
             R2.top = H - L.m_nHScrollBarHeight;
         top = R1.IsRectEmpty() ? 0 : R1.bottom;
         bottom = R2.IsRectEmpty() ? H : R2.top;
-        Q = ClientOfScrollView(CSize(W - L.m_nSuperGroupWidth - L.m_nListGap, bottom), S);
-        const CItemListView::CLayout& own = L.m_listLayout[vm];
-        cols = 1;
-        if (vm == VIEWMODE_ICON)
-            cols = own.m_nElementsPerRow > 0
-                       ? own.m_nElementsPerRow
-                       : std::max(1, (Q.Width() - L.m_nListIndent) / Pitch(own.m_sizeElement.cx, own.m_sizeMargin.cx));
+        const CSize size(W - L.m_nSuperGroupWidth - L.m_nListGap, bottom);
+        CRect vertical, horizontal;
+        CItemScrollView::CalcPartsRect(size, size, S, vertical, horizontal, Q);
+        CItemScrollView::CLayout bare;
+        bare.m_nVerticalMode = bare.m_nHorizontalMode = CItemScrollView::SCROLLBARMODE_HIDE;
+        cols = ZuGroupViewAtLeastOne(CItemListView::CalcElementRowXByRect(CSize(Q.Width() - L.m_nListIndent, kAll),
+                                                                          L.m_listLayout[vm], bare, vm, kAll)
+                                         .cx);
         long long sum = 0;
         for (int row = count - 1; row >= 0; --row) {
             const CIISubGroup* sub = GetIISubGroup(row);
@@ -262,24 +227,23 @@ void CZuItemGroupView::CIIColumnHeader::OnColumnHeaderChangedColumnRect()
 
 void CZuItemGroupView::SyncVertical()
 {
-    if (m_syncing || !m_subList || !m_superList)
+    if (GetSync().IsSyncing() || !m_subList || !m_superList)
         return;
     const CPoint target = m_subList->GetViewofMap().TopLeft();
     if (m_superList->GetViewofMap().TopLeft() == target)
         return;
-    m_syncing = true;
+    const CZuGroupViewSync::CScope sync(GetSync());
     m_superList->SetViewPosition(target, 0);
-    m_syncing = false;
 }
 
 void CZuItemGroupView::SyncHorizontal(int x)
 {
-    if (m_syncing)
+    if (GetSync().IsSyncing())
         return;
-    m_syncing = true;
+    const CItemRef alive(this);
+    CZuGroupViewSync::CScope sync(GetSync());
     if (m_header && m_header->GetColumnsPositionX() != x)
         m_header->SetColumnsPositionX(x);
-    const CItemRef alive(this);
     for (int row = GetSubGroupCount() - 1; row >= 0 && alive.IsAlive(); --row) {
         CIISubGroup* sub = GetIISubGroup(row);
         if (!sub)
@@ -289,20 +253,20 @@ void CZuItemGroupView::SyncHorizontal(int x)
         if (list && list->GetViewofMap().left != x)
             list->SetViewPosition(CPoint(x, 0), 0);
     }
-    if (alive.IsAlive())
-        m_syncing = false;
 }
 
 void CZuItemGroupView::SyncBarFromList(CElementListView* list)
 {
-    if (m_syncing || !m_hbar)
+    if (GetSync().IsSyncing() || !m_hbar)
         return;
     const int left = list->GetViewofMap().left;
     if (m_hbar->GetScrollPos() == left)
         return;
-    m_syncing = true;
-    m_hbar->SetScrollPos(left, false);
-    m_syncing = false;
+    {
+        const CZuGroupViewSync::CScope sync(GetSync());
+        m_hbar->SetScrollPos(left, false);
+    }
+    // The header and the other lists follow the bar.
     SyncHorizontal(m_hbar->GetScrollPos());
 }
 
@@ -369,7 +333,7 @@ void CZuItemGroupView::GetIndicateID(const CPoint& point, CSubGroupID& subGroup,
     CIISubGroup* sub = GetIISubGroup(row);
     if (!sub)
         return;
-    subGroup = CSubGroupID(sub);
+    subGroup = SubID(sub);
     CElementListView* list = sub->GetElementListView();
     if (!list || !list->IsVisibleRegard() || !list->GetRectBaseScale().PtInRect(base))
         return;
@@ -378,7 +342,7 @@ void CZuItemGroupView::GetIndicateID(const CPoint& point, CSubGroupID& subGroup,
     const CPoint inMap(base.x - origin.x, base.y - origin.y);
     const int near = list->GetNearElement(inMap);
     if (near >= 0)
-        element = CElementID(CIIElement::GetModule(list->GetElementIfExists(near)));
+        element = ElemID(CIIElement::GetModule(list->GetElementIfExists(near)));
     insertIndex = list->GetReplaceInsertIndex(inMap);
 }
 

@@ -12,7 +12,6 @@
 #include "platform/afx/TypeName.h"
 #include "platform/wigo/IITextBox.h"
 #include "platform/wigo/ItemScrollView.h"
-#include "stage/ZuGlobals.h"
 
 namespace {
 
@@ -86,21 +85,9 @@ CSize CZuItemGroupView::CLayout::GetElementRectSizeAddMarign(int viewMode) const
     return CSize(layout.m_sizeElement.cx + layout.m_sizeMargin.cx, layout.m_sizeElement.cy + layout.m_sizeMargin.cy);
 }
 
-// ---- CID ----
-
-CZuItemGroupView::CID CZuItemGroupView::CID::GetNext(int n) const
-{
-    CKGroup::CElement* member = GetMember();
-    CZuItemGroupView* view = ViewOf(member);
-    return view ? CID(view->GetNext(member, n)) : CID(*this);
-}
-
 // ---- CSuperGroupID ----
 
-CZuItemGroupView::CSuperGroupID::CSuperGroupID(CIISuperGroup* module)
-{
-    m_member = module;
-}
+CZuItemGroupView::CSuperGroupID::CSuperGroupID(CIISuperGroup* module) : CID(module) {}
 
 CZuItemGroupView::CIISuperGroup* CZuItemGroupView::CSuperGroupID::Module() const
 {
@@ -130,7 +117,7 @@ void CZuItemGroupView::CSuperGroupID::GetSubGroupIDs(CArray<CSubGroupID>& ids) c
     ids.RemoveAll();
     if (CIISuperGroup* module = Module())
         for (CIISubGroup* sub : module->m_subGroups)
-            ids.Add(CSubGroupID(sub));
+            ids.Add(CSubGroupID(CID(sub)));
 }
 
 void CZuItemGroupView::CSuperGroupID::Delete() const
@@ -141,75 +128,22 @@ void CZuItemGroupView::CSuperGroupID::Delete() const
 
 // ---- CSubGroupID ----
 
-CZuItemGroupView::CSubGroupID::CSubGroupID(CIISubGroup* module)
-{
-    m_member = module;
-}
-
-CZuItemGroupView::CSubGroupID::CSubGroupID(const CID& id)
-{
-    m_member = dynamic_cast<CIISubGroup*>(id.GetMember());
-}
-
-CZuItemGroupView::CIISubGroup* CZuItemGroupView::CSubGroupID::Module() const
-{
-    return dynamic_cast<CIISubGroup*>(GetMember());
-}
-
-CItem* CZuItemGroupView::CSubGroupID::GetItem() const
-{
-    CIISubGroup* module = Module();
-    return module ? module->GetItem() : nullptr;
-}
-
-int CZuItemGroupView::CSubGroupID::GetIndex() const
-{
-    CIISubGroup* module = Module();
-    return module ? module->GetIndex() : -1;
-}
-
-CZuItemGroupView* CZuItemGroupView::CSubGroupID::GetGroupView() const
-{
-    CIISubGroup* module = Module();
-    return module ? module->GetView() : nullptr;
-}
-
 CZuItemGroupView::CSuperGroupID CZuItemGroupView::CSubGroupID::GetSuperGroupID() const
 {
-    CIISubGroup* module = Module();
+    CIISubGroup* module = GetModule();
     return module ? CSuperGroupID(module->m_superGroup) : CSuperGroupID();
 }
 
 CItem* CZuItemGroupView::CSubGroupID::GetTitleItem() const
 {
-    CIISubGroup* module = Module();
+    CIISubGroup* module = GetModule();
     return module ? module->GetTitle() : nullptr;
 }
 
 CItemListView* CZuItemGroupView::CSubGroupID::GetElementListView() const
 {
-    CIISubGroup* module = Module();
+    CIISubGroup* module = GetModule();
     return module ? module->GetElementListView() : nullptr;
-}
-
-void CZuItemGroupView::CSubGroupID::GetElementIDs(CArray<CElementID>& ids) const
-{
-    ids.RemoveAll();
-    CIISubGroup* module = Module();
-    CElementListView* list = module ? module->GetElementList() : nullptr;
-    if (!list)
-        return;
-    for (int i = 0; i < list->GetElementCount(); ++i)
-        ids.Add(GetElementID(i));
-}
-
-CZuItemGroupView::CElementID CZuItemGroupView::CSubGroupID::GetElementID(int index) const
-{
-    CIISubGroup* module = Module();
-    CElementListView* list = module ? module->GetElementList() : nullptr;
-    if (!list || index < 0 || index >= list->GetElementCount())
-        return CElementID();
-    return CElementID(CIIElement::GetModule(list->GetElementIfExists(index)));
 }
 
 void CZuItemGroupView::CSubGroupID::SetText(const CString& text) const
@@ -226,142 +160,33 @@ CString CZuItemGroupView::CSubGroupID::GetText() const
 
 void CZuItemGroupView::CSubGroupID::OpenClose(bool open) const
 {
-    if (CIISubGroup* module = Module())
+    if (CIISubGroup* module = GetModule())
         module->GetView()->OpenClose(module, open);
-}
-
-bool CZuItemGroupView::CSubGroupID::IsOpened() const
-{
-    CIISubGroup* module = Module();
-    return module && module->IsOpened();
 }
 
 void CZuItemGroupView::CSubGroupID::MoveView(enumMOVEVIEWFORELEMENT placement, int offset) const
 {
-    CIISubGroup* module = Module();
+    CIISubGroup* module = GetModule();
     if (module && module->GetView()->m_subList)
         module->GetView()->m_subList->MoveViewForElement(module->GetItem(), placement, offset);
 }
 
 void CZuItemGroupView::CSubGroupID::SetDoubleClickOpenClose(bool on) const
 {
-    if (CIISubGroup* module = Module())
+    if (CIISubGroup* module = GetModule())
         module->m_doubleClick = on;
 }
 
 bool CZuItemGroupView::CSubGroupID::GetDoubleClickOpenClose() const
 {
-    CIISubGroup* module = Module();
+    CIISubGroup* module = GetModule();
     return module && module->m_doubleClick;
 }
 
 void CZuItemGroupView::CSubGroupID::Delete() const
 {
-    if (CIISubGroup* module = Module())
+    if (CIISubGroup* module = GetModule())
         module->GetView()->DeleteSubGroup(module);
-}
-
-// ---- CElementID ----
-
-CZuItemGroupView::CElementID::CElementID(CIIElement* module)
-{
-    m_member = module;
-}
-
-CZuItemGroupView::CElementID::CElementID(const CID& id)
-{
-    m_member = dynamic_cast<CIIElement*>(id.GetMember());
-}
-
-CZuItemGroupView::CIIElement* CZuItemGroupView::CElementID::Module() const
-{
-    return dynamic_cast<CIIElement*>(GetMember());
-}
-
-CItem* CZuItemGroupView::CElementID::GetItem() const
-{
-    CIIElement* module = Module();
-    return module ? module->GetItem() : nullptr;
-}
-
-int CZuItemGroupView::CElementID::GetLocalIndex() const
-{
-    CIIElement* module = Module();
-    return module ? module->GetIndex() : -1;
-}
-
-CZuItemGroupView* CZuItemGroupView::CElementID::GetGroupView() const
-{
-    CIIElement* module = Module();
-    return module ? module->GetSubGroup()->GetView() : nullptr;
-}
-
-CZuItemGroupView::CSubGroupID CZuItemGroupView::CElementID::GetSubGroupID() const
-{
-    CIIElement* module = Module();
-    return module ? CSubGroupID(module->GetSubGroup()) : CSubGroupID();
-}
-
-int CZuItemGroupView::CElementID::GetSerialIndex() const
-{
-    CIIElement* module = Module();
-    if (!module)
-        return -1;
-    CIISubGroup* own = module->GetSubGroup();
-    const CZuItemGroupView* view = own->GetView();
-    int serial = 0;
-    for (int row = 0, end = own->GetIndex(); row < end; ++row)
-        if (const CIISubGroup* sub = view->GetIISubGroup(row))
-            serial += sub->GetElementCount();
-    return serial + module->GetIndex();
-}
-
-bool CZuItemGroupView::CElementID::IsInView() const
-{
-    bool horizontal = false, vertical = false;
-    return IsOutView(horizontal, vertical);
-}
-
-bool CZuItemGroupView::CElementID::IsOutView(bool& horizontal, bool& vertical) const
-{
-    CIIElement* module = Module();
-    if (!module)
-        return false;
-    CIISubGroup* sub = module->GetSubGroup();
-    if (!sub->IsOpened())
-        return true;
-    CItemListViewFreeHeight* rows = sub->GetView()->m_subList;
-    CItem* map = rows->GetItemScrollView() ? rows->GetItemScrollView()->GetMapCItem() : nullptr;
-    CRect rect = module->GetItem()->GetRectResultBaseScale();
-    if (map)
-        rect.OffsetRect(-map->GetPositionBaseScale());
-    CRect overlap;
-    if (!overlap.IntersectRect(rect, rows->GetViewofMap())) {
-        horizontal = vertical = true;
-        return false;
-    }
-    horizontal = overlap.left != rect.left || overlap.right != rect.right;
-    vertical = overlap.top != rect.top || overlap.bottom != rect.bottom;
-    return true;
-}
-
-void CZuItemGroupView::CElementID::MoveView(enumMOVEVIEWFORELEMENT placement, int offset) const
-{
-    CIIElement* module = Module();
-    if (!module)
-        return;
-    CItemListViewFreeHeight* rows = module->GetSubGroup()->GetView()->m_subList;
-    CItem* map = rows->GetItemScrollView() ? rows->GetItemScrollView()->GetMapCItem() : nullptr;
-    CRect rect = module->GetItem()->GetRectResultBaseScale();
-    if (map)
-        rect.OffsetRect(-map->GetPositionBaseScale());
-    rows->MoveViewForRect(rect, placement, offset);
-}
-
-void CZuItemGroupView::CElementID::Delete() const
-{
-    if (CIIElement* module = Module())
-        module->GetSubGroup()->GetView()->DeleteElement(module);
 }
 
 // ---- CIISuperGroup ----
@@ -395,47 +220,6 @@ CZuItemGroupView::CIISubGroup::~CIISubGroup()
     m_title.reset();
 }
 
-int CZuItemGroupView::CIISubGroup::GetIndex() const
-{
-    return m_view->m_subList ? m_view->m_subList->GetElementIndex(GetItem()) : -1;
-}
-
-int CZuItemGroupView::CIISubGroup::GetElementCount() const
-{
-    return m_list ? m_list->GetElementCount() : 0;
-}
-
-bool CZuItemGroupView::CIISubGroup::IsOpened() const
-{
-    return m_list && m_list->IsVisibleRegard();
-}
-
-bool CZuItemGroupView::CIISubGroup::IsSelected() const
-{
-    const int index = GetIndex();
-    return index >= 0 && m_view->m_subList->IsElementSelected(index);
-}
-
-bool CZuItemGroupView::CIISubGroup::OnSelectChangeRequest(bool select)
-{
-    const int index = GetIndex();
-    if (index < 0)
-        return false;
-    m_requesting = true;
-    m_view->m_subList->SetElementSelect(index, select && m_view->SubGroupsSelectable());
-    m_requesting = false;
-    return m_view->m_subList->IsElementSelected(index) == select;
-}
-
-void CZuItemGroupView::CIISubGroup::OnGroupElementSelectChanged(bool user)
-{
-    // A change made straight on the list (not through SetSelect) reaches
-    // the view's scopes here.
-    if (!m_requesting && ViewOf(this))
-        m_view->NotifySelectChanged(this, !IsSelected());
-    CModuleStatics::OnGroupElementSelectChanged(user);
-}
-
 CZuItemGroupView::CElementListView* CZuItemGroupView::CIISubGroup::GetElementListView()
 {
     if (m_list || !GetItem() || !GetItem()->IsCreated())
@@ -454,14 +238,7 @@ CZuItemGroupView::CElementListView* CZuItemGroupView::CIISubGroup::GetElementLis
         scroll->SetScrollBarVisible(CItemScrollBar::VHMODE_VERTICAL, CItemScrollView::SCROLLBARMODE_HIDE);
         scroll->SetScrollBarVisible(CItemScrollBar::VHMODE_HORIZONTAL, CItemScrollView::SCROLLBARMODE_HIDE);
     }
-    // The view's header holds the columns: the list takes them and shows
-    // no header of its own.
-    if (m_view->m_header) {
-        CItemColumnHeader::CArrayColumnInfo columns;
-        m_view->m_header->GetAllColumnInfo(columns);
-        for (int i = 0; i < columns.GetSize(); ++i)
-            list->AddColumn(columns[i].m_sName, columns[i].m_nWidth);
-    }
+    list->SetActiveColumnHeader(m_view->m_header);
     for (const auto& [name, setting] : m_view->m_columnSettings)
         list->SetColumnSetting(name, setting);
     m_view->LoadKeptNode(u"ElementListView", list);
@@ -478,37 +255,11 @@ CZuItemGroupView::CIIElement::~CIIElement()
         view->ForgetMember(this);
 }
 
-int CZuItemGroupView::CIIElement::GetIndex() const
-{
-    CElementListView* list = m_subGroup->GetElementList();
-    return list ? list->GetElementIndex(GetItem()) : -1;
-}
-
-bool CZuItemGroupView::CIIElement::IsSelected() const
-{
-    const int index = GetIndex();
-    return index >= 0 && m_subGroup->GetElementList()->IsElementSelected(index);
-}
-
-bool CZuItemGroupView::CIIElement::OnSelectChangeRequest(bool select)
-{
-    const int index = GetIndex();
-    if (index < 0)
-        return false;
-    m_requesting = true;
-    m_subGroup->GetElementList()->SetElementSelect(index, select);
-    m_requesting = false;
-    return true;
-}
-
-void CZuItemGroupView::CIIElement::OnGroupElementSelectChanged(bool user)
-{
-    if (!m_requesting && ViewOf(this))
-        m_subGroup->GetView()->NotifySelectChanged(this, !IsSelected());
-    CModuleStatics::OnGroupElementSelectChanged(user);
-}
-
 // ---- CElementListView ----
+
+CZuItemGroupView::CElementListView::CElementListView(CIISubGroup* subGroup)
+    : CZuGroupViewElementList(subGroup), m_subGroup(subGroup)
+{}
 
 void CZuItemGroupView::CElementListView::GetClassNames(CStringArray* names) const
 {
@@ -522,104 +273,107 @@ bool CZuItemGroupView::CElementListView::ExistClassName(const CString& name) con
     return name == u"CZuItemGroupView::CElementListView" || CZuItemListView::ExistClassName(name);
 }
 
-CItem* CZuItemGroupView::CElementListView::NewElement()
+bool CZuItemGroupView::CElementListView::OnIsOrderReplaceable() const
 {
-    return m_subGroup->GetView()->NewElement();
-}
-
-CZuItemGroupView::CElementID CZuItemGroupView::CElementListView::ElementAt(int index) const
-{
-    return CSubGroupID(m_subGroup).GetElementID(index);
-}
-
-void CZuItemGroupView::CElementListView::OnListViewElementsCreated(CItemPtrArray& elements)
-{
-    CZuItemListView::OnListViewElementsCreated(elements);
-    for (int i = 0; i < elements.GetSize(); ++i)
-        if (CItem* item = elements[i]; item && !CIIElement::GetModule(item))
-            new CIIElement(item, m_subGroup);
-}
-
-void CZuItemGroupView::CElementListView::OnGroupManagerElementOrderChanged(int index, CUIntArray& moved,
-                                                                           CKRange<int> range, CUIntArray& order)
-{
-    CZuItemListView::OnGroupManagerElementOrderChanged(index, moved, range, order);
-    CZuItemGroupView* view = m_subGroup->GetView();
-    // The view's manager reads (index, moved) as the list's manager did;
-    // the index stays inside the list so that a move to the start stays
-    // behind the sub group.
-    const int offset = m_subGroup->GetPosition() + 1;
-    const int at = std::clamp(index, 0, GetElementCount());
-    CUIntArray shifted;
-    for (int i = 0; i < moved.GetSize(); ++i)
-        shifted.Add(moved[i] + static_cast<UINT>(offset));
-    view->ReplaceOrder(at + offset, shifted);
-    view->OnZuGroupViewElementOrderChanged(CSubGroupID(m_subGroup), index, moved, range, order);
-}
-
-bool CZuItemGroupView::CElementListView::IsInlineEdittable(int element, const CString& column) const
-{
-    return m_subGroup->GetView()->OnZuItemGroupView_IsInlineEdittable(ElementAt(element), column);
-}
-
-void CZuItemGroupView::CElementListView::OnZuItemListView_EditBoxGetStringCandidate(int element,
-                                                                                    const CString& column,
-                                                                                    CStringArray& candidates)
-{
-    m_subGroup->GetView()->OnZuItemGroupView_EditBoxGetStringCandidate(ElementAt(element), column, candidates);
-}
-
-void CZuItemGroupView::CElementListView::OnZuListViewElementTextChanged(int element, const CString& column,
-                                                                        const CString& text)
-{
-    m_subGroup->GetView()->OnZuGroupViewTextChanged(ElementAt(element), column, text);
-}
-
-bool CZuItemGroupView::CElementListView::OnZuItemListView_InlineEditConfirm(int element, const CString& column,
-                                                                            CInlineEditInfo& info)
-{
-    return m_subGroup->GetView()->OnZuGroupView_InlineEditConfirm(ElementAt(element), column, info);
-}
-
-void CZuItemGroupView::CElementListView::OnZuItemListView_InlineEditShowEditBox(bool show, HWND edit)
-{
-    CZuItemGroupView* view = m_subGroup->GetView();
-    if (!show) {
-        view->m_editTarget = CID();
-        view->OnZuGroupView_InlineEditFinished();
-        return;
-    }
-    int element = 0;
-    CString column;
-    IsTextEditMode(element, column, nullptr);
-    const CElementID target = ElementAt(element);
-    view->m_editTarget = target;
-    view->OnZuGroupView_InlineEditShowEditBox(target, column, edit);
-}
-
-void CZuItemGroupView::CElementListView::OnListViewEditBoxKeyDown(int element, const CString& column, UINT key,
-                                                                  bool& proceed)
-{
-    m_subGroup->GetView()->MoveEditAcross(this, element, column, key, proceed);
-}
-
-void CZuItemGroupView::CElementListView::OnNotifyMessage(const CItemsMsg& msg)
-{
-    if (msg.m_nMsgID == ZuGlobals::MSGID_LISTVIEWEDITKEY())
-        m_editKeyShift = msg.m_nParam3 != 0;
-    CZuItemListView::OnNotifyMessage(msg);
+    return m_subGroup->GetView()->OnZuGroupViewIsOrderReplaceable(CSubGroupID(CID(m_subGroup)));
 }
 
 void CZuItemGroupView::CElementListView::OnListViewChangedView(bool user)
 {
-    CZuItemListView::OnListViewChangedView(user);
+    CZuGroupViewElementList::OnListViewChangedView(user);
     m_subGroup->GetView()->SyncBarFromList(this);
+}
+
+// ---- The model's side ----
+
+bool CZuItemGroupView::MaySelectSubGroups() const
+{
+    return SubGroupsSelectable();
+}
+
+bool CZuItemGroupView::IsSubGroupOpen(const CZuGroupViewSubGroup* subGroup) const
+{
+    const CZuGroupViewElementList* list = subGroup->GetElementList();
+    return list && list->IsVisibleRegard();
+}
+
+void CZuItemGroupView::OpenSubGroup(CZuGroupViewSubGroup* subGroup)
+{
+    OpenClose(static_cast<CIISubGroup*>(subGroup), true);
+}
+
+CItem* CZuItemGroupView::NewElementItem(CZuGroupViewSubGroup* subGroup)
+{
+    (void)subGroup;
+    return NewElement();
+}
+
+void CZuItemGroupView::MakeElementModule(CItem* item, CZuGroupViewSubGroup* subGroup)
+{
+    new CIIElement(item, static_cast<CIISubGroup*>(subGroup));
+}
+
+CZuItemGroupView::CElementID CZuItemGroupView::ElementOf(CZuGroupViewElementList* list, int element) const
+{
+    return CElementID(CID(list->GetElementModule(element)));
+}
+
+void CZuItemGroupView::OnElementsReordered(CZuGroupViewSubGroup* subGroup, int index, const CUIntArray& moved,
+                                           const CKRange<int>& range, const CUIntArray& order)
+{
+    OnZuGroupViewElementOrderChanged(CSubGroupID(CID(subGroup)), index, moved, range, order);
+}
+
+bool CZuItemGroupView::IsElementInlineEdittable(CZuGroupViewElementList* list, int element,
+                                                const CString& column) const
+{
+    return OnZuItemGroupView_IsInlineEdittable(ElementOf(list, element), column);
+}
+
+bool CZuItemGroupView::OnElementInlineEditConfirm(CZuGroupViewElementList* list, int element, const CString& column,
+                                                  CZuItemListView::CInlineEditInfo& info)
+{
+    return OnZuGroupView_InlineEditConfirm(ElementOf(list, element), column, info);
+}
+
+void CZuItemGroupView::OnElementTextChanged(CZuGroupViewElementList* list, int element, const CString& column,
+                                            const CString& text)
+{
+    OnZuGroupViewTextChanged(ElementOf(list, element), column, text);
+}
+
+void CZuItemGroupView::OnElementEditBoxShown(CZuGroupViewElementList* list, bool show, HWND edit)
+{
+    if (!show) {
+        m_editTarget = CID();
+        OnZuGroupView_InlineEditFinished();
+        return;
+    }
+    int element = 0;
+    CString column;
+    list->IsTextEditMode(element, column, nullptr);
+    const CElementID target = ElementOf(list, element);
+    m_editTarget = target;
+    OnZuGroupView_InlineEditShowEditBox(target, column, edit);
+}
+
+void CZuItemGroupView::OnElementEditBoxCandidates(CZuGroupViewElementList* list, int element, const CString& column,
+                                                  CStringArray& candidates)
+{
+    OnZuItemGroupView_EditBoxGetStringCandidate(ElementOf(list, element), column, candidates);
+}
+
+void CZuItemGroupView::ForgetMember(const CKGroup::CElement* member)
+{
+    CZuGroupViewModel::ForgetMember(member);
+    if (m_openSubGroup == member)
+        m_openSubGroup = nullptr;
 }
 
 // ---- Scopes ----
 
 CZuItemGroupView::CAfterNotify::CAfterNotify(CZuItemGroupView* view, bool userOperation)
-    : CZuGroupViewNotify(view, view->m_notifyDepth, userOperation)
+    : CZuGroupViewNotify(view, view->GetNotifyDepth(), userOperation)
 {}
 
 CZuItemGroupView::CAfterRefresh::CAfterRefresh(CZuItemGroupView* view) : m_view(view), m_alive(view)
@@ -628,27 +382,24 @@ CZuItemGroupView::CAfterRefresh::CAfterRefresh(CZuItemGroupView* view) : m_view(
         m_sub = std::make_unique<CItemListViewBase::CAfterRefresh>(m_view->m_subList);
     if (m_view->m_superList)
         m_super = std::make_unique<CItemListViewBase::CAfterRefresh>(m_view->m_superList);
-    ++m_view->m_refreshDepth;
+    m_view->GetRefreshNesting().Enter();
 }
 
 CZuItemGroupView::CAfterRefresh::~CAfterRefresh()
 {
-    if (!m_alive.IsDeleted() && --m_view->m_refreshDepth <= 0)
-        m_view->EndRefresh();
+    if (!m_alive.IsDeleted() && m_view->GetRefreshNesting().Leave()) {
+        CZuItemGroupView* view = m_view;
+        view->GetRefreshNesting().RunLayout([view] { view->Layout(); });
+    }
     // The super group list's scope ends first.
     m_super.reset();
     m_sub.reset();
 }
 
 CZuItemGroupView::CRegulateElementAnime::CRegulateElementAnime(CZuItemGroupView* view, bool regulate)
-{
-    if (!regulate)
-        return;
-    if (view->m_subList)
-        m_sub = std::make_unique<CItemListViewBase::CRegulateElementAnime>(view->m_subList);
-    if (view->m_superList)
-        m_super = std::make_unique<CItemListViewBase::CRegulateElementAnime>(view->m_superList);
-}
+    : m_sub(std::make_unique<CZuGroupViewRegulateAnime>(view->m_subList, regulate)),
+      m_super(std::make_unique<CZuGroupViewRegulateAnime>(view->m_superList, regulate))
+{}
 
 CZuItemGroupView::CRegulateElementAnime::~CRegulateElementAnime()
 {
@@ -754,11 +505,6 @@ int CZuItemGroupView::GetSuperGroupCount() const
     return m_superList ? m_superList->GetElementCount() : 0;
 }
 
-int CZuItemGroupView::GetSubGroupCount() const
-{
-    return m_subList ? m_subList->GetElementCount() : 0;
-}
-
 CZuItemGroupView::CIISuperGroup* CZuItemGroupView::GetIISuperGroup(int row) const
 {
     if (row < 0 || row >= GetSuperGroupCount())
@@ -768,9 +514,7 @@ CZuItemGroupView::CIISuperGroup* CZuItemGroupView::GetIISuperGroup(int row) cons
 
 CZuItemGroupView::CIISubGroup* CZuItemGroupView::GetIISubGroup(int row) const
 {
-    if (row < 0 || row >= GetSubGroupCount())
-        return nullptr;
-    return CIISubGroup::GetModule(m_subList->GetElementIfExists(row));
+    return static_cast<CIISubGroup*>(GetSubGroupAt(row));
 }
 
 CZuItemGroupView::CIISubGroup* CZuItemGroupView::NearSubGroupWithElements(int row, int step) const
@@ -815,13 +559,13 @@ CKGroup::CElement* CZuItemGroupView::GetNext(CKGroup::CElement* member, int n) c
         if (auto* sub = dynamic_cast<CIISubGroup*>(member)) {
             const int row = sub->GetIndex();
             if (n > 0) {
-                if (sub->IsOpened() && sub->GetElementCount() > 0)
+                if (sub->IsOpen() && sub->GetElementCount() > 0)
                     next = CIIElement::GetModule(sub->GetElementList()->GetElementIfExists(0));
                 else
                     next = GetIISubGroup(row + 1);
             } else if (CIISubGroup* before = GetIISubGroup(row - 1)) {
                 next = before;
-                if (before->IsOpened() && before->GetElementCount() > 0)
+                if (before->IsOpen() && before->GetElementCount() > 0)
                     next = CIIElement::GetModule(
                         before->GetElementList()->GetElementIfExists(before->GetElementCount() - 1));
             }
@@ -841,40 +585,19 @@ CKGroup::CElement* CZuItemGroupView::GetNext(CKGroup::CElement* member, int n) c
     return member;
 }
 
-void CZuItemGroupView::ForgetMember(const CKGroup::CElement* member)
-{
-    if (m_cursor == member)
-        m_cursor = nullptr;
-    if (m_anchor == member)
-        m_anchor = nullptr;
-    if (m_openSubGroup == member)
-        m_openSubGroup = nullptr;
-}
-
-void CZuItemGroupView::DeleteElement(CIIElement* element)
-{
-    CElementListView* list = element->GetSubGroup()->GetElementList();
-    if (!list)
-        return;
-    int edited = -1;
-    CString column;
-    if (list->IsTextEditMode(edited, column, nullptr) && edited == element->GetIndex())
-        list->EndTextEditMode(false);
-    ForgetMember(element);
-    list->DeleteElement(element->GetIndex());
-}
-
 void CZuItemGroupView::DeleteSubGroup(CIISubGroup* subGroup)
 {
     const CAfterRefresh refresh(this);
     if (m_editTarget == CID(subGroup))
         EndRenameForDelete();
+    // A cell edit in its list ends without commit.
+    if (subGroup->GetElementList())
+        subGroup->GetElementList()->EndTextEditMode(false);
     if (CItem* title = subGroup->GetTitle())
         title->DeleteItemsMsgQueByMsgID(GetMsgID_SubGroupRename());
     ForgetMember(subGroup);
     for (int i = subGroup->GetElementCount() - 1; i >= 0; --i)
-        if (CIIElement* element = CIIElement::GetModule(subGroup->GetElementList()->GetElementIfExists(i)))
-            DeleteElement(element);
+        DeleteElement(subGroup->GetElementAt(i));
     if (subGroup->m_superGroup) {
         auto& own = subGroup->m_superGroup->m_subGroups;
         own.erase(std::remove(own.begin(), own.end(), subGroup), own.end());
@@ -950,7 +673,7 @@ void CZuItemGroupView::AddSubGroup(const CSuperGroupID& superGroup, int n, CArra
     for (auto it = added.rbegin(); it != added.rend(); ++it) {
         CIISubGroup* sub = *it;
         sub->m_superGroup = owner;
-        sub->m_title.reset(NewSubGroupTitle(CSubGroupID(sub)));
+        sub->m_title.reset(NewSubGroupTitle(SubID(sub)));
         if (!alive.IsAlive())
             return;
         CItem* title = sub->GetTitle();
@@ -968,7 +691,7 @@ void CZuItemGroupView::AddSubGroup(const CSuperGroupID& superGroup, int n, CArra
     const bool open = m_setting.m_nOpenCloseMode == OPENCLOSE_OPEN;
     std::vector<CSubGroupID> handles;
     for (CIISubGroup* sub : added)
-        handles.push_back(CSubGroupID(sub));
+        handles.push_back(SubID(sub));
     for (const CSubGroupID& id : handles) {
         if (!alive.IsAlive())
             return;
@@ -990,28 +713,15 @@ CZuItemGroupView::CElementID CZuItemGroupView::AddElement(const CSubGroupID& sub
 
 void CZuItemGroupView::AddElement(const CSubGroupID& subGroup, int n, CArray<CElementID>& ids)
 {
-    CIISubGroup* sub = subGroup.Module();
+    CIISubGroup* sub = subGroup.GetModule();
     if (n <= 0 || !sub || sub->GetView() != this)
         return;
     const CAfterRefresh refresh(this);
-    const int position = PositionAfter(sub);
-    CElementListView* list = sub->GetElementListView();
-    if (!list || !list->IsCreated())
-        return;
-    CItemPtrArray items;
-    list->CreateElements(n, &items);
+    std::vector<CZuGroupViewElement*> added;
+    AddElements(sub, n, added);
     ids.RemoveAll();
-    CArray<CKGroup::CElement*> members;
-    for (int i = 0; i < items.GetSize(); ++i) {
-        if (!items[i])
-            continue;
-        CIIElement* module = CIIElement::GetModule(items[i]);
-        if (!module)
-            module = new CIIElement(items[i], sub);
-        ids.Add(CElementID(module));
-        members.Add(module);
-    }
-    RegistElement(members, position);
+    for (CZuGroupViewElement* element : added)
+        ids.Add(ElemID(element));
 }
 
 void CZuItemGroupView::GetAllSuperGroupID(CArray<CSuperGroupID>& ids) const
@@ -1025,26 +735,19 @@ void CZuItemGroupView::GetAllSubGroupID(CArray<CSubGroupID>& ids) const
 {
     ids.RemoveAll();
     for (int row = 0; row < GetSubGroupCount(); ++row)
-        ids.Add(CSubGroupID(GetIISubGroup(row)));
+        ids.Add(SubID(GetIISubGroup(row)));
 }
 
 CZuItemGroupView::CSubGroupID CZuItemGroupView::GetSubGroupID(int row) const
 {
-    return CSubGroupID(GetIISubGroup(row));
+    return SubID(GetIISubGroup(row));
 }
 
 CZuItemGroupView::CElementID CZuItemGroupView::GetElementIDBySerialIndex(int index) const
 {
     if (index < 0)
         throw CInvalidArgException();
-    for (int row = 0; row < GetSubGroupCount(); ++row) {
-        CIISubGroup* sub = GetIISubGroup(row);
-        const int count = sub ? sub->GetElementCount() : 0;
-        if (index < count)
-            return CSubGroupID(sub).GetElementID(index);
-        index -= count;
-    }
-    return CElementID();
+    return ElemID(GetElementBySerialIndex(index));
 }
 
 void CZuItemGroupView::GetSelectedElementIDs(CArray<CElementID>& ids)
@@ -1055,10 +758,10 @@ void CZuItemGroupView::GetSelectedElementIDs(CArray<CElementID>& ids)
     std::vector<std::pair<int, CIIElement*>> ordered;
     for (int i = 0; i < selected.GetSize(); ++i)
         if (auto* element = dynamic_cast<CIIElement*>(selected[i]))
-            ordered.emplace_back(CElementID(element).GetSerialIndex(), element);
+            ordered.emplace_back(ElemID(element).GetSerialIndex(), element);
     std::sort(ordered.begin(), ordered.end());
     for (const auto& entry : ordered)
-        ids.Add(CElementID(entry.second));
+        ids.Add(ElemID(entry.second));
 }
 
 void CZuItemGroupView::GetSelectedSubGroupIDs(CArray<CSubGroupID>& ids)
@@ -1072,7 +775,7 @@ void CZuItemGroupView::GetSelectedSubGroupIDs(CArray<CSubGroupID>& ids)
             ordered.emplace_back(sub->GetIndex(), sub);
     std::sort(ordered.begin(), ordered.end());
     for (const auto& entry : ordered)
-        ids.Add(CSubGroupID(entry.second));
+        ids.Add(SubID(entry.second));
 }
 
 void CZuItemGroupView::DeleteAll()
@@ -1131,7 +834,7 @@ bool CZuItemGroupView::GetElementID(CItem* item, CElementID& id)
     CIIElement* module = CIIElement::GetModule(item);
     if (!module)
         return false;
-    id = CElementID(module);
+    id = ElemID(module);
     return true;
 }
 
@@ -1143,7 +846,7 @@ CZuItemGroupView* CZuItemGroupView::ElementItem2GroupView(const CItem* item)
 
 CZuItemGroupView::CSubGroupID CZuItemGroupView::GetSubGroupIDBySubGroupListViewElement(CItem* item)
 {
-    return CSubGroupID(CIISubGroup::GetModule(item));
+    return SubID(CIISubGroup::GetModule(item));
 }
 
 bool CZuItemGroupView::GetBetweenID(const CID& from, const CID& to, CArray<CID>& ids)
@@ -1160,7 +863,7 @@ bool CZuItemGroupView::GetBetweenID(const CID& from, const CID& to, CArray<CID>&
 
 void CZuItemGroupView::OpenClose(CIISubGroup* subGroup, bool open)
 {
-    if (subGroup->IsOpened() == open)
+    if (subGroup->IsOpen() == open)
         return;
     const int mode = m_setting.m_nOpenCloseMode;
     const bool allowed = mode == OPENCLOSE_HOST || (open && (mode == OPENCLOSE_OPEN || mode == OPENCLOSE_ONE)) ||
@@ -1177,7 +880,7 @@ void CZuItemGroupView::OpenClose(CIISubGroup* subGroup, bool open)
     } else {
         subGroup->GetElementList()->FadeOut(kFadeMs, true);
     }
-    const CSubGroupID id(subGroup);
+    const CSubGroupID id = SubID(subGroup);
     OnZuItemGroupViewChangedSubGroupOpenClose(id);
     if (!alive.IsAlive() || id.IsEmpty())
         return;
@@ -1207,7 +910,7 @@ void CZuItemGroupView::UpdateSubGroupOpenClose(const CIISubGroup* given)
     if (!keep) {
         CArray<CElementID> selected;
         GetSelectedElementIDs(selected);
-        keep = selected.GetSize() > 0 ? selected[0].Module()->GetSubGroup() : GetIISubGroup(0);
+        keep = selected.GetSize() > 0 ? selected[0].GetModule()->GetSubGroup() : GetIISubGroup(0);
     }
     m_openSubGroup = keep;
     // The host hears of the elements deselected here.
@@ -1216,7 +919,7 @@ void CZuItemGroupView::UpdateSubGroupOpenClose(const CIISubGroup* given)
         CIISubGroup* sub = GetIISubGroup(row);
         if (!sub)
             continue;
-        const CSubGroupID id(sub);
+        const CSubGroupID id = SubID(sub);
         OpenClose(sub, sub == m_openSubGroup);
         if (!alive.IsAlive() || id.IsEmpty() || sub == m_openSubGroup)
             continue;

@@ -28,12 +28,6 @@ bool IsHeld(int vk)
 const int kMsgRename = CKCommonAPI::GetUniqueID(CKCommonAPI::GetUniqueString());
 const int kMsgRenameEnd = CKCommonAPI::GetUniqueID(CKCommonAPI::GetUniqueString());
 
-bool IsEditControl(HWND window)
-{
-    WCHAR name[16] = {};
-    return window && GetClassNameW(window, name, 16) > 0 && CString(name) == u"Edit";
-}
-
 }  // namespace
 
 int CZuItemGroupView::GetMsgID_SubGroupRename()
@@ -46,22 +40,15 @@ int CZuItemGroupView::GetMsgID_SubGroupRenameEnd()
     return kMsgRenameEnd;
 }
 
-CZuItemGroupView::CSelectMode CZuItemGroupView::LookUpSelectMode(int mode)
+CZuGroupViewSelectMode CZuItemGroupView::LookUpSelectMode(int mode)
 {
-    // Searched from the last row; an unknown key keeps nothing selectable.
-    static const struct {
-        int key;
-        CSelectMode value;
-    } table[] = {
+    static const CZuGroupViewSelectModeRow table[] = {
         {0, {CKGroup::SELECTMODE_NONE, false}},  {1, {CKGroup::SELECTMODE_SINGLE, false}},
         {2, {CKGroup::SELECTMODE_SINGLE, true}}, {3, {CKGroup::SELECTMODE_MULTI, false}},
         {4, {CKGroup::SELECTMODE_MULTI, true}},  {5, {CKGroup::SELECTMODE_MULTI, false}},
         {6, {CKGroup::SELECTMODE_MULTI, true}},
     };
-    for (auto it = std::rbegin(table); it != std::rend(table); ++it)
-        if (it->key == mode)
-            return it->value;
-    return CSelectMode();
+    return ZuGroupViewSelectModeOf(table, mode);
 }
 
 // ---- Selecting ----
@@ -87,7 +74,7 @@ void CZuItemGroupView::SetSelectAll(bool select)
 
 void CZuItemGroupView::MoveViewForElement(CIIElement* element)
 {
-    CElementID(element).MoveView(MOVEVIEWFORELEMENT_NEAR, 0);
+    ElemID(element).MoveView(MOVEVIEWFORELEMENT_NEAR, 0);
 }
 
 // ---- Mouse ----
@@ -113,7 +100,7 @@ void CZuItemGroupView::CIIElement::OnClick(UINT flags, CPoint point)
 void CZuItemGroupView::PressElement(CIIElement* element, UINT flags)
 {
     const CAfterNotify notify(this, true);
-    const CElementID id(element);
+    const CElementID id = ElemID(element);
     const bool shift = (flags & kMouseShift) != 0, control = (flags & kMouseControl) != 0;
     switch (m_setting.m_nSelectMode) {
     case 1:
@@ -197,7 +184,7 @@ void CZuItemGroupView::PressTitle(CIISubGroup* subGroup, UINT flags, bool left)
     if (!SubGroupsSelectable())
         return;
     const CAfterNotify notify(this, true);
-    const CSubGroupID id(subGroup);
+    const CSubGroupID id = SubID(subGroup);
     const bool shift = (flags & kMouseShift) != 0, control = (flags & kMouseControl) != 0;
     if (m_setting.m_nSelectMode == 2) {
         subGroup->SetSelectOn(true);
@@ -237,9 +224,9 @@ void CZuItemGroupView::DblClkTitle(CIISubGroup* subGroup)
         return;
     if (SubGroupsSelectable()) {
         const CAfterNotify notify(this, true);
-        OpenClose(subGroup, !subGroup->IsOpened());
+        OpenClose(subGroup, !subGroup->IsOpen());
     } else {
-        OpenClose(subGroup, !subGroup->IsOpened());
+        OpenClose(subGroup, !subGroup->IsOpen());
     }
 }
 
@@ -249,14 +236,14 @@ void CZuItemGroupView::RenameArrived(CIISubGroup* subGroup)
     if (!title || !title->IsDrawn() || !title->IsVisibleRegard() || LiveOrNull(m_cursor) != subGroup ||
         !title->IsMouseIn() || title->GetCapturedItem() || !subGroup->IsSelected())
         return;
-    DoTextEditMode(CSubGroupID(subGroup));
+    DoTextEditMode(SubID(subGroup));
 }
 
 // ---- Renaming ----
 
 bool CZuItemGroupView::DoTextEditMode(const CSubGroupID& subGroup)
 {
-    CIISubGroup* sub = subGroup.Module();
+    CIISubGroup* sub = subGroup.GetModule();
     if (!sub || sub->GetView() != this || IsTextEditMode() || !sub->GetTitle())
         return false;
     // A pending end of an earlier rename would cancel this one.
@@ -293,7 +280,7 @@ void CZuItemGroupView::CIISubGroupTitleEdit::OnEditBoxEndEditBox(bool commit)
         const CString text = CIITextBox::CreateModule(GetItem())->GetText();
         CIITextBox::CreateModule(m_subGroup->GetTitle())->SetText(text);
         const CItemRef alive(view);
-        view->OnZuGroupViewTextChanged(CSubGroupID(m_subGroup), CString(), text);
+        view->OnZuGroupViewTextChanged(SubID(m_subGroup), CString(), text);
         if (!alive.IsAlive())
             return;
     }
@@ -324,13 +311,13 @@ void CZuItemGroupView::EndRenameForDelete()
 void CZuItemGroupView::EndCellEdits()
 {
     if (!m_titleEdit && CElementID(m_editTarget).GetItem())
-        if (auto* list = CElementID(m_editTarget).Module()->GetSubGroup()->GetElementList())
+        if (auto* list = CElementID(m_editTarget).GetModule()->GetSubGroup()->GetElementList())
             list->EndTextEditMode(false);
 }
 
 bool CZuItemGroupView::DoTextEditMode(const CElementID& element, const CString& column)
 {
-    CIIElement* module = element.Module();
+    CIIElement* module = element.GetModule();
     // One edit at a time: no cell edit while a sub group is renamed.
     if (!module || module->GetSubGroup()->GetView() != this || m_titleEdit)
         return false;
@@ -346,8 +333,10 @@ CZuItemGroupView::CIIElement* CZuItemGroupView::KeyTarget(CIIElement* cursor, UI
     CIISubGroup* sub = cursor->GetSubGroup();
     const int count = sub->GetElementCount();
     // At least one column and one row: the arithmetic divides by them.
-    const int cols = std::max(1, m_setting.m_nViewMode == VIEWMODE_ICON ? m_cols : 1);
-    const int rows = std::max(1, (count + cols - 1) / cols);
+    int cols = 1, rows = 1;
+    sub->GetElementList()->GetElementRow(cols, rows);
+    cols = ZuGroupViewAtLeastOne(cols);
+    rows = ZuGroupViewAtLeastOne(rows);
     const int i = cursor->GetIndex();
     auto at = [](CIISubGroup* group, int index) -> CIIElement* {
         if (!group || index < 0 || index >= group->GetElementCount())
@@ -403,7 +392,7 @@ bool CZuItemGroupView::OnKeyDown(UINT key, UINT repeat, UINT flags)
     CIIElement* target = KeyTarget(cursor, key);
     if (!target)
         return true;
-    const CElementID id(target);
+    const CElementID id = ElemID(target);
     CIISubGroup* sub = target->GetSubGroup();
     OpenClose(sub, true);
     if (!alive.IsAlive() || id.IsEmpty())
@@ -426,45 +415,4 @@ bool CZuItemGroupView::OnKeyDown(UINT key, UINT repeat, UINT flags)
     if (!id.IsEmpty())
         m_cursor = target;
     return true;
-}
-
-// ---- Moving an inline edit ----
-
-void CZuItemGroupView::MoveEditAcross(CElementListView* list, int index, const CString& column, UINT key,
-                                      bool& proceed)
-{
-    int step = 0;
-    if (key == VK_TAB) {
-        step = list->IsEditKeyShift() ? -1 : 1;
-    } else if (key == VK_UP || key == VK_DOWN) {
-        CIIEditBox* box = nullptr;
-        int element = 0;
-        CString edited;
-        if (list->IsTextEditMode(element, edited, &box) && box && IsEditControl(box->GetControl()))
-            step = key == VK_UP ? -1 : 1;
-    }
-    if (step == 0)
-        return;
-    CIISubGroup* own = list->GetSubGroup();
-    CIIElement* target = nullptr;
-    const int next = index + step;
-    if (next >= 0 && next < list->GetElementCount()) {
-        target = CIIElement::GetModule(list->GetElementIfExists(next));
-    } else if (CIISubGroup* other = NearSubGroupWithElements(own->GetIndex(), step < 0 ? -1 : 1)) {
-        const int at = step < 0 ? other->GetElementCount() - 1 : 0;
-        target = CIIElement::GetModule(other->GetElementList()->GetElementIfExists(at));
-    }
-    if (!target)
-        return;
-    const CItemRef alive(this);
-    const CElementID id(target);
-    list->EndTextEditMode(true);
-    if (!alive.IsAlive() || id.IsEmpty())
-        return;
-    MoveViewForElement(target);
-    OpenClose(target->GetSubGroup(), true);
-    if (!alive.IsAlive() || id.IsEmpty())
-        return;
-    target->GetSubGroup()->GetElementList()->DoTextEditMode(target->GetIndex(), column);
-    proceed = false;
 }
