@@ -1,5 +1,8 @@
 // Every exported header of groupview/.
 #pragma once
 #include "groupview/ZuGroupViewCore.h"
+#include "groupview/ZuGroupViewHandles.h"
+#include "groupview/ZuGroupViewModel.h"
+#include "groupview/ZuItemGroupView.h"
 #include "groupview/ZuItemGroupViewB.h"
 #include "groupview/ZuItemVideoListView.h"

@@ -99,3 +99,32 @@ bool CZuGroupViewNotify::Leave()
         return false;
     return --*m_depth == 0;
 }
+
+// ---- The select-mode table ----
+
+CZuGroupViewSelectMode ZuGroupViewSelectModeOf(const CZuGroupViewSelectModeRow* rows, int count, int key)
+{
+    for (int i = count - 1; i >= 0; --i)
+        if (rows[i].key == key)
+            return rows[i].mode;
+    return {};
+}
+
+// ---- CZuGroupViewRefreshNesting ----
+
+void CZuGroupViewRefreshNesting::RunLayout(const std::function<void()>& pass)
+{
+    if (m_layingOut) {
+        m_dirty = true;
+        return;
+    }
+    m_layingOut = true;
+    for (int run = 0; run < 2; ++run) {
+        m_dirty = false;
+        ++m_layoutCount;
+        pass();
+        if (!m_dirty)
+            break;
+    }
+    m_layingOut = false;
+}

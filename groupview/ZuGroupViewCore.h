@@ -13,8 +13,13 @@
 //
 // Threads. The table is the calling thread's: a group view and its members
 // belong to the thread of their items window.
+//
+// Also here: the select-mode table lookup, the guard that keeps a count
+// used as a divisor at least 1, the nesting of a view's refresh scopes with
+// its "laying out" guard, and the guard against echoes of a scroll sync.
 #pragma once
 
+#include <functional>
 #include <unordered_map>
 
 #include "platform/fundo/KGroup.h"
@@ -104,4 +109,89 @@ private:
     int* m_depth;
     bool m_user;
     bool m_left = false;
+};
+
+// ---- The select-mode table ----
+
+// What a view's select mode gives: the manager's mode (CKGroup) and whether
+// sub groups may be selected.
+struct CZuGroupViewSelectMode {
+    int manager = CKGroup::SELECTMODE_NONE;
+    bool subGroups = false;
+};
+
+struct CZuGroupViewSelectModeRow {
+    int key;  // the view's select mode
+    CZuGroupViewSelectMode mode;
+};
+
+// The row of `key`, searched from the last row; a key not in the table gives
+// the manager's mode 0 and no sub group selection.
+CZuGroupViewSelectMode ZuGroupViewSelectModeOf(const CZuGroupViewSelectModeRow* rows, int count, int key);
+
+template <int N>
+CZuGroupViewSelectMode ZuGroupViewSelectModeOf(const CZuGroupViewSelectModeRow (&rows)[N], int key)
+{
+    return ZuGroupViewSelectModeOf(rows, N, key);
+}
+
+// Elements per row, rows and other counts that are divided by: at least 1.
+constexpr int ZuGroupViewAtLeastOne(int n)
+{
+    return n < 1 ? 1 : n;
+}
+
+// ---- Refresh nesting ----
+
+// The nesting of a view's refresh scopes. The view lays itself out when its
+// outermost scope ends (Leave true, then RunLayout). A scope that ends while
+// the layout runs only marks the view dirty, and one more pass runs after
+// the layout (never more), so a layout that ends scopes cannot recurse.
+class CZuGroupViewRefreshNesting {
+public:
+    void Enter() { ++m_depth; }
+    // True when the scope that ends was the outermost.
+    bool Leave()
+    {
+        if (m_depth > 0)
+            --m_depth;
+        return m_depth == 0;
+    }
+    int GetDepth() const { return m_depth; }
+    bool IsLayingOut() const { return m_layingOut; }
+    // Runs `pass` (counted), or only marks the view dirty when a pass runs.
+    void RunLayout(const std::function<void()>& pass);
+    // The number of passes run (the tests read it).
+    int GetLayoutCount() const { return m_layoutCount; }
+
+private:
+    int m_depth = 0;
+    bool m_layingOut = false;
+    bool m_dirty = false;
+    int m_layoutCount = 0;
+};
+
+// ---- Scroll sync ----
+
+// Drops the echoes of a scroll sync: a sync step runs only when no sync runs
+// (IsSyncing false) and holds a CScope while it runs. Each step also does
+// nothing when its value equals the current one, so a chain of views
+// following each other ends.
+class CZuGroupViewSync {
+public:
+    class CScope {
+    public:
+        explicit CScope(CZuGroupViewSync& sync) : m_sync(sync), m_was(sync.m_syncing) { sync.m_syncing = true; }
+        ~CScope() { m_sync.m_syncing = m_was; }
+        CScope(const CScope&) = delete;
+        CScope& operator=(const CScope&) = delete;
+
+    private:
+        CZuGroupViewSync& m_sync;
+        bool m_was;
+    };
+    bool IsSyncing() const { return m_syncing; }
+
+private:
+    bool m_syncing = false;
 };

@@ -13,7 +13,9 @@
 // Handles (CID, CSubGroupID, CElementID) refer to one member each. Members
 // are entered in the thread's member table (ZuGroupViewCore.h): a handle of
 // a deleted member acts as empty, and a handle kept as an unsigned int is
-// made again from it. CSubGroupID::Delete removes nothing: only DeleteAll
+// made again from it. The handles, the member modules, the element list
+// and the model's operations are the group views' shared ones
+// (ZuGroupViewHandles.h, ZuGroupViewModel.h). CSubGroupID::Delete removes nothing: only DeleteAll
 // removes sub groups.
 //
 // Hosts adapt the view by subclassing: the On... members report what
@@ -27,14 +29,14 @@
 
 #include <memory>
 
-#include "groupview/ZuGroupViewCore.h"
+#include "groupview/ZuGroupViewHandles.h"
 #include "groupview/ZuItemVideoListView.h"
 #include "item/ZuItemPlain.h"
 #include "platform/wigo/ItemModule.h"
 
 class CZuItemColumnHeader;
 
-class CZuItemGroupViewB : public CZuItemPlain, public CKGroup::CManager {
+class CZuItemGroupViewB : public CZuItemPlain, public CZuGroupViewModel {
 public:
     enum enumVIEWMODE { VIEWMODE_NONE = -1, VIEWMODE_REPORT = 0, VIEWMODE_REPORTICON = 1, VIEWMODE_ICON = 2 };
     enum enumOPENCLOSEMODE { OPENCLOSE_OPEN = 0, OPENCLOSE_CLOSE = 1, OPENCLOSE_HOST = 2 };
@@ -78,117 +80,65 @@ public:
     class CElementID;
 
     // A member of this view; empty when it is none or gone.
-    class CID : public CZuGroupViewID {
+    class CID : public TZuGroupViewCID<CID, CZuItemGroupViewB> {
     public:
-        CID() = default;
-        explicit CID(CKGroup::CElement* member) : CZuGroupViewID(member) {}
-        explicit CID(unsigned int key) : CZuGroupViewID(key) {}
-        // The member n steps on in the walk of keys (negative: back); the
-        // ends give the last member reached.
-        CID GetNext(int n) const;
+        using TZuGroupViewCID::TZuGroupViewCID;
     };
 
-    class CSubGroupID : public CID {
+    class CSubGroupID : public TZuGroupViewSubGroupID<CID, CZuItemGroupViewB, CIISubGroup, CElementID> {
     public:
-        CSubGroupID() = default;
-        // Empty when the member is not a sub group.
-        explicit CSubGroupID(const CID& id);
-
-        CZuItemGroupViewB* GetGroupView() const;
-        // -1 for an empty handle.
-        int GetIndex() const;
-        CItem* GetItem() const;
+        using TZuGroupViewSubGroupID::TZuGroupViewSubGroupID;
         // Made on first use.
         CItemListView* GetElementListView() const;
-        void GetElementIDs(CArray<CElementID>& ids) const;
-        CElementID GetElementID(int index) const;
         void OpenClose(bool open) const;
-        bool IsOpened() const;
         void MoveView(enumMOVEVIEWFORELEMENT placement, int offset) const;
         void SetDoubleClickOpenClose(bool on) const;
         bool GetDoubleClickOpenClose() const;
         // Removes nothing: only DeleteAll removes sub groups.
         void Delete() const {}
-
-    private:
-        friend class CZuItemGroupViewB;
-        CIISubGroup* Module() const;
     };
 
-    class CElementID : public CID {
+    class CElementID : public TZuGroupViewElementID<CID, CZuItemGroupViewB, CIIElement, CSubGroupID> {
     public:
-        CElementID() = default;
-        // Empty when the member is not an element.
-        explicit CElementID(const CID& id);
-
-        CZuItemGroupViewB* GetGroupView() const;
-        CSubGroupID GetSubGroupID() const;
-        CItem* GetItem() const;
-        int GetLocalIndex() const;
-        // Elements of all earlier sub groups (closed ones too) plus the
-        // local index; -1 for an empty handle.
-        int GetSerialIndex() const;
-        // Ends an edit of its list first; clears cursor and anchor on it.
-        void Delete() const;
-        bool IsInView() const;
-        bool IsOutView(bool& horizontal, bool& vertical) const;
-        void MoveView(enumMOVEVIEWFORELEMENT placement, int offset) const;
-
-    private:
-        friend class CZuItemGroupViewB;
-        CIIElement* Module() const;
+        using TZuGroupViewElementID::TZuGroupViewElementID;
     };
 
     // A sub group: the module on its row item.
-    class CIISubGroup : public CModuleStatics<CIISubGroup, CItemHookModule>, public CZuGroupViewMember {
+    class CIISubGroup : public TZuGroupViewModule<CIISubGroup, CZuGroupViewSubGroup> {
     public:
         CIISubGroup(CItem* row, CZuItemGroupViewB* view);
         ~CIISubGroup() override;
 
         CZuItemGroupViewB* GetView() const { return m_view; }
-        CElementListView* GetElementList() const { return m_list.get(); }
-        CElementListView* GetElementListView();  // made on first use
-        int GetIndex() const;
-        bool IsSelected() const override;
-        void OnGroupElementSelectChanged(bool user) override;
+        CZuGroupViewElementList* GetElementList() const override { return m_list.get(); }
+        CZuGroupViewElementList* GetElementListView() override;  // made on first use
+        int GetIndex() const { return GetRow(); }
         void OnLButtonDblClk(UINT flags, CPoint point) override;
         void OnLButtonDown(UINT flags, CPoint point) override;
         void OnRButtonDown(UINT flags, CPoint point) override;
         void OnClick(UINT flags, CPoint point) override;
 
-        CKRange<int> m_range;  // top and bottom of the row in the list's map
-        bool m_opened = false;
         bool m_doubleClick = true;
-
-    protected:
-        bool OnSelectChangeRequest(bool select) override;
 
     private:
         CZuItemGroupViewB* m_view;
         std::unique_ptr<CElementListView> m_list;
-        bool m_requesting = false;
     };
 
     // An element: the module on its item.
-    class CIIElement : public CModuleStatics<CIIElement, CItemHookModule>, public CZuGroupViewMember {
+    class CIIElement : public TZuGroupViewModule<CIIElement, CZuGroupViewElement> {
     public:
         CIIElement(CItem* item, CIISubGroup* subGroup);
         ~CIIElement() override;
 
         CIISubGroup* GetSubGroup() const { return m_subGroup; }
-        int GetIndex() const;
-        bool IsSelected() const override;
-        void OnGroupElementSelectChanged(bool user) override;
+        int GetIndex() const { return GetLocalIndex(); }
         void OnLButtonDown(UINT flags, CPoint point) override;
         void OnRButtonDown(UINT flags, CPoint point) override;
         void OnClick(UINT flags, CPoint point) override;
 
-    protected:
-        bool OnSelectChangeRequest(bool select) override;
-
     private:
         CIISubGroup* m_subGroup;
-        bool m_requesting = false;
     };
 
     // On the sub group list's map: a press on empty space clears the
@@ -203,24 +153,12 @@ public:
     };
 
     // The list of a sub group's elements, inside its row.
-    class CElementListView : public CZuItemVideoListView {
+    // The list of a sub group's elements, inside its row (the group views'
+    // element list: elements from NewElement, reorders to the manager,
+    // the edit moving across sub groups).
+    class CElementListView : public CZuGroupViewElementList {
     public:
-        explicit CElementListView(CIISubGroup* subGroup);
-        CIISubGroup* GetSubGroup() const { return m_subGroup; }
-        void OnListViewElementsCreated(CItemPtrArray& elements) override;
-        void OnGroupManagerElementOrderChanged(int index, CUIntArray& moved, CKRange<int> range,
-                                               CUIntArray& order) override;
-        // Tab, Shift+Tab, and Up and Down in an "Edit" control, past either
-        // end of the list continue in the nearest sub group with elements,
-        // opening it; inside the list the list moves the edit itself.
-        void OnListViewEditBoxKeyDown(int element, const CString& column, UINT key, bool& proceed) override;
-
-    protected:
-        CItem* NewElement() override;
-        CZuItemListView* NewTrialList() override { return nullptr; }
-
-    private:
-        CIISubGroup* m_subGroup;
+        using CZuGroupViewElementList::CZuGroupViewElementList;
     };
 
     // The list whose rows are the sub groups. Outside the icon view its
@@ -253,7 +191,9 @@ public:
     // ends.
     class CAfterNotify : public CZuGroupViewNotify {
     public:
-        CAfterNotify(CZuItemGroupViewB* view, bool userOperation);
+        CAfterNotify(CZuItemGroupViewB* view, bool userOperation)
+            : CZuGroupViewNotify(view, view->GetNotifyDepth(), userOperation)
+        {}
         ~CAfterNotify() override { End(); }
     };
 
@@ -273,17 +213,11 @@ public:
 
     // Places the rows at once inside it; the list's animation setting is
     // restored at its end.
-    class CRegulateElementAnime {
+    class CRegulateElementAnime : public CZuGroupViewRegulateAnime {
     public:
-        CRegulateElementAnime(CZuItemGroupViewB* view, bool regulate);
-        ~CRegulateElementAnime();
-        CRegulateElementAnime(const CRegulateElementAnime&) = delete;
-        CRegulateElementAnime& operator=(const CRegulateElementAnime&) = delete;
-
-    private:
-        CItemRef m_list;
-        std::unique_ptr<CItemListViewBase::CRegulateElementAnime> m_scope;
-        bool m_enable = false, m_children = false;
+        CRegulateElementAnime(CZuItemGroupViewB* view, bool regulate)
+            : CZuGroupViewRegulateAnime(view->m_list.get(), regulate)
+        {}
     };
 
     CZuItemGroupViewB();
@@ -313,7 +247,7 @@ public:
     CID GetCursor() const { return CID(m_cursor); }
     void SetFirstID(const CID& id) { m_anchor = id.GetMember(); }
     CID GetFirstID() const { return CID(m_anchor); }
-    CItemListView* GetSubGroupListView() const { return m_list.get(); }
+    CItemListView* GetSubGroupListView() const override { return m_list.get(); }
     CZuItemColumnHeader* GetColumnHeader() const;
 
     static bool GetElementID(CItem* item, CElementID& id);
@@ -322,7 +256,7 @@ public:
     static bool GetBetweenID(const CID& from, const CID& to, CArray<CID>& ids);
 
     // The number of layouts run (the tests read it).
-    int GetLayoutCount() const { return m_layoutCount; }
+    int GetLayoutCount() const { return GetRefreshNesting().GetLayoutCount(); }
 
     static const CString& GetClassNameW();
     void GetClassNames(CStringArray* names) const override;
@@ -374,8 +308,16 @@ private:
     friend class CIISubGroup;
     friend class CIIElement;
     void OpenClose(CIISubGroup* subGroup, bool open);
+    friend class TZuGroupViewCID<CID, CZuItemGroupViewB>;
     // The walk of keys: n steps on (negative: back), stopping at the ends.
     CKGroup::CElement* GetNext(CKGroup::CElement* member, int n) const;
+    // The model's side of the members.
+    bool MaySelectSubGroups() const override;
+    void OpenSubGroup(CZuGroupViewSubGroup* subGroup) override;
+    CItem* NewElementItem(CZuGroupViewSubGroup* subGroup) override;
+    void MakeElementModule(CItem* item, CZuGroupViewSubGroup* subGroup) override;
+    void OnElementsReordered(CZuGroupViewSubGroup* subGroup, int index, const CUIntArray& moved,
+                             const CKRange<int>& range, const CUIntArray& order) override;
     void SelectBetweenElement(CKGroup::CElement* from, CKGroup::CElement* to);
     void MoveView(CKGroup::CElement* member, int placement, int offset);
     int GetPageStep() const;
@@ -388,7 +330,6 @@ private:
     // is used up). `recognized` false: the key is not the view's.
     bool ReportKeyTarget(UINT key, bool shift, CKGroup::CElement*& target, bool& recognized);
     bool IconKeyTarget(UINT key, CKGroup::CElement*& target, bool& recognized);
-    void ForgetMember(const CKGroup::CElement* member);
     void EndRefresh();
     void Layout();
     void LayoutReport();
@@ -403,15 +344,7 @@ private:
     bool OnXMLLoad_GroupViewSubGroupListView(CNodeData& node);
 
     std::unique_ptr<CSubGroupListView> m_list;
-    CKGroup::CElement* m_cursor = nullptr;
-    CKGroup::CElement* m_anchor = nullptr;
     CLayout m_layout;
     CSetting m_setting;
-    int m_refreshDepth = 0;
-    int m_notifyDepth = 0;
     bool m_viewModeXMLLoaded = false;
-    bool m_layingOut = false;
-    bool m_dirty = false;
-    bool m_destroyed = false;
-    int m_layoutCount = 0;
 };

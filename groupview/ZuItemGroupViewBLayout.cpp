@@ -36,6 +36,13 @@ int ColumnsWidth(const CItemListView* list)
     return header ? header->GetColumnsRect().Width() : 0;
 }
 
+// The width of a report list's content, whatever its own width: its
+// columns, or its elements when they are wider.
+int ContentWidth(const CItemListView* list)
+{
+    return std::max(ColumnsWidth(list), list->GetLayout(CItemListView::VIEWMODE_REPORTVIEW).m_sizeElement.cx);
+}
+
 }  // namespace
 
 // ---- CSubGroupListView ----
@@ -219,19 +226,7 @@ void CZuItemGroupViewB::OnChangedRect()
 
 void CZuItemGroupViewB::EndRefresh()
 {
-    if (m_layingOut) {
-        m_dirty = true;
-        return;
-    }
-    // One more pass when a scope ended during the layout; never more.
-    m_layingOut = true;
-    for (int pass = 0; pass < 2; ++pass) {
-        m_dirty = false;
-        Layout();
-        if (!m_dirty)
-            break;
-    }
-    m_layingOut = false;
+    GetRefreshNesting().RunLayout([this] { Layout(); });
 }
 
 void CZuItemGroupViewB::Layout()
@@ -239,7 +234,6 @@ void CZuItemGroupViewB::Layout()
     CSubGroupListView* list = m_list.get();
     if (!list || !list->IsCreated())
         return;
-    ++m_layoutCount;
     const CItemListViewBase::CAfterRefresh refresh(list);
     list->SetRect(0, 0, GetRect().Width(), GetRect().Height());
     list->SetViewMode(m_setting.m_nViewMode == VIEWMODE_ICON ? CItemListView::VIEWMODE_ICONVIEW
@@ -250,7 +244,7 @@ void CZuItemGroupViewB::Layout()
     case VIEWMODE_ICON:
         SetBarMode(list, CItemScrollBar::VHMODE_HORIZONTAL, CItemScrollView::SCROLLBARMODE_AUTO);
         for (int row = 0; row < GetSubGroupCount(); ++row)
-            if (CIISubGroup* sub = GetSubGroupID(row).Module(); sub && sub->GetElementList())
+            if (CIISubGroup* sub = GetSubGroupID(row).GetModule(); sub && sub->GetElementList())
                 sub->GetElementList()->SetVisible(false);
         break;
     default: break;
@@ -264,11 +258,11 @@ void CZuItemGroupViewB::LayoutReport()
     const int title = list->GetElementRectSizeAddMarign(CItemListView::VIEWMODE_REPORTVIEW).cy;
     const int width = std::max(ColumnsWidth(list), GetRect().Width());
     for (int row = GetSubGroupCount() - 1; row >= 0; --row) {
-        CIISubGroup* sub = GetSubGroupID(row).Module();
+        CIISubGroup* sub = GetSubGroupID(row).GetModule();
         if (!sub)
             continue;
         int height = title;
-        if (CElementListView* elements = sub->GetElementList(); elements && sub->m_opened) {
+        if (CZuGroupViewElementList* elements = sub->GetElementList(); elements && sub->m_opened) {
             SetBarMode(elements, CItemScrollBar::VHMODE_HORIZONTAL, CItemScrollView::SCROLLBARMODE_HIDE);
             CItemListView::CLayout layout = elements->GetLayout(CItemListView::VIEWMODE_REPORTVIEW);
             layout.m_bColumnHeaderVisible = false;
@@ -298,18 +292,20 @@ void CZuItemGroupViewB::LayoutReportIcon()
         const int available = GetRect().Width() - (pass ? barWidth : 0) - blank.left - blank.right;
         bool overflow = false;
         for (int row = GetSubGroupCount() - 1; row >= 0; --row) {
-            CIISubGroup* sub = GetSubGroupID(row).Module();
+            CIISubGroup* sub = GetSubGroupID(row).GetModule();
             if (!sub)
                 continue;
             int height = blank.top;
-            if (CElementListView* elements = sub->GetElementList(); elements && sub->m_opened) {
+            if (CZuGroupViewElementList* elements = sub->GetElementList(); elements && sub->m_opened) {
                 SetBarMode(elements, CItemScrollBar::VHMODE_HORIZONTAL, CItemScrollView::SCROLLBARMODE_AUTO);
                 CItemListView::CLayout layout = elements->GetLayout(CItemListView::VIEWMODE_REPORTVIEW);
                 layout.m_bColumnHeaderVisible = true;
                 elements->SetLayout(CItemListView::VIEWMODE_REPORTVIEW, layout);
                 const CSize need = elements->GetNeedMapSize();
                 int listHeight = need.cy + elements->GetClientRect().top;
-                if (need.cx > available)
+                // The need's width follows the list's own width, which the
+                // pass before set: the content is its columns and elements.
+                if (ContentWidth(elements) > available)
                     if (const CItemScrollView* own = elements->GetItemScrollView())
                         listHeight += own->GetLayout().m_nHorizontalHeight;
                 const CItemListViewBase::CAfterRefresh refresh(elements);
@@ -328,7 +324,7 @@ void CZuItemGroupViewB::LayoutReportIcon()
 
 void CZuItemGroupViewB::SetRowHeight(int row, int height)
 {
-    CIISubGroup* sub = GetSubGroupID(row).Module();
+    CIISubGroup* sub = GetSubGroupID(row).GetModule();
     if (!sub || sub->m_range.GetLast() - sub->m_range.GetFirst() == height)
         return;
     sub->m_range = CKRange<int>(sub->m_range.GetFirst(), sub->m_range.GetFirst() + height);
@@ -389,7 +385,7 @@ void CZuItemGroupViewB::XmlLoadViewMode()
     if (CNodeData* node = CZuAttachXMLNodeDataKeeper::GetNodeData(this, ViewModeNodeName(m_setting.m_nViewMode)))
         XMLLoad(*node);
     for (int row = GetSubGroupCount() - 1; row >= 0; --row)
-        if (CIISubGroup* sub = GetSubGroupID(row).Module(); sub && sub->GetElementList())
+        if (CIISubGroup* sub = GetSubGroupID(row).GetModule(); sub && sub->GetElementList())
             LoadKeptNode(u"ElementListView Addition", sub->GetElementList());
 }
 

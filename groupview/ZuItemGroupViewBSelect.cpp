@@ -6,8 +6,6 @@
 #include "groupview/ZuItemGroupViewB.h"
 #include "platform/fundo/KCommonAPI.h"
 #include "platform/winapi/Input.h"
-#include "platform/winapi/Window.h"
-#include "platform/wigo/IIEditBox.h"
 #include "platform/wigo/IIMoveAnime.h"
 #include "platform/wigo/ItemScrollView.h"
 
@@ -37,13 +35,13 @@ CKGroup::CElement* CZuItemGroupViewB::GetNext(CKGroup::CElement* member, int n) 
         if (auto* sub = dynamic_cast<CIISubGroup*>(member)) {
             const int row = sub->GetIndex();
             if (n > 0) {
-                CElementListView* list = sub->GetElementList();
+                CZuGroupViewElementList* list = sub->GetElementList();
                 if (sub->m_opened && list && list->GetElementCount() > 0)
                     next = CIIElement::GetModule(list->GetElementIfExists(0));
                 else
-                    next = GetSubGroupID(row + 1).Module();
-            } else if (CIISubGroup* before = GetSubGroupID(row - 1).Module()) {
-                CElementListView* list = before->GetElementList();
+                    next = GetSubGroupID(row + 1).GetModule();
+            } else if (CIISubGroup* before = GetSubGroupID(row - 1).GetModule()) {
+                CZuGroupViewElementList* list = before->GetElementList();
                 next = before;
                 if (before->m_opened && list && list->GetElementCount() > 0)
                     next = CIIElement::GetModule(list->GetElementIfExists(list->GetElementCount() - 1));
@@ -51,11 +49,11 @@ CKGroup::CElement* CZuItemGroupViewB::GetNext(CKGroup::CElement* member, int n) 
         } else if (auto* element = dynamic_cast<CIIElement*>(member)) {
             CIISubGroup* sub = element->GetSubGroup();
             const int index = element->GetIndex() + (n > 0 ? 1 : -1);
-            CElementListView* list = sub->GetElementList();
+            CZuGroupViewElementList* list = sub->GetElementList();
             if (index >= 0 && index < list->GetElementCount())
                 next = CIIElement::GetModule(list->GetElementIfExists(index));
             else
-                next = n > 0 ? GetSubGroupID(sub->GetIndex() + 1).Module() : static_cast<CKGroup::CElement*>(sub);
+                next = n > 0 ? GetSubGroupID(sub->GetIndex() + 1).GetModule() : static_cast<CKGroup::CElement*>(sub);
         }
         if (!next)
             break;
@@ -96,7 +94,7 @@ void CZuItemGroupViewB::SetSelectAll(bool select)
         return;
     auto clearElements = [this] {
         for (int row = 0; row < GetSubGroupCount(); ++row)
-            if (CIISubGroup* sub = GetSubGroupID(row).Module(); sub && sub->GetElementList())
+            if (CIISubGroup* sub = GetSubGroupID(row).GetModule(); sub && sub->GetElementList())
                 sub->GetElementList()->SetSelectAll(false);
     };
     if (mode == 0 || !select) {
@@ -109,7 +107,7 @@ void CZuItemGroupViewB::SetSelectAll(bool select)
     CArray<CElementID> selected;
     GetSelectedElementIDs(selected);
     if (selected.GetSize() > 0) {
-        CIISubGroup* own = selected[0].Module()->GetSubGroup();
+        CIISubGroup* own = selected[0].GetModule()->GetSubGroup();
         clearElements();
         m_list->SetSelectAll(false);
         own->GetElementList()->SetSelectAll(true);
@@ -139,7 +137,7 @@ void CZuItemGroupViewB::PressElement(CIIElement* element, UINT flags)
     }
     m_cursor = element;
     MoveView(element, 0, 0);
-    if (CElementListView* list = element->GetSubGroup()->GetElementList())
+    if (CZuGroupViewElementList* list = element->GetSubGroup()->GetElementList())
         list->SetCursorElement(element->GetIndex());
 }
 
@@ -156,7 +154,7 @@ void CZuItemGroupViewB::ClickElement(CIIElement* element, UINT flags)
     }
     m_list->SetSelectAll(false);
     for (int row = 0; row < GetSubGroupCount(); ++row)
-        if (CIISubGroup* sub = GetSubGroupID(row).Module();
+        if (CIISubGroup* sub = GetSubGroupID(row).GetModule();
             sub && sub != element->GetSubGroup() && sub->GetElementList())
             sub->GetElementList()->SetSelectAll(false);
     element->SetSelect(!element->IsSelected());
@@ -194,7 +192,7 @@ void CZuItemGroupViewB::ClickSubGroup(CIISubGroup* subGroup, UINT flags)
     const CAfterNotify notify(this, true);
     if (flags & kMouseControl) {
         for (int row = 0; row < GetSubGroupCount(); ++row)
-            if (CIISubGroup* sub = GetSubGroupID(row).Module(); sub && sub->GetElementList())
+            if (CIISubGroup* sub = GetSubGroupID(row).GetModule(); sub && sub->GetElementList())
                 sub->GetElementList()->SetSelectAll(false);
         subGroup->SetSelect(!subGroup->IsSelected());
         return;
@@ -279,7 +277,7 @@ bool CZuItemGroupViewB::OnKeyDown(UINT key, UINT repeat, UINT flags)
         return true;
     }
     if (!m_cursor)
-        m_cursor = GetSubGroupID(0).Module();
+        m_cursor = GetSubGroupID(0).GetModule();
     if (!m_cursor)
         return false;
     if (!m_anchor)
@@ -319,8 +317,8 @@ bool CZuItemGroupViewB::IconKeyTarget(UINT key, CKGroup::CElement*& target, bool
         return false;
     int cols = 1, rows = 1;
     const int count = GetSubGroupCount();
-    cols = std::max(1, m_list->GetElementsPerLine());
-    rows = std::max(1, (count + cols - 1) / cols);
+    cols = ZuGroupViewAtLeastOne(m_list->GetElementsPerLine());
+    rows = ZuGroupViewAtLeastOne((count + cols - 1) / cols);
     const int i = cursor->GetIndex();
     int to = i;
     switch (key) {
@@ -359,23 +357,23 @@ bool CZuItemGroupViewB::IconKeyTarget(UINT key, CKGroup::CElement*& target, bool
         break;
     default: recognized = false; break;
     }
-    target = GetSubGroupID(to).Module();
+    target = GetSubGroupID(to).GetModule();
     return true;
 }
 
 bool CZuItemGroupViewB::ReportKeyTarget(UINT key, bool shift, CKGroup::CElement*& target, bool& recognized)
 {
     auto lastMemberOf = [](CIISubGroup* sub) -> CKGroup::CElement* {
-        CElementListView* list = sub->GetElementList();
+        CZuGroupViewElementList* list = sub->GetElementList();
         if (list && list->GetElementCount() > 0)
             return CIIElement::GetModule(list->GetElementIfExists(list->GetElementCount() - 1));
         return sub;
     };
     auto firstElementOf = [](CIISubGroup* sub) -> CKGroup::CElement* {
-        CElementListView* list = sub->GetElementList();
+        CZuGroupViewElementList* list = sub->GetElementList();
         return list && list->GetElementCount() > 0 ? CIIElement::GetModule(list->GetElementIfExists(0)) : nullptr;
     };
-    CIISubGroup* last = GetSubGroupID(GetSubGroupCount() - 1).Module();
+    CIISubGroup* last = GetSubGroupID(GetSubGroupCount() - 1).GetModule();
     const int page = GetPageStep();
     if (auto* sub = dynamic_cast<CIISubGroup*>(m_cursor)) {
         const int row = sub->GetIndex();
@@ -390,7 +388,7 @@ bool CZuItemGroupViewB::ReportKeyTarget(UINT key, bool shift, CKGroup::CElement*
             target = GetNext(sub, page);
             if (shift)
                 if (auto* e = dynamic_cast<CIIElement*>(target)) {
-                    CIISubGroup* after = GetSubGroupID(e->GetSubGroup()->GetIndex() + 1).Module();
+                    CIISubGroup* after = GetSubGroupID(e->GetSubGroup()->GetIndex() + 1).GetModule();
                     target = after ? after : e->GetSubGroup();
                 }
             return true;
@@ -399,11 +397,11 @@ bool CZuItemGroupViewB::ReportKeyTarget(UINT key, bool shift, CKGroup::CElement*
                 return false;
             target = shift ? static_cast<CKGroup::CElement*>(last) : lastMemberOf(last);
             return true;
-        case VK_HOME: target = GetSubGroupID(0).Module(); return true;
+        case VK_HOME: target = GetSubGroupID(0).GetModule(); return true;
         case VK_LEFT: sub->GetView()->OpenClose(sub, false); return true;
         case VK_RIGHT: sub->GetView()->OpenClose(sub, true); return true;
         case VK_UP: {
-            CIISubGroup* before = GetSubGroupID(row - 1).Module();
+            CIISubGroup* before = GetSubGroupID(row - 1).GetModule();
             if (!before)
                 return false;
             target = !shift && before->m_opened ? lastMemberOf(before) : before;
@@ -413,7 +411,7 @@ bool CZuItemGroupViewB::ReportKeyTarget(UINT key, bool shift, CKGroup::CElement*
             if (!shift && sub->m_opened && firstElementOf(sub))
                 target = firstElementOf(sub);
             else
-                target = GetSubGroupID(row + 1).Module();
+                target = GetSubGroupID(row + 1).GetModule();
             return true;
         default: recognized = false; return true;
         }
@@ -439,7 +437,7 @@ bool CZuItemGroupViewB::ReportKeyTarget(UINT key, bool shift, CKGroup::CElement*
             target = lastMemberOf(own);
         return true;
     case VK_END: target = shift ? lastMemberOf(own) : (last ? lastMemberOf(last) : nullptr); return true;
-    case VK_HOME: target = shift ? firstElementOf(own) : GetSubGroupID(0).Module(); return true;
+    case VK_HOME: target = shift ? firstElementOf(own) : GetSubGroupID(0).GetModule(); return true;
     case VK_UP:
     case VK_DOWN: {
         CKGroup::CElement* next = GetElement(position + (key == VK_UP ? -1 : 1));
@@ -525,7 +523,7 @@ private:
 
 void CZuItemGroupViewB::CSubGroupID::MoveView(enumMOVEVIEWFORELEMENT placement, int offset) const
 {
-    CIISubGroup* module = Module();
+    CIISubGroup* module = GetModule();
     if (!module || !module->GetItem())
         return;
     CIIMoveView* move = CIIMoveView::GetModule(module->GetItem());
@@ -548,7 +546,7 @@ void CZuItemGroupViewB::OnZuItemGroupViewExtentSelectChanged(CRect& band)
     }
     std::vector<CIISubGroup*> hit;
     for (int row = 0; row < GetSubGroupCount(); ++row)
-        if (CIISubGroup* sub = GetSubGroupID(row).Module(); sub && sub->GetItem()) {
+        if (CIISubGroup* sub = GetSubGroupID(row).GetModule(); sub && sub->GetItem()) {
             CRect meet;
             if (meet.IntersectRect(sub->GetItem()->GetRectBaseScale(), band))
                 hit.push_back(sub);
@@ -559,7 +557,7 @@ void CZuItemGroupViewB::OnZuItemGroupViewExtentSelectChanged(CRect& band)
         if (!mouseRowFound && sub->GetItem()->IsMouseInRect()) {
             mouseRowFound = true;
             m_list->SetCursorElement(sub->GetIndex());
-            if (CElementListView* list = sub->GetElementList()) {
+            if (CZuGroupViewElementList* list = sub->GetElementList()) {
                 std::vector<CIIElement*> hitElements;
                 for (int i = list->GetElementCount() - 1; i >= 0; --i)
                     if (CIIElement* e = CIIElement::GetModule(list->GetElementIfExists(i)); e && e->GetItem()) {
@@ -603,11 +601,11 @@ void CZuItemGroupViewB::GetIndicateID(CPoint point, CSubGroupID& subGroup, CElem
     CItem* map = list->GetItemScrollView() ? list->GetItemScrollView()->GetMapCItem() : nullptr;
     const CPoint inMap(base - (map ? map->GetPositionBaseScale() : list->GetPositionBaseScale()));
     const int row = list->GetNearRow(inMap);
-    CIISubGroup* sub = GetSubGroupID(row).Module();
+    CIISubGroup* sub = GetSubGroupID(row).GetModule();
     if (!sub)
         return;
-    subGroup.m_member = sub;
-    CElementListView* elements = sub->GetElementListView();
+    subGroup = CSubGroupID(CID(sub));
+    CZuGroupViewElementList* elements = sub->GetElementListView();
     if (!elements || !elements->IsVisible() || !elements->GetRectBaseScale().PtInRect(base))
         return;
     CItem* elementMap = elements->GetItemScrollView() ? elements->GetItemScrollView()->GetMapCItem() : nullptr;
@@ -620,57 +618,6 @@ void CZuItemGroupViewB::GetIndicateID(CPoint point, CSubGroupID& subGroup, CElem
     if (near < 0)
         near = elements->GetNearElement(inList);
     if (near >= 0)
-        element.m_member = CIIElement::GetModule(elements->GetElementIfExists(near));
+        element = CElementID(CID(CIIElement::GetModule(elements->GetElementIfExists(near))));
     insert = elements->GetReplaceInsertIndex(inList);
-}
-
-// ---- Inline-edit keys ----
-
-namespace {
-
-bool IsEditControl(HWND control)
-{
-    WCHAR name[16] = {};
-    return control && GetClassNameW(control, name, 16) > 0 && CString(name) == u"Edit";
-}
-
-}  // namespace
-
-void CZuItemGroupViewB::CElementListView::OnListViewEditBoxKeyDown(int element, const CString& column, UINT key,
-                                                                   bool& proceed)
-{
-    int step = 0;
-    if (key == VK_TAB) {
-        step = IsHeld(VK_SHIFT) ? -1 : 1;
-    } else if (key == VK_UP || key == VK_DOWN) {
-        int edited = -1;
-        CString editedColumn;
-        CIIEditBox* box = nullptr;
-        if (IsTextEditMode(edited, editedColumn, &box) && box && IsEditControl(box->GetControl()))
-            step = key == VK_UP ? -1 : 1;
-    }
-    const long long target = static_cast<long long>(element) + step;
-    if (step == 0 || (target >= 0 && target < GetElementCount()))
-        return;  // the list moves the edit inside itself
-    CZuItemGroupViewB* view = m_subGroup->GetView();
-    CIISubGroup* next = nullptr;
-    for (int row = m_subGroup->GetIndex() + step; row >= 0 && row < view->GetSubGroupCount() && !next; row += step)
-        if (CIISubGroup* sub = view->GetSubGroupID(row).Module();
-            sub && sub->GetElementList() && sub->GetElementList()->GetElementCount() > 0)
-            next = sub;
-    if (!next)
-        return;
-    proceed = false;
-    CElementListView* list = next->GetElementList();
-    const int index = step > 0 ? 0 : list->GetElementCount() - 1;
-    const CItemRef alive(view);
-    EndTextEditMode(true);
-    if (!alive.IsAlive())
-        return;
-    CSubGroupID id;
-    id.m_member = next;
-    id.GetElementID(index).MoveView(MOVEVIEWFORELEMENT_NEAR, 0);
-    view->OpenClose(next, true);
-    if (alive.IsAlive() && !id.IsEmpty())
-        list->DoTextEditMode(index, column);
 }
