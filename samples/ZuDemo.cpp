@@ -11,6 +11,11 @@
 // "play" from "Stopped" to "Playing" (its title, strip and blinking lamp); a
 // second PNG (the first's name with "-clicked") shows the stage after the
 // click, once the card's slide ends.
+// Beside the genres the host fills a library (a group view A of its own
+// subclass, made by its class factory: collections, shelves and books);
+// the scripted run scrolls to it, renders a PNG ("-library") of its
+// brackets and stripes, clicks a book and prints the selection the view's
+// host hears.
 // Below the cards the host fills an album view (a group view B of its own
 // subclass, made by its class factory); the scripted run clicks a track,
 // prints the selection the view's host hears, switches the view to
@@ -256,9 +261,28 @@ public:
     }
 };
 
+// The host's library: collections are its super groups, shelves its sub
+// groups, books its elements. It prints each selection change it hears.
+class CDemoLibraryView : public CZuItemGroupView {
+public:
+    void OnZuItemGroupViewSelectChanged(const CKGroup::CNotify* notify) override
+    {
+        if (notify->GetChangedElements().GetSize() == 0)
+            return;
+        std::string names;
+        CArray<CElementID> books;
+        GetSelectedElementIDs(books);
+        for (int i = 0; i < books.GetSize(); ++i)
+            names += (names.empty() ? "\"" : ", \"") + books[i].GetItem()->GetName().ToUtf8() + "\"";
+        const auto* scope = dynamic_cast<const CAfterNotify*>(notify);
+        std::printf("  library: the host hears %s selected (%s)\n", names.empty() ? "nothing" : names.c_str(),
+                    scope && scope->IsUserOperation() ? "by the user" : "not by the user");
+    }
+};
+
 // The host's class factory: it also makes column headers, which the
 // stage's own factory leaves to the views that hold one, and makes the
-// skin's group views B as its album view.
+// skin's group views A as its library and group views B as its album view.
 class CDemoFactory : public CZuClassFactory {
 public:
     using CZuClassFactory::CZuClassFactory;
@@ -266,6 +290,8 @@ public:
     {
         if (className.CompareNoCase(CZuItemColumnHeader::GetClassNameW()) == 0)
             return new CZuItemColumnHeader;
+        if (className.CompareNoCase(CZuItemGroupView::GetClassNameW()) == 0)
+            return new CDemoLibraryView;
         if (className.CompareNoCase(CZuItemGroupViewB::GetClassNameW()) == 0)
             return new CDemoAlbumView;
         return CZuClassFactory::NewItem(className);
@@ -521,7 +547,68 @@ bool ShowAlbums(CZuStage& stage, HWND host, const std::string& png, bool x11)
     std::printf("switching the album view to ReportIcon:\n");
     view->SetSetting(setting);
     CThreadLoop::RunUntilIdle();
+    if (const CItem* base = stage.SearchItem(u"Main", CString()))
+        WaitForMoves(*base);  // the folder tree's rows have ended their slide
     const bool saved = SavePng(host, PngBeside(png, "-albums"), x11);
+    content->SetViewPos(CPoint(0, 0));
+    CThreadLoop::RunUntilIdle();
+    return saved;
+}
+
+// The library: two collections, the first with two shelves, the second
+// with one, a few books each; narrow brackets and short title lines.
+void FillLibrary(CZuStage& stage)
+{
+    auto* view = dynamic_cast<CDemoLibraryView*>(stage.SearchItem(u"library", CString()));
+    if (!view)
+        return;
+    CZuItemGroupView::CLayout layout = view->GetLayout();
+    layout.m_nSuperGroupWidth = 14;
+    layout.m_nTitleHeight = 12;
+    view->SetLayout(layout);
+    const struct {
+        int collection;
+        const char* shelf;
+        int books;
+    } shelves[] = {{0, "Poetry", 3}, {0, "Plays", 4}, {1, "Maps", 2}};
+    const CZuItemGroupView::CSuperGroupID collections[] = {view->AddSuperGroup(), view->AddSuperGroup()};
+    for (const auto& shelf : shelves) {
+        const CZuItemGroupView::CSubGroupID id = view->AddSubGroup(collections[shelf.collection]);
+        id.SetText(CString::FromUtf8(shelf.shelf));
+        CArray<CZuItemGroupView::CElementID> books;
+        view->AddElement(id, shelf.books, books);
+        for (int i = 0; i < books.GetSize(); ++i)
+            books[i].GetItem()->SetName(CString::FromUtf8(std::string(shelf.shelf) + " " + std::to_string(i + 1)));
+    }
+    CThreadLoop::RunUntilIdle();
+}
+
+// The header rows above the cards that the host's column header covers.
+constexpr int kLibraryHeaderCover = 24;
+
+// Scrolls the cards to the library, renders the stage ("-library" beside
+// the first picture), clicks the second book of the second shelf, then
+// scrolls back.
+bool ShowLibrary(CZuStage& stage, HWND host, const std::string& png, bool x11)
+{
+    auto* content = dynamic_cast<CItemScrollView*>(stage.SearchItem(u"content", CString()));
+    auto* view = dynamic_cast<CDemoLibraryView*>(stage.SearchItem(u"library", CString()));
+    CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    if (!content || !view || !wnd)
+        return false;
+    content->SetViewPos(CPoint(0, view->GetRect().top - kLibraryHeaderCover));
+    CThreadLoop::RunUntilIdle();
+    if (const CItem* base = stage.SearchItem(u"Main", CString()))
+        WaitForMoves(*base);  // the folder tree's rows have ended their slide
+    const bool saved = SavePng(host, PngBeside(png, "-library"), x11);
+    const CZuItemGroupView::CElementID book = view->GetSubGroupID(1).GetElementID(1);
+    if (book.IsEmpty())
+        return false;
+    const CPoint at = wnd->CalcScalePoint(book.GetItem()->GetRectResultBaseScale().CenterPoint(), 0);
+    std::printf("clicking the book \"%s\" on the shelf \"%s\"; what the library's host hears:\n",
+                book.GetItem()->GetName().ToUtf8().c_str(), book.GetSubGroupID().GetText().ToUtf8().c_str());
+    InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
+    CThreadLoop::RunUntilIdle();
     content->SetViewPos(CPoint(0, 0));
     CThreadLoop::RunUntilIdle();
     return saved;
@@ -805,6 +892,7 @@ int main(int argc, char** argv)
     CZuTreeList folders;
     FillFolders(stage, folders);
     FillFiles(stage);
+    FillLibrary(stage);
     FillAlbums(stage);
     ShowWindow(host, SW_SHOW);
     if (const CItem* base = stage.SearchItem(u"Main", CString()))
@@ -842,6 +930,10 @@ int main(int argc, char** argv)
         }
         ClickFirstFolder(stage);
         ClickFileRow(stage);
+        if (!ShowLibrary(stage, host, options.png, x11)) {
+            std::fprintf(stderr, "zu_demo: cannot show the library\n");
+            return 1;
+        }
         if (AlbumView(stage) && !ShowAlbums(stage, host, options.png, x11)) {
             std::fprintf(stderr, "zu_demo: the album view cannot be shown\n");
             return 1;

@@ -47,6 +47,7 @@ constexpr const char16_t* kBuiltItemClasses[] = {
     u"CZuItemRadioGroup",
     u"CZuItemTab",
     u"CZuItemTabPage",
+    u"CZuItemGroupView",
     u"CZuItemGroupViewB",
     u"CZuItemModal",
     u"CZuItemDrawDIB",
@@ -60,7 +61,6 @@ constexpr const char16_t* kBuiltItemClasses[] = {
 // such name, and a skin naming one fails to load that item. A class that is
 // built moves from here to the table above.
 constexpr const char16_t* kItemClassesNotBuilt[] = {
-    u"CZuItemGroupView",
     u"CZuItemGroupViewC",
 };
 
