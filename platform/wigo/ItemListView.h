@@ -357,6 +357,10 @@ private:
     int m_regulateDepth = 0;
     bool m_layoutPosted = false;
     bool m_layoutPending = false;
+    // Whether the pending layout must place the rows' items again: not
+    // when only the view moved over a scroll view's map, where the rows
+    // keep their places (so that a scroll costs what shows).
+    bool m_placePending = true;
     // The click that may become an edit operation.
     bool m_pressOnSelectedCursor = false;
     // A press on a selected row of a reorderable list, until its release.

@@ -280,7 +280,9 @@ void CItemListViewBase::OnScrollViewMoved(bool user)
     if (!view || view->GetViewPos() == m_view)
         return;
     m_view = view->GetViewPos();
+    const bool place = m_placePending;
     RequestLayout();
+    m_placePending = place;
     RaiseViewChanged(user);
 }
 
@@ -605,6 +607,7 @@ void CItemListViewBase::PlaceAllItems(bool atOnce)
 void CItemListViewBase::RequestLayout()
 {
     m_layoutPending = true;
+    m_placePending = true;
     if (m_layoutPosted || m_refreshDepth > 0 || !IsCreated())
         return;
     m_layoutPosted = PostMessageW(CItemsMsg(LayoutMsgId()), -1);
@@ -629,9 +632,12 @@ void CItemListViewBase::RunLayout()
     SetViewPosition(m_view);
     std::vector<int> rows;
     if (!m_virtual) {
-        for (int i = 0; i < m_rowCount; ++i)
-            if (!m_items.count(i))
-                rows.push_back(i);
+        // Every row keeps its item: rows without one are looked for only
+        // when there are some.
+        if (static_cast<int>(m_items.size()) < m_rowCount)
+            for (int i = 0; i < m_rowCount; ++i)
+                if (!m_items.count(i))
+                    rows.push_back(i);
     } else {
         int first = 0, last = -1;
         GetElementsInRect(GetViewofMap(), first, last);
@@ -649,7 +655,12 @@ void CItemListViewBase::RunLayout()
     for (int row : rows)
         if (CItem* item = MakeItem(row))
             made.Add(item);
-    PlaceAllItems();
+    const bool place = m_placePending || made.GetSize() > 0;
+    m_placePending = false;
+    if (place)
+        PlaceAllItems();
+    else
+        OnElementItemsPlaced();
     if (made.GetSize() > 0 && alive.IsAlive())
         OnListViewElementsCreated(made);
 }
