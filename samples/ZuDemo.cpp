@@ -547,6 +547,8 @@ bool ShowAlbums(CZuStage& stage, HWND host, const std::string& png, bool x11)
     std::printf("switching the album view to ReportIcon:\n");
     view->SetSetting(setting);
     CThreadLoop::RunUntilIdle();
+    if (const CItem* base = stage.SearchItem(u"Main", CString()))
+        WaitForMoves(*base);  // the folder tree's rows have ended their slide
     const bool saved = SavePng(host, PngBeside(png, "-albums"), x11);
     content->SetViewPos(CPoint(0, 0));
     CThreadLoop::RunUntilIdle();
@@ -596,8 +598,9 @@ bool ShowLibrary(CZuStage& stage, HWND host, const std::string& png, bool x11)
         return false;
     content->SetViewPos(CPoint(0, view->GetRect().top - kLibraryHeaderCover));
     CThreadLoop::RunUntilIdle();
-    const std::filesystem::path p(png);
-    const bool saved = SavePng(host, (p.parent_path() / (p.stem().string() + "-library" + p.extension().string())).string(), x11);
+    if (const CItem* base = stage.SearchItem(u"Main", CString()))
+        WaitForMoves(*base);  // the folder tree's rows have ended their slide
+    const bool saved = SavePng(host, PngBeside(png, "-library"), x11);
     const CZuItemGroupView::CElementID book = view->GetSubGroupID(1).GetElementID(1);
     if (book.IsEmpty())
         return false;

@@ -47,4 +47,20 @@ inline std::string ReadText(const std::string& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The demo skin with the status line's text and the lamp standing still (a
+// later definition of the lamp's bitmap replaces the blinking one) and the
+// clock hidden, so that pictures do not depend on how long a run takes or
+// when it runs.
+inline std::string StillDemoSkin()
+{
+    std::string xml = ReadText(ZU_DEMO_SKIN);
+    xml.insert(xml.rfind("</ZuStage>"), "<ReferItem name=\"status\"><CreateHook classname=\"CZuHookTextDraw\">"
+                                        "<HookTextDrawScrollSetting play=\"0\"/></CreateHook></ReferItem>\n"
+                                        "<ReferItem name=\"clock\"><Visible>0</Visible></ReferItem>\n"
+                                        "<Define_AnimeDIB name=\"lamp-blink\" fps=\"0\">"
+                                        "<PartitionDraw><Part name=\"All\" color=\"255,60,0\"/></PartitionDraw>"
+                                        "</Define_AnimeDIB>\n");
+    return xml;
+}
+
 }  // namespace demotest

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ TEST(ZuDemoAlbums, AClickedTrackIsHeardByTheHostAndShowsInBlueInReportIconFromTh
 {
     const std::filesystem::path folder = DemoFolder("demo-albums");
     const std::filesystem::path skin = folder / "demo.xml";
-    std::filesystem::copy_file(ZU_DEMO_SKIN, skin);
+    std::ofstream(skin, std::ios::binary) << StillDemoSkin();
     std::string pictures[2];
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run == 0 ? "from the XML" : "from the compiled copy");

@@ -54,17 +54,7 @@ std::vector<int> BlueTextRows(const CKDib& dib)
 TEST(ZuDemoOutput, ThePlayClickSlidesCard1AndTurnsItBlueFromTheXmlAndFromTheCopy)
 {
     const std::filesystem::path folder = DemoFolder("demo-looks");
-    // The status line's text and the lamp stand still (a later definition
-    // of the lamp's bitmap replaces the blinking one) and the clock is
-    // hidden, so that the pictures do not depend on how long the run takes
-    // or when it runs.
-    std::string xml = ReadText(ZU_DEMO_SKIN);
-    xml.insert(xml.rfind("</ZuStage>"), "<ReferItem name=\"status\"><CreateHook classname=\"CZuHookTextDraw\">"
-                                        "<HookTextDrawScrollSetting play=\"0\"/></CreateHook></ReferItem>\n"
-                                        "<ReferItem name=\"clock\"><Visible>0</Visible></ReferItem>\n"
-                                        "<Define_AnimeDIB name=\"lamp-blink\" fps=\"0\">"
-                                        "<PartitionDraw><Part name=\"All\" color=\"255,60,0\"/></PartitionDraw>"
-                                        "</Define_AnimeDIB>\n");
+    const std::string xml = StillDemoSkin();
     const std::filesystem::path skin = folder / "demo.xml";
     std::ofstream(skin, std::ios::binary) << xml;
 
