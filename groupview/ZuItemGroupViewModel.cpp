@@ -695,6 +695,10 @@ void CZuItemGroupView::AddSubGroup(const CSuperGroupID& superGroup, int n, CArra
     for (const CSubGroupID& id : handles) {
         if (!alive.IsAlive())
             return;
+        // A sub group the host deleted in an earlier callback is not
+        // reported.
+        if (id.IsEmpty())
+            continue;
         ids.Add(id);
         OnAddSubGroup(id);
         if (alive.IsAlive())

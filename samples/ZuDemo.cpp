@@ -930,7 +930,7 @@ int main(int argc, char** argv)
         }
         ClickFirstFolder(stage);
         ClickFileRow(stage);
-        if (!ShowLibrary(stage, host, options.png, x11)) {
+        if (stage.SearchItem(u"library", CString()) && !ShowLibrary(stage, host, options.png, x11)) {
             std::fprintf(stderr, "zu_demo: cannot show the library\n");
             return 1;
         }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ using View = CZuItemGroupView;
 class CHostView : public CZuItemGroupView {
 public:
     std::vector<std::string> log;
+    // Run inside the next open/close callback (once).
+    std::function<void()> onOpenClose;
 
     static std::string Name(const CID& id)
     {
@@ -37,6 +40,8 @@ public:
     void OnZuItemGroupViewChangedSubGroupOpenClose(CSubGroupID id) override
     {
         log.push_back((id.IsOpened() ? "open " : "close ") + std::to_string(id.GetIndex()));
+        if (auto react = std::exchange(onOpenClose, nullptr))
+            react();
     }
     void OnZuItemGroupViewSelectChanged(const CKGroup::CNotify* notify) override
     {
@@ -502,6 +507,27 @@ TEST_F(GroupViewAFilled, DeleteAllClearsEverythingAndTheHandles)
     View::CSuperGroupID c = Super(view, "C");
     Sub(view, c, "c1", 1);
     EXPECT_EQ(Order(view), "S0 c1 c1.0");
+}
+
+TEST_F(GroupViewA, AHostThatDeletesEverythingInACallbackLeavesNoDanglingMember)
+{
+    const View::CSuperGroupID super = Super(view, "S");
+    view->onOpenClose = [this] { view->DeleteAll(); };
+    CArray<View::CSubGroupID> ids;
+    view->AddSubGroup(super, 3, ids);
+    EXPECT_EQ(view->log, (std::vector<std::string>{"super ", "add 0", "open 0"}));
+    EXPECT_EQ(view->GetSubGroupListView()->GetElementCount(), 0);
+    EXPECT_EQ(view->GetElementCount(), 0);
+    for (int i = 0; i < ids.GetSize(); ++i)
+        EXPECT_TRUE(ids[i].IsEmpty());
+    // A sub group deleted by the host while it opens.
+    const View::CSuperGroupID again = Super(view, "T");
+    SetOpenCloseMode(view, View::OPENCLOSE_HOST);
+    const View::CSubGroupID sub = Sub(view, again, "t1", 2);
+    view->onOpenClose = [sub] { sub.Delete(); };
+    sub.OpenClose(true);
+    EXPECT_TRUE(sub.IsEmpty());
+    EXPECT_EQ(Order(view), "S0");
 }
 
 TEST(GroupViewAUncreated, HostCallsBeforeCreationDoNothing)
