@@ -3,5 +3,6 @@
 #include "groupview/ZuGroupViewCore.h"
 #include "groupview/ZuGroupViewHandles.h"
 #include "groupview/ZuGroupViewModel.h"
+#include "groupview/ZuGroupViewTwoLevel.h"
 #include "groupview/ZuItemGroupViewB.h"
 #include "groupview/ZuItemVideoListView.h"
