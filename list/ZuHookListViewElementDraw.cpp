@@ -509,3 +509,30 @@ void CZuListViewCells::DeleteRows(int first, int count)
         c.extras.swap(moved);
     }
 }
+
+void CZuListViewCells::ReorderRows(const std::vector<int>& order)
+{
+    for (auto& [name, c] : m_columns) {
+        const std::size_t size = c.flags.size();
+        // The column grows only as far as its last cell after the move.
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (static_cast<std::size_t>(order[i]) < size && c.flags[static_cast<std::size_t>(order[i])])
+                last = i + 1;
+        std::vector<CString> texts(last);
+        std::vector<std::uint8_t> flags(last, 0);
+        std::map<int, CExtra> extras;
+        for (std::size_t i = 0; i < last; ++i) {
+            const auto from = static_cast<std::size_t>(order[i]);
+            if (from >= size)
+                continue;
+            flags[i] = c.flags[from];
+            texts[i] = std::move(c.texts[from]);
+            if (const auto it = c.extras.find(order[i]); it != c.extras.end())
+                extras.emplace(static_cast<int>(i), std::move(it->second));
+        }
+        c.texts.swap(texts);
+        c.flags.swap(flags);
+        c.extras.swap(extras);
+    }
+}

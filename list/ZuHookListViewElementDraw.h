@@ -217,6 +217,8 @@ public:
     // Rows come and go: the later rows' cells move with them.
     void InsertRows(int at, int count);
     void DeleteRows(int first, int count);
+    // The rows were reordered: `order` holds the old row at each new one.
+    void ReorderRows(const std::vector<int>& order);
     // Calls f(row, text) for every cell of the column that has a text.
     template <class F>
     void ForEachText(const CString& column, F&& f) const

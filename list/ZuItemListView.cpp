@@ -224,6 +224,22 @@ void CZuItemListView::OnRowsInserted(int at, int count)
     m_cells.InsertRows(at, count);
 }
 
+void CZuItemListView::OnRowsReordered(const std::vector<int>& order)
+{
+    m_cells.ReorderRows(order);
+    std::vector<int> where(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        where[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    auto to = [&](int row) {
+        return row < 0 || static_cast<std::size_t>(row) >= where.size() ? row : where[static_cast<std::size_t>(row)];
+    };
+    std::map<int, std::vector<CNodeData*>> moved;
+    for (auto& [row, nodes] : m_referNodes)
+        moved.emplace(to(row), std::move(nodes));
+    m_referNodes.swap(moved);
+    m_editRow = to(m_editRow);
+}
+
 void CZuItemListView::OnRowsDeleted(int first, int count)
 {
     m_cells.DeleteRows(first, count);

@@ -158,6 +158,7 @@ protected:
     CItem* NewColumnHeader() override;
     void OnRowsInserted(int at, int count) override;
     void OnRowsDeleted(int first, int count) override;
+    void OnRowsReordered(const std::vector<int>& order) override;
     void OnBeforeDeleteRows(int first, int count) override;
     // Every row's item draws the row's cells.
     void OnElementItemMade(int index, CItem* item) override;

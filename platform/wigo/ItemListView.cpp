@@ -43,6 +43,29 @@ private:
     CItemListView* m_list;
 };
 
+// On a shared header: its column changes are the list's too. Several lists
+// may share one header, each with a module of its own.
+class CItemListView::CSharedHeaderLink : public CModuleStatics<CSharedHeaderLink, CItemHookModule> {
+public:
+    CSharedHeaderLink(CItem* item, CItemListView* list) : CModuleStatics(item), m_list(list) {}
+    // The header's deletion deletes its modules: the list returns to its own.
+    ~CSharedHeaderLink() override
+    {
+        if (m_list->m_sharedLink == this)
+            m_list->OnSharedHeaderGone();
+    }
+    bool IsSingleton() const override { return false; }
+    void OnColumnHeaderChangedColumnRect() override { m_list->SyncColumnsFromHeader(); }
+    void OnColumnHeaderChangedStatus(CStringArray&) override { m_list->SyncColumnsFromHeader(); }
+    void OnColumnHeaderOrderChanged(int, CStringArray&, CKRange<int>, CUIntArray&) override
+    {
+        m_list->SyncColumnsFromHeader();
+    }
+
+private:
+    CItemListView* m_list;
+};
+
 void CItemListView::CLayout::SetDefault()
 {
     m_sizeElement = CSize(100, 20);
@@ -58,7 +81,10 @@ CItemListView::CItemListView()
     m_layouts[VIEWMODE_ICONVIEW].m_bColumnHeaderVisible = false;
 }
 
-CItemListView::~CItemListView() = default;
+CItemListView::~CItemListView()
+{
+    ReleaseSharedHeader();
+}
 
 CItem* CItemListView::NewColumnHeader()
 {
@@ -97,6 +123,7 @@ void CItemListView::OnCreateEnd()
 
 void CItemListView::OnDestroy()
 {
+    ReleaseSharedHeader();
     // The dynamic elements go with the tree.
     m_dynamicOf.clear();
     m_elementOfDynamic.clear();
@@ -129,9 +156,66 @@ void CItemListView::OnListViewChangedView(bool user)
         header->SetColumnsPositionX(GetViewofMap().left);
 }
 
+// ---- The shared header ----
+
+void CItemListView::SetActiveColumnHeader(CItem* header)
+{
+    auto* shared = dynamic_cast<CItemColumnHeader*>(header);
+    if (shared == m_header)
+        shared = nullptr;
+    if (shared && shared == m_sharedHeader.GetAlive())
+        return;
+    const bool wasSharing = IsSharingHeader();
+    ReleaseSharedHeader();
+    if (!shared && !wasSharing)
+        return;
+    if (shared) {
+        m_sharedHeader = CItemRef(shared);
+        m_sharedLink = new CSharedHeaderLink(shared, this);
+    }
+    PlaceHeader();
+    SyncColumnsFromHeader();
+    // The header's room above the rows came or went.
+    OnColumnsChanged();
+}
+
+CItem* CItemListView::GetActiveColumnHeader() const
+{
+    CItem* shared = m_sharedHeader.GetAlive();
+    return shared && m_sharedLink ? shared : m_header;
+}
+
+CItemColumnHeader* CItemListView::GetActiveItemColumnHeader() const
+{
+    return dynamic_cast<CItemColumnHeader*>(GetActiveColumnHeader());
+}
+
+bool CItemListView::IsSharingHeader() const
+{
+    return m_sharedLink && m_sharedHeader.GetAlive();
+}
+
+void CItemListView::ReleaseSharedHeader()
+{
+    CSharedHeaderLink* link = m_sharedLink;
+    m_sharedLink = nullptr;
+    CItem* header = m_sharedHeader.Get();
+    m_sharedHeader.Reset();
+    if (link && header && header->HasHookModule(link))
+        header->DeleteHookModule(link);
+}
+
+void CItemListView::OnSharedHeaderGone()
+{
+    m_sharedLink = nullptr;
+    m_sharedHeader.Reset();
+    PlaceHeader();
+    RequestLayout();
+}
+
 void CItemListView::SyncColumnsFromHeader()
 {
-    const CItemColumnHeader* header = GetItemColumnHeader();
+    const CItemColumnHeader* header = GetActiveItemColumnHeader();
     if (!header)
         return;
     CItemColumnHeader::CArrayColumnInfo infos;
@@ -234,7 +318,7 @@ void CItemListView::SetColumnHeight(int height)
 int CItemListView::GetHeaderHeight() const
 {
     const bool shown = m_viewMode == VIEWMODE_REPORTVIEW && GetLayout(m_viewMode).m_bColumnHeaderVisible;
-    return shown && HasColumnHeader() ? m_columnHeight : 0;
+    return shown && HasColumnHeader() && !IsSharingHeader() ? m_columnHeight : 0;
 }
 
 void CItemListView::OnColumnsChanged()
@@ -263,7 +347,7 @@ bool CItemListView::AddColumn(const CString& name, int width)
         return false;
     if (FindColumn(name) >= 0)
         return true;
-    if (CItemColumnHeader* header = GetItemColumnHeader()) {
+    if (CItemColumnHeader* header = GetActiveItemColumnHeader()) {
         header->AddColumn(name);
         CItemColumnHeader::CColumnInfo info;
         header->GetColumnInfo(name, info);
@@ -282,7 +366,7 @@ bool CItemListView::DeleteColumn(const CString& name)
     const int i = FindColumn(name);
     if (i < 0)
         return false;
-    if (CItemColumnHeader* header = GetItemColumnHeader()) {
+    if (CItemColumnHeader* header = GetActiveItemColumnHeader()) {
         header->DeleteColumn(name);
         SyncColumnsFromHeader();
         return true;
@@ -298,7 +382,7 @@ bool CItemListView::SetColumnWidth(const CString& name, int width)
     if (i < 0)
         return false;
     width = std::max(0, width);
-    if (CItemColumnHeader* header = GetItemColumnHeader()) {
+    if (CItemColumnHeader* header = GetActiveItemColumnHeader()) {
         CItemColumnHeader::CColumnInfo info;
         header->GetColumnInfo(name, info);
         info.m_nWidth = width;
@@ -324,7 +408,7 @@ bool CItemListView::SetColumnVisible(const CString& name, bool visible)
     const int i = FindColumn(name);
     if (i < 0)
         return false;
-    if (CItemColumnHeader* header = GetItemColumnHeader()) {
+    if (CItemColumnHeader* header = GetActiveItemColumnHeader()) {
         CItemColumnHeader::CColumnInfo info;
         header->GetColumnInfo(name, info);
         info.Set(CItemColumnHeader::CColumnInfo::FLAG_VISIBLE, visible);
@@ -347,7 +431,7 @@ void CItemListView::GetColumnOrder(CStringArray& out) const
 
 bool CItemListView::SetColumnOrder(const CStringArray& order)
 {
-    if (CItemColumnHeader* header = GetItemColumnHeader()) {
+    if (CItemColumnHeader* header = GetActiveItemColumnHeader()) {
         const bool done = header->SetColumnOrder(order);
         SyncColumnsFromHeader();
         return done;
@@ -521,6 +605,27 @@ void CItemListView::GetElementsInRect(const CRect& mapRect, int& first, int& las
 int CItemListView::GetElementRow(int index) const
 {
     return index < 0 ? -1 : index / GetElementsPerLine();
+}
+
+void CItemListView::GetElementRow(int& cols, int& rows) const
+{
+    cols = GetElementsPerLine();
+    rows = static_cast<int>((static_cast<long long>(GetElementCount()) + cols - 1) / cols);
+}
+
+CSize CItemListView::CalcElementRowXByRect(const CSize& size, const CLayout& layout,
+                                           const CItemScrollView::CLayout& scrollLayout, int viewMode, int count)
+{
+    int cols = 1;
+    if (viewMode == VIEWMODE_ICONVIEW) {
+        CRect vertical, horizontal, client;
+        CItemScrollView::CalcPartsRect(size, CSize(0, 0), scrollLayout, vertical, horizontal, client);
+        cols = layout.m_nElementsPerRow > 0
+                   ? layout.m_nElementsPerRow
+                   : std::max(1, client.Width() / Pitch(layout.m_sizeElement.cx, layout.m_sizeMargin.cx));
+    }
+    const long long rows = (static_cast<long long>(std::max(count, 0)) + cols - 1) / cols;
+    return CSize(cols, static_cast<LONG>(std::min<long long>(rows, 0x7FFFFFFF)));
 }
 
 int CItemListView::CalcElementRowXByRect(const CRect& mapRect) const

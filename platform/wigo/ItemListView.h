@@ -53,8 +53,8 @@
 #include "platform/wigo/Item.h"
 #include "platform/wigo/ItemListRowSet.h"
 #include "platform/wigo/ItemListViewColumnInfo.h"
+#include "platform/wigo/ItemScrollView.h"
 
-class CItemScrollView;
 class CItemColumnHeader;
 
 class CItemListViewBase : public CItem, public CIIGroupRows {
@@ -130,6 +130,15 @@ public:
     bool DeleteElement(const CKRange<int>& range);
     void DeleteElementAll() { DeleteElement(CKRange<int>(0, kAll)); }
     int GetElementCount() const { return m_rowCount; }
+    // Moves the rows at the positions `moved` (in the order given) so that
+    // they stand together where the row at `index` stood (before it; at or
+    // past the count: at the end), as CKGroup::CManager::ReplaceOrder
+    // does. Each row takes its item, cells, selection, pin and the cursor
+    // and anchor with it. Then the list hears
+    // OnGroupManagerElementOrderChanged(index, moved, the range the moved
+    // rows take, the old row at each new position). False, and nothing
+    // moved, when a position is out of range or given twice, or none is.
+    bool ReplaceOrder(int index, const CUIntArray& moved);
     // The row's item, made and pinned when it has none; null out of range.
     CItem* GetElement(int index);
     // The row's item when it has one; makes nothing.
@@ -200,6 +209,20 @@ public:
     // a CItemScrollView, whose map holds the rows).
     CItem* GetScrollView() const { return m_scrollView; }
     CItemScrollView* GetItemScrollView() const;
+    // The item the rows lie on: the scroll view's map, or the list's own
+    // client item without a scroll view.
+    CItem* GetMap() const { return m_client; }
+    // The scroll view's layout (the defaults without a scroll view) and
+    // its setters, which do nothing without one.
+    CItemScrollView::CLayout GetScrollViewLayout() const;
+    void SetScrollViewLayout(const CItemScrollView::CLayout& layout);
+    // enumSCROLLBARMODE for the bar of `vh` (CItemScrollBar::VHMODE).
+    void SetScrollBarVisible(int vh, int mode);
+    // The size the list needs to show a map of `mapSize` whole: the map,
+    // the scroll view's frame, client blank and the bars it always shows
+    // (an automatic bar is not needed then), the list's client blank and
+    // the area above the rows.
+    CSize CalcJustListViewBaseSize(const CSize& mapSize) const;
     // The list whose scroll view this is, or null.
     static CItemListViewBase* GetListViewByScrollView(const CItem* scrollView);
     // The row's rectangle in map coordinates.
@@ -208,6 +231,20 @@ public:
     virtual void GetElementsInRect(const CRect& mapRect, int& first, int& last) const = 0;
     // The row under a map point, or -1.
     int GetElementFromMapPoint(CPoint point) const;
+    // Where rows dropped at a map point go (0..count); the base list puts
+    // them before the row under the point, or at the end.
+    virtual int GetReplaceInsertIndex(CPoint mapPoint) const;
+    // Whether the user may reorder the rows by dragging (false by
+    // default). When it allows, a press on a selected row without Shift or
+    // Ctrl keeps the selection until the release, so that the selected
+    // rows can be dragged together: moved more than the drag threshold
+    // with the left button and released over the list, they go, in their
+    // order, to GetReplaceInsertIndex of the release point (ReplaceOrder,
+    // which reports the move); a press that was not dragged selects its
+    // row alone at the release, as a press does otherwise.
+    virtual bool OnIsOrderReplaceable() const { return false; }
+    // The row drag under way: the insert index it would drop at, or -1.
+    int GetReorderDragInsertIndex() const { return m_reorder.dragging ? m_reorder.insert : -1; }
 
     // ---- Redrawing ----
     // Redraws the element items (all, or of the range) and posts the pass.
@@ -257,6 +294,8 @@ protected:
     // negative. Derived classes move their per-row data.
     virtual void OnRowsInserted(int at, int count) { (void)at, (void)count; }
     virtual void OnRowsDeleted(int first, int count) { (void)first, (void)count; }
+    // Rows were reordered: `order` holds the old row at each new position.
+    virtual void OnRowsReordered(const std::vector<int>& order) { (void)order; }
     // Called before rows holding `range` are deleted (an edit on them ends).
     virtual void OnBeforeDeleteRows(int first, int count) { (void)first, (void)count; }
     // A row's new item, bound and placed, before it is reported.
@@ -290,7 +329,11 @@ private:
     void OnElementPress(int row, UINT flags, CPoint point, bool right);
     void OnElementClick(int row, CPoint point);
     void OnElementDblClk(int row);
-    void OnElementMouseMove(int row);
+    void OnElementMouseMove(int row, CItem* element, UINT flags, CPoint point);
+    void OnElementLButtonUp(int row, CItem* element, CPoint point);
+    void EndReorderDrag();
+    // The point in the element's coordinates in map coordinates.
+    CPoint ElementToMap(const CItem* element, CPoint point) const;
     void DrawElement(CItem* element, CKDib* dib, const CRect& rect, const CRect& clip);
     bool MoveCursorByKey(UINT key);
     CItem* GetRowsParent() const;
@@ -324,6 +367,15 @@ private:
     bool m_layoutPending = false;
     // The click that may become an edit operation.
     bool m_pressOnSelectedCursor = false;
+    // A press on a selected row of a reorderable list, until its release.
+    struct CReorder {
+        int row = -1;  // -1: none
+        CPoint start;  // map coordinates
+        bool dragging = false;
+        int insert = -1;
+        bool user = false;
+    };
+    CReorder m_reorder;
     std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
 };
 
@@ -433,6 +485,15 @@ public:
     void GetElementsInRect(const CRect& mapRect, int& first, int& last) const override;
     // The line of the element (report: its row; icon: its grid line).
     int GetElementRow(int index) const;
+    // The elements per line (cols) and the lines the elements take (rows).
+    void GetElementRow(int& cols, int& rows) const;
+    // The grid `count` elements take in a list of `size` with these
+    // layouts: cx the elements per line (1 in the report view, else the
+    // layout's fixed count or as many as the client width holds, at least
+    // 1), cy the lines. The client is the one the scroll view layout gives
+    // with the bars it always shows.
+    static CSize CalcElementRowXByRect(const CSize& size, const CLayout& layout,
+                                       const CItemScrollView::CLayout& scrollLayout, int viewMode, int count);
     // The elements per line in the current view mode.
     int GetElementsPerLine() const;
     // The x of the element's column in a grid line of that rectangle.
@@ -440,7 +501,7 @@ public:
     // The element nearest to a map point (-1 for an empty list).
     int GetNearElement(CPoint mapPoint) const;
     // Where an element dropped at a map point goes (0..count).
-    int GetReplaceInsertIndex(CPoint mapPoint) const;
+    int GetReplaceInsertIndex(CPoint mapPoint) const override;
 
     // The column header (NewColumnHeader; the default is a
     // CItemColumnHeader), made when the list is created. With one, the
@@ -450,7 +511,17 @@ public:
     CItem* GetColumnHeader() const { return m_header; }
     CItemColumnHeader* GetItemColumnHeader() const;
     bool HasColumnHeader() const { return m_header != nullptr; }
-    // Reads the columns from the header again (after the header changed).
+    // Shares another list's column header: the columns, their order,
+    // widths and visibility come from `header` (a CItemColumnHeader) and
+    // follow its changes, the list's column calls go to it, and the list's
+    // own header is hidden and takes no room. Null, the list's own header
+    // or an item that is no header return to the own header; so does the
+    // shared header's deletion (the columns stay as they last were).
+    void SetActiveColumnHeader(CItem* header);
+    // The header the columns come from: the shared one, else the own one.
+    CItem* GetActiveColumnHeader() const;
+    CItemColumnHeader* GetActiveItemColumnHeader() const;
+    // Reads the columns from the active header again (after it changed).
     void SyncColumnsFromHeader();
 
     void OnCreateEnd() override;
@@ -525,6 +596,10 @@ protected:
 
 private:
     class CHeaderLink;
+    class CSharedHeaderLink;
+    void ReleaseSharedHeader();
+    void OnSharedHeaderGone();
+    bool IsSharingHeader() const;
     int FindColumn(const CString& name) const;
     void PlaceHeader();
     int GetElementWidth(int viewMode) const;
@@ -544,4 +619,7 @@ private:
     std::vector<CColumn> m_columns;
     CMapColumnSetting m_columnSettings;
     CItem* m_header = nullptr;  // owned by the tree
+    // The shared header and the module this list hangs on it.
+    CItemRef m_sharedHeader;
+    CSharedHeaderLink* m_sharedLink = nullptr;
 };

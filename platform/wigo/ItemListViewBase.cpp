@@ -23,6 +23,9 @@ int EditMsgId()
     return id;
 }
 
+// How far (pixels) a press on a selected row moves before it drags rows.
+constexpr int kReorderDragThreshold = 3;
+
 bool IsKeyDown(int vk)
 {
     return GetKeyState(vk) < 0;
@@ -62,9 +65,15 @@ public:
     }
     void OnMouseMove(UINT flags, CPoint point, CItem* item) override
     {
-        (void)flags, (void)point, (void)item;
-        m_list->OnElementMouseMove(m_row);
+        (void)item;
+        m_list->OnElementMouseMove(m_row, GetItem(), flags, point);
     }
+    void OnLButtonUp(UINT flags, CPoint point) override
+    {
+        (void)flags;
+        m_list->OnElementLButtonUp(m_row, GetItem(), point);
+    }
+    void OnCaptureChanged() override { m_list->EndReorderDrag(); }
     void OnDraw(CKDib* dib, const CRect& rect, const CRect& clip) override
     {
         m_list->DrawElement(GetItem(), dib, rect, clip);
@@ -206,6 +215,51 @@ CItemScrollView* CItemListViewBase::GetItemScrollView() const
     return dynamic_cast<CItemScrollView*>(m_scrollView);
 }
 
+CItemScrollView::CLayout CItemListViewBase::GetScrollViewLayout() const
+{
+    const CItemScrollView* view = GetItemScrollView();
+    return view ? view->GetLayout() : CItemScrollView::CLayout();
+}
+
+void CItemListViewBase::SetScrollViewLayout(const CItemScrollView::CLayout& layout)
+{
+    CItemScrollView* view = GetItemScrollView();
+    if (!view || view->GetLayout() == layout)
+        return;
+    view->SetLayout(layout);
+    // The map's width follows the client's in the report view.
+    PlaceScrollView();
+    RequestLayout();
+}
+
+void CItemListViewBase::SetScrollBarVisible(int vh, int mode)
+{
+    CItemScrollView::CLayout layout = GetScrollViewLayout();
+    (vh == CItemScrollBar::VHMODE_VERTICAL ? layout.m_nVerticalMode : layout.m_nHorizontalMode) = mode;
+    SetScrollViewLayout(layout);
+}
+
+CSize CItemListViewBase::CalcJustListViewBaseSize(const CSize& mapSize) const
+{
+    long long cx = std::max<LONG>(mapSize.cx, 0) + m_clientBlank.left + m_clientBlank.right;
+    long long cy = std::max<LONG>(mapSize.cy, 0) + m_clientBlank.top + m_clientBlank.bottom + GetHeaderHeight();
+    if (const CItemScrollView* view = GetItemScrollView()) {
+        const CItemScrollView::CLayout& layout = view->GetLayout();
+        cx +=
+            layout.m_rcFrame.left + layout.m_rcFrame.right + layout.m_rcClientBlank.left + layout.m_rcClientBlank.right;
+        cy +=
+            layout.m_rcFrame.top + layout.m_rcFrame.bottom + layout.m_rcClientBlank.top + layout.m_rcClientBlank.bottom;
+        if (view->GetScrollBar(CItemScrollBar::VHMODE_VERTICAL) &&
+            layout.m_nVerticalMode == CItemScrollView::SCROLLBARMODE_SHOW)
+            cx += layout.m_nVerticalWidth;
+        if (view->GetScrollBar(CItemScrollBar::VHMODE_HORIZONTAL) &&
+            layout.m_nHorizontalMode == CItemScrollView::SCROLLBARMODE_SHOW)
+            cy += layout.m_nHorizontalHeight;
+    }
+    auto clamp = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, 0, 0x7FFFFFFF)); };
+    return CSize(clamp(cx), clamp(cy));
+}
+
 void CItemListViewBase::OnScrollViewMoved(bool user)
 {
     const CItemScrollView* view = GetItemScrollView();
@@ -339,6 +393,81 @@ bool CItemListViewBase::DeleteElement(const CKRange<int>& range)
     RequestLayout();
     OnListViewNeedMapSizeChanged();
     return true;
+}
+
+bool CItemListViewBase::ReplaceOrder(int index, const CUIntArray& moved)
+{
+    const int count = m_rowCount;
+    if (moved.GetSize() <= 0)
+        return false;
+    std::vector<bool> taken(static_cast<std::size_t>(count), false);
+    for (INT_PTR i = 0; i < moved.GetSize(); ++i) {
+        const UINT p = moved[i];
+        if (p >= static_cast<UINT>(count) || taken[p])
+            return false;
+        taken[p] = true;
+    }
+    // order[new] = old; where[old] = new.
+    const int before = std::clamp(index, 0, count);
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(count));
+    int insertAt = 0;
+    for (int p = 0; p < before; ++p)
+        if (!taken[static_cast<std::size_t>(p)]) {
+            order.push_back(p);
+            ++insertAt;
+        }
+    for (INT_PTR i = 0; i < moved.GetSize(); ++i)
+        order.push_back(static_cast<int>(moved[i]));
+    for (int p = before; p < count; ++p)
+        if (!taken[static_cast<std::size_t>(p)])
+            order.push_back(p);
+    std::vector<int> where(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        where[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = i;
+    auto to = [&](int row) { return row < 0 || row >= count ? row : where[static_cast<std::size_t>(row)]; };
+
+    std::map<int, CItem*> items;
+    for (const auto& [row, item] : m_items)
+        items.emplace(to(row), item);
+    m_items.swap(items);
+    std::map<int, int> kept;
+    for (const auto& [row, n] : m_kept)
+        kept.emplace(to(row), n);
+    m_kept.swap(kept);
+    auto remap = [&](CItemListRowSet& set) {
+        CItemListRowSet moved;
+        for (int row : set.Rows())
+            moved.Insert(to(row));
+        set = moved;
+    };
+    remap(m_pinned);
+    remap(m_selected);
+    m_cursor = to(m_cursor);
+    m_anchor = to(m_anchor);
+    OnRowsReordered(order);
+    for (auto& [row, item] : m_items) {
+        if (CElementLink* link = CElementLink::GetModule(item))
+            link->m_row = row;
+        if (CIIGroupElement* element = CIIGroupElement::GetModule(item))
+            element->BindRow(this, row);
+    }
+    PlaceAllItems();
+    RefreshItems(false);
+    CKRange<int> range(insertAt, insertAt + static_cast<int>(moved.GetSize()));
+    CUIntArray newOrder;
+    newOrder.SetSize(count);
+    for (int i = 0; i < count; ++i)
+        newOrder[i] = static_cast<UINT>(order[static_cast<std::size_t>(i)]);
+    CUIntArray movedCopy(moved);
+    OnGroupManagerElementOrderChanged(index, movedCopy, range, newOrder);
+    return true;
+}
+
+int CItemListViewBase::GetReplaceInsertIndex(CPoint mapPoint) const
+{
+    const int row = GetElementFromMapPoint(mapPoint);
+    return row < 0 ? m_rowCount : row;
 }
 
 CItem* CItemListViewBase::GetElement(int index)
@@ -695,7 +824,6 @@ void CItemListViewBase::EndNotify()
 
 void CItemListViewBase::OnElementPress(int row, UINT flags, CPoint point, bool right)
 {
-    (void)point;
     const CGuard alive(this);
     SetFocus();
     if (!alive.IsAlive() || m_defaultOperationDisable || row < 0 || row >= m_rowCount)
@@ -710,6 +838,15 @@ void CItemListViewBase::OnElementPress(int row, UINT flags, CPoint point, bool r
     m_pressOnSelectedCursor = !right && !waiting && row == m_cursor && IsElementSelected(row);
     CAfterNotify scope(this, true);
     const bool multi = m_selectMode == CIIGroupManager::SELECTMODE_MULTISELECT;
+    EndReorderDrag();
+    if (!right && !(flags & (MK_SHIFT | MK_CONTROL)) && IsElementSelected(row) && OnIsOrderReplaceable()) {
+        // The selection stays for a drag; the release settles it.
+        m_reorder.row = row;
+        if (CItem* element = GetElementIfExists(row))
+            m_reorder.start = ElementToMap(element, point);
+        SetCursorElement(row, true);
+        return;
+    }
     if (right) {
         if (!IsElementSelected(row))
             SetElementSelect(row, true, true, true);
@@ -757,8 +894,61 @@ void CItemListViewBase::OnEditTimerElapsed(int row, CPoint point)
         CallHookModule(&CItemInterface::OnListViewEditOperation, row, point);
 }
 
-void CItemListViewBase::OnElementMouseMove(int row)
+CPoint CItemListViewBase::ElementToMap(const CItem* element, CPoint point) const
 {
+    CPoint at = point + element->GetRect().TopLeft();
+    // Without a scroll view the rows lie in the client at minus the view.
+    if (!GetItemScrollView())
+        at += m_view;
+    return at;
+}
+
+void CItemListViewBase::EndReorderDrag()
+{
+    m_reorder = CReorder();
+}
+
+void CItemListViewBase::OnElementLButtonUp(int row, CItem* element, CPoint point)
+{
+    const CReorder reorder = m_reorder;
+    EndReorderDrag();
+    if (reorder.row < 0 || reorder.row != row)
+        return;
+    if (!reorder.dragging) {
+        // Not dragged: the press selects its row alone after all.
+        CAfterNotify scope(this, true);
+        SetElementSelect(row, true, true, true);
+        m_anchor = row;
+        return;
+    }
+    const CPoint at = ElementToMap(element, point);
+    if (!GetViewofMap().PtInRect(at))
+        return;
+    CUIntArray moved;
+    GetSelectedElements(moved);
+    if (moved.GetSize() > 0)
+        ReplaceOrder(GetReplaceInsertIndex(at), moved);
+}
+
+void CItemListViewBase::OnElementMouseMove(int row, CItem* element, UINT flags, CPoint point)
+{
+    if (m_reorder.row >= 0 && m_reorder.row == row) {
+        if (!(flags & MK_LBUTTON)) {
+            EndReorderDrag();
+        } else {
+            const CPoint at = ElementToMap(element, point);
+            if (!m_reorder.dragging && (std::abs(at.x - m_reorder.start.x) > kReorderDragThreshold ||
+                                        std::abs(at.y - m_reorder.start.y) > kReorderDragThreshold)) {
+                m_reorder.dragging = true;
+                // A drag is no edit.
+                m_pressOnSelectedCursor = false;
+                DeleteItemsMsgQueByMsgID(EditMsgId());
+            }
+            if (m_reorder.dragging)
+                m_reorder.insert = GetReplaceInsertIndex(at);
+            return;
+        }
+    }
     if (m_properties.m_bElemCurFromMouseMove && row != m_cursor)
         SetCursorElement(row, true);
 }

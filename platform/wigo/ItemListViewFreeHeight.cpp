@@ -28,6 +28,16 @@ void CItemListViewFreeHeight::OnRowsDeleted(int first, int count)
     m_topsStale = true;
 }
 
+void CItemListViewFreeHeight::OnRowsReordered(const std::vector<int>& order)
+{
+    std::vector<int> heights;
+    heights.reserve(order.size());
+    for (int from : order)
+        heights.push_back(m_heights[static_cast<std::size_t>(from)]);
+    m_heights.swap(heights);
+    m_topsStale = true;
+}
+
 const std::vector<long long>& CItemListViewFreeHeight::Tops() const
 {
     if (m_topsStale) {

@@ -30,6 +30,7 @@ public:
 protected:
     void OnRowsInserted(int at, int count) override;
     void OnRowsDeleted(int first, int count) override;
+    void OnRowsReordered(const std::vector<int>& order) override;
 
 private:
     // The tops, made again after a change (O(n) once per change).

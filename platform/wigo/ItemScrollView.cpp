@@ -269,44 +269,66 @@ void CItemScrollView::Layout()
     UpdateView(false);
 }
 
-void CItemScrollView::PlaceParts()
+CItemScrollView::CParts CItemScrollView::CalcParts(CSize size, CSize mapSize, const CLayout& layout, bool hasVertical,
+                                                   bool hasHorizontal)
 {
-    const CGuard alive(this);
-    const CRect& f = m_layout.m_rcFrame;
-    const CRect& b = m_layout.m_rcClientBlank;
-    const CRect r = NotInverted(CRect(f.left, f.top, GetSize().cx - f.right, GetSize().cy - f.bottom));
-    CItemScrollBar* vbar = GetScrollBar(CItemScrollBar::VHMODE_VERTICAL);
-    CItemScrollBar* hbar = GetScrollBar(CItemScrollBar::VHMODE_HORIZONTAL);
-    const int vw = vbar ? m_layout.m_nVerticalWidth : 0;
-    const int hh = hbar ? m_layout.m_nHorizontalHeight : 0;
+    const CRect& f = layout.m_rcFrame;
+    const CRect& b = layout.m_rcClientBlank;
+    const CRect r = NotInverted(CRect(f.left, f.top, size.cx - f.right, size.cy - f.bottom));
+    const int vw = hasVertical ? layout.m_nVerticalWidth : 0;
+    const int hh = hasHorizontal ? layout.m_nHorizontalHeight : 0;
     auto clientSize = [&](bool v, bool h) {
         return CSize(std::max<LONG>(r.Width() - (v ? vw : 0) - b.left - b.right, 0),
                      std::max<LONG>(r.Height() - (h ? hh : 0) - b.top - b.bottom, 0));
     };
-    bool v = vbar && IsShown(m_layout.m_nVerticalMode, m_mapSize.cy > clientSize(false, false).cy);
-    const bool h = hbar && IsShown(m_layout.m_nHorizontalMode, m_mapSize.cx > clientSize(v, false).cx);
+    CParts parts;
+    bool& v = parts.vertical;
+    bool& h = parts.horizontal;
+    v = hasVertical && IsShown(layout.m_nVerticalMode, mapSize.cy > clientSize(false, false).cy);
+    h = hasHorizontal && IsShown(layout.m_nHorizontalMode, mapSize.cx > clientSize(v, false).cx);
     // A horizontal bar takes height, which may make the vertical one needed.
     if (!v)
-        v = vbar && IsShown(m_layout.m_nVerticalMode, m_mapSize.cy > clientSize(false, h).cy);
-    const CSize client = clientSize(v, h);
+        v = hasVertical && IsShown(layout.m_nVerticalMode, mapSize.cy > clientSize(false, h).cy);
+    parts.client = CRect(CPoint(r.left + b.left, r.top + b.top), clientSize(v, h));
+    parts.vbar = NotInverted(CRect(r.right - vw, r.top, r.right, r.bottom - (h ? hh : 0)));
+    parts.hbar = NotInverted(CRect(r.left, r.bottom - hh, r.right - (v ? vw : 0), r.bottom));
+    parts.corner = NotInverted(CRect(r.right - vw, r.bottom - hh, r.right, r.bottom));
+    return parts;
+}
 
+void CItemScrollView::CalcPartsRect(CSize size, CSize mapSize, const CLayout& layout, CRect& vertical,
+                                    CRect& horizontal, CRect& client)
+{
+    const CParts parts = CalcParts(size, mapSize, layout, true, true);
+    vertical = parts.vertical ? parts.vbar : CRect();
+    horizontal = parts.horizontal ? parts.hbar : CRect();
+    client = parts.client;
+}
+
+void CItemScrollView::PlaceParts()
+{
+    const CGuard alive(this);
+    const CParts parts =
+        CalcParts(GetSize(), m_mapSize, m_layout, GetScrollBar(CItemScrollBar::VHMODE_VERTICAL) != nullptr,
+                  GetScrollBar(CItemScrollBar::VHMODE_HORIZONTAL) != nullptr);
+    const CSize client = parts.client.Size();
     // Each part is asked for again after the one before: a reaction may
     // have deleted it.
     if (CItem* c = GetClientCItem())
-        c->SetRect(CRect(CPoint(r.left + b.left, r.top + b.top), client));
+        c->SetRect(parts.client);
     if (CItemScrollBar* bar = alive.IsAlive() ? GetScrollBar(CItemScrollBar::VHMODE_VERTICAL) : nullptr) {
-        bar->SetVisible(v);
-        bar->SetRect(NotInverted(CRect(r.right - vw, r.top, r.right, r.bottom - (h ? hh : 0))));
+        bar->SetVisible(parts.vertical);
+        bar->SetRect(parts.vbar);
         bar->SetPnSr(m_mapSize.cy, client.cy);
     }
     if (CItemScrollBar* bar = alive.IsAlive() ? GetScrollBar(CItemScrollBar::VHMODE_HORIZONTAL) : nullptr) {
-        bar->SetVisible(h);
-        bar->SetRect(NotInverted(CRect(r.left, r.bottom - hh, r.right - (v ? vw : 0), r.bottom)));
+        bar->SetVisible(parts.horizontal);
+        bar->SetRect(parts.hbar);
         bar->SetPnSr(m_mapSize.cx, client.cx);
     }
     if (CItem* corner = alive.IsAlive() ? GetRightBottomCItem() : nullptr) {
-        corner->SetVisible(v && h);
-        corner->SetRect(NotInverted(CRect(r.right - vw, r.bottom - hh, r.right, r.bottom)));
+        corner->SetVisible(parts.vertical && parts.horizontal);
+        corner->SetRect(parts.corner);
     }
 }
 

@@ -100,6 +100,12 @@ public:
     static const CString& GetClassNameW();
     // The view whose map `map` is, or null.
     static CItemScrollView* GetScrollViewByMap(const CItem* map);
+    // The parts' rectangles (view coordinates) for a view of `size` showing
+    // a map of `mapSize` with `layout`, as the view places them: the
+    // vertical bar, the horizontal bar (each empty while hidden) and the
+    // client. Both bars are taken to exist.
+    static void CalcPartsRect(CSize size, CSize mapSize, const CLayout& layout, CRect& vertical, CRect& horizontal,
+                              CRect& client);
 
     // ---- Parts ----
     CItemScrollBar* GetScrollBar(int vh) const;
@@ -162,6 +168,12 @@ protected:
     void OnPartScrollBarPositionChanged(CItem* part, bool user) override;
 
 private:
+    // Where the parts go; the bars' rectangles are kept while hidden.
+    struct CParts {
+        bool vertical = false, horizontal = false;
+        CRect vbar, hbar, corner, client;
+    };
+    static CParts CalcParts(CSize size, CSize mapSize, const CLayout& layout, bool hasVertical, bool hasHorizontal);
     // Makes the part with `make` unless it exists, and creates it under `parent`.
     void MakePart(CItemRef& part, CItem* made, CItem* parent);
     void Layout();

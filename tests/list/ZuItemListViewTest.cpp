@@ -130,6 +130,34 @@ TEST_F(ListView, ABigListFilledByRowsKeepsItemsOnlyForTheRowsInView)
     EXPECT_EQ(row2->GetItemListView(), list);
 }
 
+TEST_F(ListView, ReorderedRowsTakeTheirCellsAlsoWithoutItems)
+{
+    CZuItemListView* list = Load();
+    ASSERT_NE(list, nullptr);
+    list->SetVirtualRows(true);
+    list->CreateElements(1000, nullptr);
+    for (int i : {0, 1, 2, 998, 999})
+        list->SetElementText(i, u"A", CString::FromUtf8("row " + std::to_string(i)));
+    CThreadLoop::RunUntilIdle();
+    CUIntArray moved;
+    moved.Add(999);  // out of view, no item
+    moved.Add(1);
+    ASSERT_TRUE(list->ReplaceOrder(0, moved));
+    CThreadLoop::RunUntilIdle();
+    const std::vector<std::pair<int, std::string>> expected = {{0, "row 999"}, {1, "row 1"}, {2, "row 0"},
+                                                               {3, "row 2"},   {998, ""},    {999, "row 998"}};
+    for (const auto& [row, text] : expected) {
+        CString got;
+        list->GetElementText(row, u"A", got);
+        EXPECT_EQ(got.ToUtf8(), text) << row;
+    }
+    CString shown;
+    auto* first = dynamic_cast<CZuItemListViewElement*>(list->GetElementIfExists(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->GetText(u"A", shown));
+    EXPECT_EQ(shown, u"row 999") << "the row's item shows the moved cells";
+}
+
 TEST_F(ListView, TheTemplateReachesEveryItemMadeWhileScrollingAndModesFollowTheRow)
 {
     CZuItemListView* list = Load(R"(<ListViewElement><GroupElementModeChange/></ListViewElement>)");

@@ -87,6 +87,12 @@ TEST_F(ScrollView, BarsShowWhenNeededAndTheClientTakesTheRest)
         EXPECT_EQ(Bar(1)->IsVisible(), c.h);
         EXPECT_EQ(view->GetRightBottomCItem()->IsVisible(), c.v && c.h);
         EXPECT_EQ(view->GetClientRect(), c.client);
+        // The static calculation gives what the view placed.
+        CRect v, h, client;
+        CItemScrollView::CalcPartsRect(view->GetSize(), c.map, view->GetLayout(), v, h, client);
+        EXPECT_EQ(v, c.v ? Bar(0)->GetRect() : CRect());
+        EXPECT_EQ(h, c.h ? Bar(1)->GetRect() : CRect());
+        EXPECT_EQ(client, c.client);
         EXPECT_EQ(Bar(0)->GetScrollRange(), c.map.cy);
         EXPECT_EQ(Bar(0)->GetPageNum(), c.client.Height());
         EXPECT_EQ(Bar(1)->GetPageNum(), c.client.Width());
@@ -106,6 +112,11 @@ TEST_F(ScrollView, TheFrameAndTheClientBlankShrinkTheClient)
     EXPECT_EQ(view->GetClientRect(), CRect(6, 7, 176, 75));
     EXPECT_EQ(Bar(0)->GetRect(), CRect(181, 2, 197, 80));
     EXPECT_EQ(Bar(1)->GetRect(), CRect(1, 80, 181, 96));
+    CRect v, h, client;
+    CItemScrollView::CalcPartsRect(CSize(200, 100), CSize(400, 300), layout, v, h, client);
+    EXPECT_EQ(client, CRect(6, 7, 176, 75));
+    EXPECT_EQ(v, CRect(181, 2, 197, 80));
+    EXPECT_EQ(h, CRect(1, 80, 181, 96));
 }
 
 TEST_F(ScrollView, TheMapMovesByExactlyTheBarsPositions)
