@@ -5,4 +5,5 @@
 #include "groupview/ZuGroupViewModel.h"
 #include "groupview/ZuGroupViewTwoLevel.h"
 #include "groupview/ZuItemGroupViewB.h"
+#include "groupview/ZuItemGroupViewC.h"
 #include "groupview/ZuItemVideoListView.h"

@@ -299,6 +299,17 @@ void CZuGroupViewTwoLevel::LoadKeptNode(const CString& name, CItem* target)
         zu->XMLLoad(*node);
 }
 
+void CZuGroupViewTwoLevel::TrialLoadKeptNode(const CString& name, CItem* made)
+{
+    std::unique_ptr<CItem> owned(made);
+    CNodeData* node = CZuAttachXMLNodeDataKeeper::GetNodeData(this, name);
+    CZuItem* zu = CZuItem::GetZuItem(made);
+    if (!node || node->IsCompiledXML() || !zu || !IsCreated() || !made->Create(this))
+        return;
+    made->SetVisible(false);
+    zu->XMLLoad(*node);
+}
+
 // ---- The walk ----
 
 CKGroup::CElement* CZuGroupViewTwoLevel::GetNext(CKGroup::CElement* member, int n) const

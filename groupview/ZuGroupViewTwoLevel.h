@@ -152,6 +152,10 @@ protected:
     // Loads the node kept for the view under `name` into `target`; a
     // missing node does nothing.
     void LoadKeptNode(const CString& name, CItem* target);
+    // Loads a kept node still read from the XML once into `made` (owned
+    // here, a throwaway of the kind that loads the node later), so that
+    // the compiled copy holds the node compiled.
+    void TrialLoadKeptNode(const CString& name, CItem* made);
 
     // The mouse: every handler in one notify scope of the user.
     void PressElement(CZuGroupViewElement* element, UINT flags);

@@ -200,15 +200,7 @@ void CZuItemGroupViewB::TrialLoadKeptNodes()
     // Each kept node still read from the XML is loaded once into a
     // throwaway object of the kind that loads it later, so that the
     // compiled copy holds it.
-    auto trial = [this](const CString& name, CItem* made) {
-        std::unique_ptr<CItem> owned(made);
-        CNodeData* node = CZuAttachXMLNodeDataKeeper::GetNodeData(this, name);
-        CZuItem* zu = CZuItem::GetZuItem(made);
-        if (!node || node->IsCompiledXML() || !zu || !IsCreated() || !made->Create(this))
-            return;
-        made->SetVisible(false);
-        zu->XMLLoad(*node);
-    };
+    auto trial = [this](const CString& name, CItem* made) { TrialLoadKeptNode(name, made); };
     trial(u"ElementListView", new CZuItemListView);
     trial(u"ElementListView Addition", new CZuItemListView);
     for (int mode = VIEWMODE_REPORT; mode <= VIEWMODE_ICON; ++mode)

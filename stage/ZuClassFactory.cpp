@@ -24,6 +24,7 @@
 #include "control/ZuItemTitleBar.h"
 #include "control/ZuItemWindow.h"
 #include "groupview/ZuItemGroupViewB.h"
+#include "groupview/ZuItemGroupViewC.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -80,6 +81,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemTab", &Make<CZuItemTab>},
     {u"CZuItemTabPage", &Make<CZuItemTabPage>},
     {u"CZuItemGroupViewB", &Make<CZuItemGroupViewB>},
+    {u"CZuItemGroupViewC", &Make<CZuItemGroupViewC>},
     {u"CZuItemModal", &Make<CZuItemModal>},
     {u"CZuItemDrawDIB", &Make<CZuItemDrawDIB>},
     {u"CZuItemTreeView", &Make<CZuItemTreeView>},

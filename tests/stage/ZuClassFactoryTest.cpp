@@ -48,6 +48,7 @@ constexpr const char16_t* kBuiltItemClasses[] = {
     u"CZuItemTab",
     u"CZuItemTabPage",
     u"CZuItemGroupViewB",
+    u"CZuItemGroupViewC",
     u"CZuItemModal",
     u"CZuItemDrawDIB",
     u"CZuItemTreeView",
@@ -61,7 +62,6 @@ constexpr const char16_t* kBuiltItemClasses[] = {
 // built moves from here to the table above.
 constexpr const char16_t* kItemClassesNotBuilt[] = {
     u"CZuItemGroupView",
-    u"CZuItemGroupViewC",
 };
 
 TEST(CZuClassFactory, EveryItemClassIsMadeByItsNameAndReportsItsOwnClassNames)
