@@ -136,8 +136,10 @@ struct Scene : zutest::TStageTest<CStage> {
                 out += (out.empty() ? "" : " ") + CHostViewC::NameOf(View::CID(view->GetElement(i)));
         return out;
     }
-    // A press and release at `at` of the item with MK_SHIFT / MK_CONTROL.
-    void Click(const char* name, WPARAM keys = 0, CPoint at = CPoint(5, 5))
+    // A press and release at `at` of the item with MK_SHIFT / MK_CONTROL;
+    // by default right of the first column, where an element list shows
+    // its elements (the list lies shifted back under the first column).
+    void Click(const char* name, WPARAM keys = 0, CPoint at = CPoint(150, 5))
     {
         CItem* item = scene.Find(name);
         ASSERT_NE(item, nullptr) << name;
