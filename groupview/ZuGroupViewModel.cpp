@@ -6,13 +6,9 @@
 #include "platform/winapi/Window.h"
 #include "platform/wigo/IIEditBox.h"
 #include "platform/wigo/ItemScrollView.h"
+#include "stage/ZuGlobals.h"
 
 namespace {
-
-bool IsHeld(int vk)
-{
-    return GetKeyState(vk) < 0;
-}
 
 // The one test of an edit box's window: its class is "Edit".
 bool IsEditControl(HWND control)
@@ -145,13 +141,13 @@ void CZuGroupViewModel::ForgetMember(const CKGroup::CElement* member)
 
 int CZuGroupViewModel::GetSubGroupCount() const
 {
-    const CItemListView* list = GetSubGroupListView();
+    const CItemListViewBase* list = GetSubGroupListView();
     return list ? list->GetElementCount() : 0;
 }
 
 CZuGroupViewSubGroup* CZuGroupViewModel::GetSubGroupAt(int row) const
 {
-    const CItemListView* list = GetSubGroupListView();
+    const CItemListViewBase* list = GetSubGroupListView();
     if (!list || row < 0 || row >= list->GetElementCount())
         return nullptr;
     return ZuGroupViewModuleOf<CZuGroupViewSubGroup>(list->GetElementIfExists(row));
@@ -300,7 +296,7 @@ void CZuGroupViewElementList::OnListViewEditBoxKeyDown(int element, const CStrin
 {
     int step = 0;
     if (key == VK_TAB) {
-        step = IsHeld(VK_SHIFT) ? -1 : 1;
+        step = m_editKeyShift ? -1 : 1;
     } else if (key == VK_UP || key == VK_DOWN) {
         int edited = -1;
         CString editedColumn;
@@ -330,6 +326,13 @@ void CZuGroupViewElementList::OnListViewEditBoxKeyDown(int element, const CStrin
     model->OpenSubGroup(next);
     if (alive.IsAlive() && !nextID.IsEmpty())
         list->DoTextEditMode(index, column);
+}
+
+void CZuGroupViewElementList::OnNotifyMessage(const CItemsMsg& msg)
+{
+    if (msg.m_nMsgID == ZuGlobals::MSGID_LISTVIEWEDITKEY())
+        m_editKeyShift = msg.m_nParam3 != 0;
+    CZuItemVideoListView::OnNotifyMessage(msg);
 }
 
 bool CZuGroupViewElementList::IsInlineEdittable(int element, const CString& column) const

@@ -144,7 +144,7 @@ public:
 
     // ---- What each view gives ----
     // The list whose rows are the sub groups; null before it is made.
-    virtual CItemListView* GetSubGroupListView() const = 0;
+    virtual CItemListViewBase* GetSubGroupListView() const = 0;
     // Whether the select mode lets sub groups be selected.
     virtual bool MaySelectSubGroups() const = 0;
     // Open in the view's sense; the default is the opened flag.
@@ -232,6 +232,9 @@ public:
     // end of the list continue in the nearest sub group with elements,
     // opening it; inside the list the list moves the edit itself.
     void OnListViewEditBoxKeyDown(int element, const CString& column, UINT key, bool& proceed) override;
+    // Keeps the Shift of an edit key's own moment (the key comes as a
+    // posted message, when Shift may be up already) for the hook above.
+    void OnNotifyMessage(const CItemsMsg& msg) override;
 
     bool IsInlineEdittable(int element, const CString& column) const override;
     bool OnZuItemListView_InlineEditConfirm(int element, const CString& column, CInlineEditInfo& info) override;
@@ -253,6 +256,7 @@ protected:
 
 private:
     CZuGroupViewSubGroup* m_subGroup;
+    bool m_editKeyShift = false;
 };
 
 // Inside it a list places its rows at once (regulate) or with its element

@@ -36,6 +36,13 @@ int ColumnsWidth(const CItemListView* list)
     return header ? header->GetColumnsRect().Width() : 0;
 }
 
+// The width of a report list's content, whatever its own width: its
+// columns, or its elements when they are wider.
+int ContentWidth(const CItemListView* list)
+{
+    return std::max(ColumnsWidth(list), list->GetLayout(CItemListView::VIEWMODE_REPORTVIEW).m_sizeElement.cx);
+}
+
 }  // namespace
 
 // ---- CSubGroupListView ----
@@ -159,7 +166,9 @@ void CZuItemGroupViewB::LayoutReportIcon()
                 elements->SetLayout(CItemListView::VIEWMODE_REPORTVIEW, layout);
                 const CSize need = elements->GetNeedMapSize();
                 int listHeight = need.cy + elements->GetClientRect().top;
-                if (need.cx > available)
+                // The need's width follows the list's own width, which the
+                // pass before set: the content is its columns and elements.
+                if (ContentWidth(elements) > available)
                     if (const CItemScrollView* own = elements->GetItemScrollView())
                         listHeight += own->GetLayout().m_nHorizontalHeight;
                 const CItemListViewBase::CAfterRefresh refresh(elements);

@@ -492,7 +492,12 @@ bool CZuItemListView::OnXMLLoad_ListViewElement(CNodeData& node)
         // One trial element loads the template, so that it compiles.
         CItemPtrArray made;
         if (CreateElements(1, &made) == 1) {
+            // An element that is no skin item (a factory's bare CItem)
+            // loads nothing: a throwaway one loads the template instead.
+            const bool loaded = CZuItem::GetZuItem(made[0]) != nullptr;
             DeleteElement(GetElementCount() - 1);
+            if (!loaded)
+                TrialLoad(node, new CZuItemListViewElement);
         } else {
             TrialLoad(node, new CZuItemListViewElement);
         }

@@ -87,6 +87,47 @@ public:
     // name + "," + class name -> node.
     using CMapDynamicColumnElementNode = std::map<CString, CNodeData*>;
 
+    // On every dynamic element: the element item it stands over, on which
+    // it keeps a CIIElement answering tooltips. It records the element and
+    // its serial, so that it never touches an element that died, and the
+    // element's CIIElement counts the dynamic elements relying on it: the
+    // module goes when the last of them dies or moves to another row.
+    class CIIDynamicElement : public CModuleStatics<CIIDynamicElement, CItemHookModule> {
+    public:
+        // The tooltip of a dynamic element's texts: the column under the
+        // point asks its column element's children (visible ones under the
+        // point, last first, each recursively), then the column element;
+        // when nobody answers and the column element's CZuHookTextDraw text
+        // does not fit, the tooltip is that full text over the text's
+        // extent.
+        class CIIElement : public CModuleStatics<CIIElement, CItemHookModule> {
+        public:
+            explicit CIIElement(CItem* element) : CModuleStatics(element) {}
+            int GetReferenceCount() const { return m_references; }
+            void OnToolTipProc(CPoint point, CToolTipInfo& info) override;
+
+        private:
+            friend class CIIDynamicElement;
+            int m_references = 0;
+        };
+
+        explicit CIIDynamicElement(CItem* dynamicElement) : CModuleStatics(dynamicElement) {}
+        ~CIIDynamicElement() override;
+        // Stands over `element` from now on (null: none).
+        void SetElement(CItem* element);
+        // The element it stands over while that lives, else null.
+        CItem* GetElement() const;
+        // It made the element's CIIElement (the first to stand over it).
+        bool IsModuleInstaller() const { return m_installed; }
+        void OnDestroy() override;
+
+    private:
+        void Release();
+        CItem* m_element = nullptr;
+        WORD m_serial = 0;
+        bool m_installed = false;  // this one made the element's CIIElement
+    };
+
     CZuItemListView();
     ~CZuItemListView() override;
 
@@ -168,6 +209,10 @@ protected:
     // else of its name without a class.
     CItem* NewDynamicColumnElement(CItem* dynamicElement, const CString& column) override;
     void OnListViewCreatedDynamicColumnElement(CItem* dynamicElement, CItem* columnElement) override;
+    // Each dynamic element gets its CIIDynamicElement, which follows it to
+    // the rows it is recycled to.
+    void OnListViewCreatedDynamicElement(CItem* dynamicElement) override;
+    void OnListViewMovedDynamicElement(CItem* dynamicElement, CItem* element) override;
     // A throwaway list of this class, for loading a kept view-mode node
     // once; null: no trial.
     virtual CZuItemListView* NewTrialList() { return new CZuItemListView; }

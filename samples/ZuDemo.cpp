@@ -11,6 +11,15 @@
 // "play" from "Stopped" to "Playing" (its title, strip and blinking lamp); a
 // second PNG (the first's name with "-clicked") shows the stage after the
 // click, once the card's slide ends.
+// Beside the genres the host fills a library (a group view A of its own
+// subclass, made by its class factory: collections, shelves and books);
+// the scripted run scrolls to it, renders a PNG ("-library") of its
+// brackets and stripes, clicks a book and prints the selection the view's
+// host hears.
+// Below the cards the host fills an album view (a group view B of its own
+// subclass, made by its class factory); the scripted run clicks a track,
+// prints the selection the view's host hears, switches the view to
+// ReportIcon and renders a third PNG ("-albums") that shows its rows.
 // With an X display (and without --headless) it then shows the stage in a
 // real window until that window is closed. The stage keeps the skin's
 // compiled copy beside the skin: the first run reads the XML and writes the
@@ -254,9 +263,62 @@ public:
     void OnZuGroupView_InlineEditFinished() override { std::printf("  days: edit finished\n"); }
 };
 
+// The host's album view: albums are its sub groups, their tracks its
+// elements. Its rows are skin items, so that they take the skin's row look;
+// it prints each selection change it hears and each change of view mode.
+class CDemoAlbumView : public CZuItemGroupViewB {
+public:
+    CItem* NewSubGroup() override { return new CZuItemPlain; }
+    void OnZuItemGroupViewSelectChanged(const CKGroup::CNotify* notify) override
+    {
+        if (notify->GetChangedElements().GetSize() == 0)
+            return;
+        std::string names;
+        CArray<CElementID> tracks;
+        GetSelectedElementIDs(tracks);
+        for (int i = 0; i < tracks.GetSize(); ++i) {
+            CString text;
+            if (CIITextBox* box = CIITextBox::GetModule(tracks[i].GetItem()))
+                text = box->GetText();
+            names += (names.empty() ? "\"" : ", \"") + text.ToUtf8() + "\"";
+        }
+        const auto* scope = dynamic_cast<const CAfterNotify*>(notify);
+        std::printf("  albums: the host hears %s selected (%s)\n", names.empty() ? "nothing" : names.c_str(),
+                    scope && scope->IsUserOperation() ? "by the user" : "not by the user");
+    }
+    void OnGroupViewModeChanged() override
+    {
+        const int mode = GetSetting().m_nViewMode;
+        std::printf("  albums: view mode %s\n", mode == VIEWMODE_REPORT       ? "Report"
+                                                : mode == VIEWMODE_REPORTICON ? "ReportIcon"
+                                                : mode == VIEWMODE_ICON       ? "Icon"
+                                                                              : "none");
+    }
+};
+
+// The host's library: collections are its super groups, shelves its sub
+// groups, books its elements. It prints each selection change it hears.
+class CDemoLibraryView : public CZuItemGroupView {
+public:
+    void OnZuItemGroupViewSelectChanged(const CKGroup::CNotify* notify) override
+    {
+        if (notify->GetChangedElements().GetSize() == 0)
+            return;
+        std::string names;
+        CArray<CElementID> books;
+        GetSelectedElementIDs(books);
+        for (int i = 0; i < books.GetSize(); ++i)
+            names += (names.empty() ? "\"" : ", \"") + books[i].GetItem()->GetName().ToUtf8() + "\"";
+        const auto* scope = dynamic_cast<const CAfterNotify*>(notify);
+        std::printf("  library: the host hears %s selected (%s)\n", names.empty() ? "nothing" : names.c_str(),
+                    scope && scope->IsUserOperation() ? "by the user" : "not by the user");
+    }
+};
+
 // The host's class factory: it also makes column headers, which the
-// stage's own factory leaves to the views that hold one, and the days
-// panel of its own class.
+// stage's own factory leaves to the views that hold one, and makes the
+// skin's group views A as its library, group views B as its album view
+// and group views C as its days panel.
 class CDemoFactory : public CZuClassFactory {
 public:
     using CZuClassFactory::CZuClassFactory;
@@ -264,7 +326,11 @@ public:
     {
         if (className.CompareNoCase(CZuItemColumnHeader::GetClassNameW()) == 0)
             return new CZuItemColumnHeader;
-        if (className == CZuItemGroupViewC::GetClassNameW())
+        if (className.CompareNoCase(CZuItemGroupView::GetClassNameW()) == 0)
+            return new CDemoLibraryView;
+        if (className.CompareNoCase(CZuItemGroupViewB::GetClassNameW()) == 0)
+            return new CDemoAlbumView;
+        if (className.CompareNoCase(CZuItemGroupViewC::GetClassNameW()) == 0)
             return new CDemoDays;
         return CZuClassFactory::NewItem(className);
     }
@@ -442,6 +508,146 @@ bool ClickFileRow(CZuStage& stage)
     content->SetViewPos(CPoint(0, 0));
     CThreadLoop::RunUntilIdle();
     return true;
+}
+
+// The skin's album view, or null.
+CDemoAlbumView* AlbumView(CZuStage& stage)
+{
+    return dynamic_cast<CDemoAlbumView*>(stage.SearchItem(u"albums", CString()));
+}
+
+// Three albums of tracks in the album view, in Report mode, every album
+// open; the host gives the titles.
+void FillAlbums(CZuStage& stage)
+{
+    CDemoAlbumView* view = AlbumView(stage);
+    if (!view)
+        return;
+    const struct {
+        const char16_t* title;
+        std::vector<const char16_t*> tracks;
+    } albums[] = {
+        {u"Harbour Lights", {u"Low Tide", u"Fog Horn", u"Pier at Night"}},
+        {u"Paper Kites", {u"Updraft", u"String", u"Tailwind", u"Landing"}},
+        {u"Night Trains", {u"Departure", u"Sleeper", u"Border"}},
+    };
+    CZuItemGroupViewB::CSetting setting;
+    setting.m_nViewMode = CZuItemGroupViewB::VIEWMODE_REPORT;
+    setting.m_nOpenCloseMode = CZuItemGroupViewB::OPENCLOSE_OPEN;
+    view->SetSetting(setting);
+    for (const auto& album : albums) {
+        const CZuItemGroupViewB::CSubGroupID id = view->AddSubGroup();
+        if (CIITextBox* box = CIITextBox::GetModule(id.GetItem()))
+            box->SetText(album.title);
+        CArray<CZuItemGroupViewB::CElementID> tracks;
+        view->AddElement(id, static_cast<int>(album.tracks.size()), tracks);
+        for (int i = 0; i < tracks.GetSize(); ++i)
+            if (CIITextBox* box = CIITextBox::GetModule(tracks[i].GetItem()))
+                box->SetText(album.tracks[static_cast<std::size_t>(i)]);
+    }
+    CThreadLoop::RunUntilIdle();
+}
+
+// The path with `suffix` put before its extension.
+std::string PngBeside(const std::string& path, const std::string& suffix)
+{
+    const std::filesystem::path p(path);
+    return (p.parent_path() / (p.stem().string() + suffix + p.extension().string())).string();
+}
+
+constexpr int kAlbumsHeaderCover = 24;
+
+// Scrolls the cards to the album view, clicks the second track of the
+// second album, switches the view to ReportIcon and renders the stage
+// ("-albums" beside the first picture), then scrolls back.
+bool ShowAlbums(CZuStage& stage, HWND host, const std::string& png, bool x11)
+{
+    auto* content = dynamic_cast<CItemScrollView*>(stage.SearchItem(u"content", CString()));
+    CDemoAlbumView* view = AlbumView(stage);
+    CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    if (!content || !view || !wnd)
+        return false;
+    // The host's column header covers the top of the cards.
+    content->SetViewPos(CPoint(0, view->GetRect().top - kAlbumsHeaderCover));
+    CThreadLoop::RunUntilIdle();
+    const CZuItemGroupViewB::CElementID track = view->GetSubGroupID(1).GetElementID(1);
+    CIITextBox* title = CIITextBox::GetModule(track.GetItem());
+    CIITextBox* album = CIITextBox::GetModule(track.GetSubGroupID().GetItem());
+    if (!title || !album)
+        return false;
+    const CPoint at = wnd->CalcScalePoint(track.GetItem()->GetRectResultBaseScale().CenterPoint(), 0);
+    std::printf("clicking the track \"%s\" of \"%s\"; what the album view's host hears:\n",
+                title->GetText().ToUtf8().c_str(), album->GetText().ToUtf8().c_str());
+    InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
+    CThreadLoop::RunUntilIdle();
+    CZuItemGroupViewB::CSetting setting = view->GetSetting();
+    setting.m_nViewMode = CZuItemGroupViewB::VIEWMODE_REPORTICON;
+    std::printf("switching the album view to ReportIcon:\n");
+    view->SetSetting(setting);
+    CThreadLoop::RunUntilIdle();
+    const bool saved = SavePng(host, PngBeside(png, "-albums"), x11);
+    content->SetViewPos(CPoint(0, 0));
+    CThreadLoop::RunUntilIdle();
+    return saved;
+}
+
+// The library: two collections, the first with two shelves, the second
+// with one, a few books each; narrow brackets and short title lines.
+void FillLibrary(CZuStage& stage)
+{
+    auto* view = dynamic_cast<CDemoLibraryView*>(stage.SearchItem(u"library", CString()));
+    if (!view)
+        return;
+    CZuItemGroupView::CLayout layout = view->GetLayout();
+    layout.m_nSuperGroupWidth = 14;
+    layout.m_nTitleHeight = 12;
+    view->SetLayout(layout);
+    const struct {
+        int collection;
+        const char* shelf;
+        int books;
+    } shelves[] = {{0, "Poetry", 3}, {0, "Plays", 4}, {1, "Maps", 2}};
+    const CZuItemGroupView::CSuperGroupID collections[] = {view->AddSuperGroup(), view->AddSuperGroup()};
+    for (const auto& shelf : shelves) {
+        const CZuItemGroupView::CSubGroupID id = view->AddSubGroup(collections[shelf.collection]);
+        id.SetText(CString::FromUtf8(shelf.shelf));
+        CArray<CZuItemGroupView::CElementID> books;
+        view->AddElement(id, shelf.books, books);
+        for (int i = 0; i < books.GetSize(); ++i)
+            books[i].GetItem()->SetName(CString::FromUtf8(std::string(shelf.shelf) + " " + std::to_string(i + 1)));
+    }
+    CThreadLoop::RunUntilIdle();
+}
+
+// The header rows above the cards that the host's column header covers.
+constexpr int kLibraryHeaderCover = 24;
+
+// Scrolls the cards to the library, renders the stage ("-library" beside
+// the first picture), clicks the second book of the second shelf, then
+// scrolls back.
+bool ShowLibrary(CZuStage& stage, HWND host, const std::string& png, bool x11)
+{
+    auto* content = dynamic_cast<CItemScrollView*>(stage.SearchItem(u"content", CString()));
+    auto* view = dynamic_cast<CDemoLibraryView*>(stage.SearchItem(u"library", CString()));
+    CItemsWnd* wnd = stage.GetItemsWnd(CZuStage::ITEMSWNDKIND_MAIN);
+    if (!content || !view || !wnd)
+        return false;
+    content->SetViewPos(CPoint(0, view->GetRect().top - kLibraryHeaderCover));
+    CThreadLoop::RunUntilIdle();
+    const std::filesystem::path p(png);
+    const bool saved =
+        SavePng(host, (p.parent_path() / (p.stem().string() + "-library" + p.extension().string())).string(), x11);
+    const CZuItemGroupView::CElementID book = view->GetSubGroupID(1).GetElementID(1);
+    if (book.IsEmpty())
+        return false;
+    const CPoint at = wnd->CalcScalePoint(book.GetItem()->GetRectResultBaseScale().CenterPoint(), 0);
+    std::printf("clicking the book \"%s\" on the shelf \"%s\"; what the library's host hears:\n",
+                book.GetItem()->GetName().ToUtf8().c_str(), book.GetSubGroupID().GetText().ToUtf8().c_str());
+    InjectClick(wnd->GetSafeHwnd(), at.x, at.y);
+    CThreadLoop::RunUntilIdle();
+    content->SetViewPos(CPoint(0, 0));
+    CThreadLoop::RunUntilIdle();
+    return saved;
 }
 
 // A left click in the middle of the first row of the folder tree, which
@@ -775,6 +981,8 @@ int main(int argc, char** argv)
     CZuTreeList folders;
     FillFolders(stage, folders);
     FillFiles(stage);
+    FillLibrary(stage);
+    FillAlbums(stage);
     ShowWindow(host, SW_SHOW);
     if (const CItem* base = stage.SearchItem(u"Main", CString()))
         WaitForMoves(*base);
@@ -811,6 +1019,14 @@ int main(int argc, char** argv)
         }
         ClickFirstFolder(stage);
         ClickFileRow(stage);
+        if (!ShowLibrary(stage, host, options.png, x11)) {
+            std::fprintf(stderr, "zu_demo: cannot show the library\n");
+            return 1;
+        }
+        if (AlbumView(stage) && !ShowAlbums(stage, host, options.png, x11)) {
+            std::fprintf(stderr, "zu_demo: the album view cannot be shown\n");
+            return 1;
+        }
         ShowDays(stage);
     }
 

@@ -23,6 +23,7 @@
 #include "hook/ZuExHookListViewRubberBandSelect.h"
 #include "control/ZuItemTitleBar.h"
 #include "control/ZuItemWindow.h"
+#include "groupview/ZuItemGroupView.h"
 #include "groupview/ZuItemGroupViewB.h"
 #include "groupview/ZuItemGroupViewC.h"
 #include "hook/ZuHookGroupElementModeChange.h"
@@ -80,6 +81,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemRadioGroup", &Make<CZuItemRadioGroup>},
     {u"CZuItemTab", &Make<CZuItemTab>},
     {u"CZuItemTabPage", &Make<CZuItemTabPage>},
+    {u"CZuItemGroupView", &Make<CZuItemGroupView>},
     {u"CZuItemGroupViewB", &Make<CZuItemGroupViewB>},
     {u"CZuItemGroupViewC", &Make<CZuItemGroupViewC>},
     {u"CZuItemModal", &Make<CZuItemModal>},

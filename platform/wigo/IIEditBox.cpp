@@ -23,6 +23,33 @@ CString WindowText(HWND hwnd)
 
 }  // namespace
 
+class CIIEditBox::CAncestorWatch : public CModuleStatics<CAncestorWatch, CItemHookModule> {
+public:
+    CAncestorWatch(CItem* ancestor, CIIEditBox* owner) : CModuleStatics(ancestor), m_owner(owner) {}
+    bool IsSingleton() const override { return false; }
+    void OnChangedRect() override { m_owner->OnChangedRect(); }
+
+private:
+    CIIEditBox* m_owner;
+};
+
+void CIIEditBox::WatchAncestors()
+{
+    UnwatchAncestors();
+    for (CItem* ancestor = GetItem()->GetParent(); ancestor; ancestor = ancestor->GetParent())
+        m_watches.emplace_back(CItemRef(ancestor), new CAncestorWatch(ancestor, this));
+}
+
+// An ancestor deleted meanwhile took its watch with it.
+void CIIEditBox::UnwatchAncestors()
+{
+    std::vector<std::pair<CItemRef, CItemHookModule*>> watches;
+    watches.swap(m_watches);
+    for (auto& [ref, watch] : watches)
+        if (CItem* ancestor = ref.Get(); ancestor && ancestor->HasHookModule(watch))
+            ancestor->DeleteHookModule(watch);
+}
+
 CIIEditBox::~CIIEditBox()
 {
     Close();
@@ -77,6 +104,7 @@ bool CIIEditBox::ShowEditBox()
         return false;
     m_control = control;
     m_parentHook->SetHookWindow(wnd->m_hWnd);
+    WatchAncestors();
     if (m_limit > 0)
         SendMessageW(control, EM_LIMITTEXT, static_cast<WPARAM>(m_limit), 0);
     const LOGFONTW* font = item->GetLogfont();
@@ -133,6 +161,7 @@ void CIIEditBox::Close()
         return;
     m_control = nullptr;  // the control's last notifications are not heard
     m_parentHook->ReleaseHookWindow();
+    UnwatchAncestors();
     if (GetFocus() == control)
         if (const HWND parent = GetParent(control))
             SetFocus(parent);

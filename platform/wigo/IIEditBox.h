@@ -16,10 +16,14 @@
 // unless it commits, and raises OnEditBoxEndEditBox(commit). The events
 // reach the item and its hook modules; a handler may end the item or the
 // module. An item that stops being drawn ends its box as the loss of the
-// focus does; a destroyed item closes it without events.
+// focus does; a destroyed item closes it without events. While shown, the
+// control follows the item's place in the items window: when the item or
+// any of its ancestors moves or changes size.
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/fundo/KWindowMessageHook.h"
 #include "platform/wigo/ItemModule.h"
@@ -66,6 +70,11 @@ private:
         int m_busy = 0;  // notifications being passed on
     };
 
+    // On each ancestor while the box is shown: its moves move the control.
+    class CAncestorWatch;
+    void WatchAncestors();
+    void UnwatchAncestors();
+
     void OnNotify(WORD code);
     void RequestEnd(bool commit);
     void TakeText();
@@ -79,5 +88,6 @@ private:
     HWND m_control = nullptr;
     CString m_original;
     CParentHook* m_parentHook = new CParentHook(this);
+    std::vector<std::pair<CItemRef, CItemHookModule*>> m_watches;
     std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
 };

@@ -544,8 +544,9 @@ public:
     // A new one is reported, after the list has placed it, through
     // OnListViewCreatedDynamicElement and then each of its column elements
     // through OnListViewCreatedDynamicColumnElement; a recycled one is not
-    // reported again. Columns added later get column elements from
-    // RefreshDeleteDynamicElement.
+    // reported again, but heard through OnListViewMovedDynamicElement with
+    // the element item it now stands over. Columns added later get column
+    // elements from RefreshDeleteDynamicElement.
     void SetDynamicElement(bool on);
     bool IsDynamicElement() const { return m_dynamicOn; }
     // The dynamic element of an element item, or null.
@@ -575,6 +576,10 @@ protected:
     virtual void OnListViewCreatedDynamicColumnElement(CItem* dynamicElement, CItem* columnElement)
     {
         (void)dynamicElement, (void)columnElement;
+    }
+    virtual void OnListViewMovedDynamicElement(CItem* dynamicElement, CItem* element)
+    {
+        (void)dynamicElement, (void)element;
     }
     void OnElementItemReleasing(int index, CItem* item) override;
     void OnElementItemsPlaced() override;

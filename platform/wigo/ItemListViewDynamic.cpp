@@ -179,6 +179,7 @@ void CItemListView::SyncDynamicElements()
     for (const CItem* element : gone)
         RetireDynamicElement(element);
     std::vector<CItem*> made;
+    std::vector<CItem*> moved;
     for (int row = std::max(0, first); row <= last && row < GetElementCount(); ++row) {
         CItem* element = GetElementIfExists(row);
         if (!element || m_dynamicOf.count(element))
@@ -188,6 +189,7 @@ void CItemListView::SyncDynamicElements()
             dynamicElement = m_spareDynamic.back();
             m_spareDynamic.pop_back();
             dynamicElement->SetVisible(true);
+            moved.push_back(dynamicElement);
         } else {
             dynamicElement = MakeDynamicElement(element);
             if (!dynamicElement)
@@ -205,11 +207,22 @@ void CItemListView::SyncDynamicElements()
     m_dynamicSyncing = false;
     // Reported last: a handler may change the list.
     const CGuard alive(this);
+    std::vector<CItemRef> refs;
+    for (CItem* dynamicElement : moved)
+        refs.emplace_back(dynamicElement);
     for (CItem* dynamicElement : made) {
         const CItemRef ref(dynamicElement);
         OnListViewCreatedDynamicElement(dynamicElement);
         for (int i = 0; alive.IsAlive() && ref.GetAlive() && i < dynamicElement->GetChildCount(); ++i)
             OnListViewCreatedDynamicColumnElement(dynamicElement, dynamicElement->GetChild(i));
+        if (!alive.IsAlive())
+            return;
+    }
+    for (CItemRef& ref : refs) {
+        CItem* dynamicElement = ref.GetAlive();
+        CItem* element = dynamicElement ? GetElementFromDynamicElement(dynamicElement) : nullptr;
+        if (element)
+            OnListViewMovedDynamicElement(dynamicElement, element);
         if (!alive.IsAlive())
             return;
     }

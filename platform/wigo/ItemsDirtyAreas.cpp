@@ -1,14 +1,26 @@
 #include "platform/wigo/ItemsDirtyAreas.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <numeric>
 
 namespace {
 
-// A key for a run's horizontal extent.
-std::uint64_t Extent(const CRect& r)
+// The parts of `a` outside `b` (at most four), added to `out`.
+void Subtract(const CRect& a, const CRect& b, std::vector<CRect>& out)
 {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.left)) << 32) | static_cast<std::uint32_t>(r.right);
+    CRect overlap;
+    if (!overlap.IntersectRect(a, b)) {
+        out.push_back(a);
+        return;
+    }
+    if (a.top < overlap.top)
+        out.emplace_back(a.left, a.top, a.right, overlap.top);
+    if (a.left < overlap.left)
+        out.emplace_back(a.left, overlap.top, overlap.left, overlap.bottom);
+    if (overlap.right < a.right)
+        out.emplace_back(overlap.right, overlap.top, a.right, overlap.bottom);
+    if (overlap.bottom < a.bottom)
+        out.emplace_back(a.left, overlap.bottom, a.right, a.bottom);
 }
 
 }  // namespace
@@ -18,7 +30,7 @@ void CItemsDirtyAreas::Reset(const CSize& size)
     m_size = CSize(std::max(0, size.cx), std::max(0, size.cy));
     m_columns = (m_size.cx + kCell - 1) / kCell;
     m_rows = (m_size.cy + kCell - 1) / kCell;
-    m_boxes.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), CRect());
+    m_parts.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), {});
     m_dirtyCells.clear();
 }
 
@@ -38,58 +50,105 @@ void CItemsDirtyAreas::Add(const CRect& rect)
     for (int row = r0; row <= r1; ++row) {
         for (int column = c0; column <= c1; ++column) {
             const std::uint32_t index = static_cast<std::uint32_t>(row * m_columns + column);
-            CRect& box = m_boxes[index];
+            std::vector<CRect>& parts = m_parts[index];
             CRect part;
             part.IntersectRect(r, CellRect(column, row));
-            if (box.IsRectEmpty()) {
-                box = part;
+            if (parts.empty()) {
+                parts.push_back(part);
                 m_dirtyCells.push_back(index);
             } else {
-                box |= part;
+                AddToCell(parts, part);
             }
         }
     }
 }
 
-// Row by row, boxes that touch their right neighbour's at the cell edge
-// with the same top and bottom become one run; then runs of the same
-// extent that touch the run above become one.
+// The parts the new one contains go; of the new part, what the others
+// leave is added. Past kMaxParts the cell keeps one box.
+void CItemsDirtyAreas::AddToCell(std::vector<CRect>& parts, const CRect& part)
+{
+    std::erase_if(parts, [&](const CRect& p) { return (p & part) == p; });
+    m_pieces.assign(1, part);
+    std::vector<CRect> left;
+    for (const CRect& p : parts) {
+        left.clear();
+        for (const CRect& piece : m_pieces)
+            Subtract(piece, p, left);
+        m_pieces.swap(left);
+        if (m_pieces.empty())
+            return;
+    }
+    if (parts.size() + m_pieces.size() > kMaxParts) {
+        CRect box = part;
+        for (const CRect& p : parts)
+            box |= p;
+        parts.assign(1, box);
+        return;
+    }
+    parts.insert(parts.end(), m_pieces.begin(), m_pieces.end());
+}
+
+// Row by row, parts that touch a part of the cell to their left at the
+// cell edge with the same top and bottom become one run; then runs that
+// touch an area above with the same left and right join it. Joined parts
+// are their union, so the areas stay disjoint.
 std::vector<CRect> CItemsDirtyAreas::Take()
 {
     std::sort(m_dirtyCells.begin(), m_dirtyCells.end());
     std::vector<CRect> runs;
-    int runRow = -1;
+    std::vector<std::size_t> endingHere, endingNext;  // runs at the cell's left edge, at its right edge
     std::uint32_t previous = 0;
     for (std::uint32_t index : m_dirtyCells) {
-        const CRect box = m_boxes[index];
-        m_boxes[index] = CRect();
         const int row = static_cast<int>(index) / m_columns;
-        if (!runs.empty() && row == runRow && index == previous + 1) {
-            CRect& last = runs.back();
-            if (last.right == box.left && last.top == box.top && last.bottom == box.bottom) {
-                last.right = box.right;
-                previous = index;
-                continue;
-            }
+        const CRect cell = CellRect(static_cast<int>(index) % m_columns, row);
+        if (index != previous + 1 || static_cast<int>(previous) / m_columns != row)
+            endingNext.clear();
+        endingHere.swap(endingNext);
+        endingNext.clear();
+        for (const CRect& part : m_parts[index]) {
+            std::size_t at = runs.size();
+            if (part.left == cell.left)
+                for (std::size_t run : endingHere)
+                    if (runs[run].top == part.top && runs[run].bottom == part.bottom)
+                        at = run;
+            if (at == runs.size())
+                runs.push_back(part);
+            else
+                runs[at].right = part.right;
+            if (part.right == cell.right)
+                endingNext.push_back(at);
         }
-        runs.push_back(box);
-        runRow = row;
+        m_parts[index].clear();
         previous = index;
     }
     m_dirtyCells.clear();
 
+    // Runs of one left and right edge, in order of their tops, join where
+    // one ends at the next one's top; each join goes to the first run of
+    // its chain, and the areas keep the order of their first runs.
+    std::vector<std::uint32_t> order(runs.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const CRect &ra = runs[a], &rb = runs[b];
+        if (ra.left != rb.left)
+            return ra.left < rb.left;
+        if (ra.right != rb.right)
+            return ra.right < rb.right;
+        return ra.top < rb.top;
+    });
+    std::vector<std::uint32_t> head(runs.size());
+    std::iota(head.begin(), head.end(), 0u);
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const CRect &above = runs[order[k - 1]], &below = runs[order[k]];
+        if (above.left == below.left && above.right == below.right && above.bottom == below.top) {
+            head[order[k]] = head[order[k - 1]];
+            runs[head[order[k]]].bottom = below.bottom;
+        }
+    }
     std::vector<CRect> areas;
     areas.reserve(runs.size());
-    // The areas that end where the next run may begin, by extent.
-    std::unordered_map<std::uint64_t, std::size_t> open;
-    for (const CRect& run : runs) {
-        const auto found = open.find(Extent(run));
-        if (found != open.end() && areas[found->second].bottom == run.top) {
-            areas[found->second].bottom = run.bottom;
-            continue;
-        }
-        open[Extent(run)] = areas.size();
-        areas.push_back(run);
-    }
+    for (std::uint32_t i = 0; i < runs.size(); ++i)
+        if (head[i] == i)
+            areas.push_back(runs[i]);
     return areas;
 }

@@ -274,9 +274,16 @@ private:
     // tree: an item is visited once and drawn in each area it meets.
     void DrawAreas(const std::vector<CRect>& areas);
     static void DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& clip, bool modalPass);
-    // `tallest`: the height of the tallest clip.
-    static void DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRect* clips, std::size_t count,
-                              int tallest);
+    // `tallest`: the height of the tallest clip. `floors`, when not null,
+    // holds per clip the sibling that hides everything below it there
+    // (or null): the item is not drawn in the clips of a sibling above it.
+    static void DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRect* clips, const CItem* const* floors,
+                              std::size_t count, int tallest);
+    // Whether `child` (with its parent's top-left at `origin`), drawn in
+    // `clip`, paints every pixel there opaquely, whatever lies below: a
+    // plain item showing its default look at full colour depth over the
+    // whole clip. What its hooks and children draw comes on top of that.
+    static bool HidesBelow(const CItem* child, CPoint origin, const CRect& clip);
     void RequestImmediateDraw();
 
     // The window's side (ItemsWndWindow.cpp).

@@ -1,5 +1,6 @@
 // CItemsWnd: drawing the tree into the window's bitmap.
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/pictra/KDibMonoAPI.h"
 #include "platform/pictra/KDibTools.h"
@@ -176,15 +177,20 @@ private:
 };
 
 // The clips (ordered by top edge, each at most `tallest` high) that meet
-// `rect`, cut to it, in their order.
-void ClipsMeeting(const CRect& rect, const CRect* clips, std::size_t count, int tallest, CItemClips& out)
+// `rect`, cut to it, in their order; without those whose floor (when
+// `floors` is not null) lies above `item`.
+void ClipsMeeting(const CItem* item, const CRect& rect, const CRect* clips, const CItem* const* floors,
+                  std::size_t count, int tallest, CItemClips& out)
 {
     const long long from = static_cast<long long>(rect.top) - tallest;
     const CRect* first =
         std::lower_bound(clips, clips + count, from, [](const CRect& c, long long top) { return c.top <= top; });
     for (const CRect* c = first; c != clips + count && c->top < rect.bottom; ++c) {
         CRect cut;
-        if (cut.IntersectRect(rect, *c))
+        if (!cut.IntersectRect(rect, *c))
+            continue;
+        const CItem* floor = floors ? floors[c - clips] : nullptr;
+        if (!floor || !CItemZBelow{}(item, floor))
             out.Add(cut);
     }
 }
@@ -219,6 +225,38 @@ int TallestOf(const CRect* clips, std::size_t count)
     return tallest;
 }
 
+// The index of the topmost of the children (bottom to top) that hides
+// what lies below it in `clip`; `count` when none does.
+template <class Hides>
+std::size_t TopHiding(CItem* const* children, std::size_t count, const CRect& clip, const Hides& hides)
+{
+    for (std::size_t i = count; i-- > 0;)
+        if (hides(children[i], clip))
+            return i;
+    return count;
+}
+
+// The topmost child that hides what lies below it in `clip`, or null. One
+// that contains the clip overlaps the cell of its top-left corner, so with
+// a spatial index only that cell and the spanning children are searched.
+template <class Hides>
+const CItem* TopHidingIn(const CItemHitGrid* grid, const CPoint& origin, const std::vector<CItem*>& children,
+                         const CRect& clip, const Hides& hides)
+{
+    const auto topOf = [&](const std::vector<CItem*>& list) -> CItem* {
+        const std::size_t i = TopHiding(list.data(), list.size(), clip, hides);
+        return i < list.size() ? list[i] : nullptr;
+    };
+    if (!grid)
+        return topOf(children);
+    const std::vector<CItem*>* cell = grid->CellAt(CPoint(clip.left - origin.x, clip.top - origin.y));
+    CItem* inCell = cell ? topOf(*cell) : nullptr;
+    CItem* spanning = topOf(grid->Spanning());
+    if (!inCell || (spanning && CItemZBelow{}(inCell, spanning)))
+        return spanning;
+    return inCell;
+}
+
 }  // namespace
 
 // Each area is drawn as DrawArea would draw it; since they are disjoint,
@@ -239,19 +277,37 @@ void CItemsWnd::DrawAreas(const std::vector<CRect>& areas)
     for (const CRect& area : areas)
         draw->OnDrawBackground(&m_dib, area);
     if (CItem* base = GetpCItemBase())
-        DrawItemAreas(base, &m_dib, CPoint(0, 0), areas.data(), areas.size(), TallestOf(areas.data(), areas.size()));
+        DrawItemAreas(base, &m_dib, CPoint(0, 0), areas.data(), nullptr, areas.size(),
+                      TallestOf(areas.data(), areas.size()));
     for (const CRect& area : areas)
         draw->OnDrawForeground(&m_dib, area);
     m_drawing = false;
 }
 
-// DrawItem over several clips: one visit of the item and its subtree.
-void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRect* clips, std::size_t count,
-                              int tallest)
+bool CItemsWnd::HidesBelow(const CItem* child, CPoint origin, const CRect& clip)
+{
+    if (!child->m_created || !child->m_visible || child->m_alwaysTransparent || !child->m_defaultDraw)
+        return false;
+    const CRect rect = child->m_rect + origin;
+    if (clip.left < rect.left || clip.top < rect.top || clip.right > rect.right || clip.bottom > rect.bottom)
+        return false;
+    // Another class may draw its own look in place of the default one.
+    if (typeid(*child) != typeid(CItem))
+        return false;
+    if (!child->m_wnd->m_modal.empty() && child->m_wnd->IsModalItem(child))
+        return false;
+    return child->GetColorDepth() == CItem::COLORDEPTH_MAX;
+}
+
+// DrawItem over several clips: one visit of the item and its subtree. In
+// a clip that a child hides wholly, the item and the children below that
+// one are not drawn.
+void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRect* clips, const CItem* const* floors,
+                              std::size_t count, int tallest)
 {
     const CRect rect = item->m_rect + origin;
     CItemClips mine;
-    ClipsMeeting(rect, clips, count, tallest, mine);
+    ClipsMeeting(item, rect, clips, floors, count, tallest, mine);
     if (mine.Count() == 0 || !item->m_created || (!item->m_visible && !item->m_drawWhileHidden) ||
         item->GetColorDepth() == 0)
         return;
@@ -259,15 +315,30 @@ void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRec
         DrawItem(item, dib, origin, mine.Data()[0], false);
         return;
     }
+    const CItemHitGrid* grid = item->GetChildIndex();
     std::vector<CItem*> children;
-    if (!CollectChildren(item->GetChildIndex(), rect.TopLeft(), mine, children)) {
+    if (!CollectChildren(grid, rect.TopLeft(), mine, children)) {
         children.clear();
         children = item->GetChildOrder();
+    }
+    const auto hides = [&](const CItem* child, const CRect& clip) { return HidesBelow(child, rect.TopLeft(), clip); };
+    std::vector<const CItem*> myFloors;
+    if (item->m_wnd->m_modal.empty() && !children.empty()) {
+        myFloors.resize(mine.Count());
+        bool any = false;
+        for (std::size_t i = 0; i < mine.Count(); ++i) {
+            myFloors[i] = TopHidingIn(grid, rect.TopLeft(), children, mine.Data()[i], hides);
+            any = any || myFloors[i];
+        }
+        if (!any)
+            myFloors.clear();
     }
     const unsigned removals = item->m_childRemovals;
     CItem::CGuard alive(item);
     if (!item->m_alwaysTransparent) {
         for (std::size_t i = 0; i < mine.Count(); ++i) {
+            if (!myFloors.empty() && myFloors[i])
+                continue;
             item->RaiseWithHooks(&CItemInterface::OnDraw, dib, rect, mine.Data()[i]);
             if (!alive.IsAlive())
                 return;
@@ -276,7 +347,8 @@ void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRec
     const int mineTallest = TallestOf(mine.Data(), mine.Count());
     for (CItem* child : children) {
         if (item->IsStillChild(child, removals))
-            DrawItemAreas(child, dib, rect.TopLeft(), mine.Data(), mine.Count(), mineTallest);
+            DrawItemAreas(child, dib, rect.TopLeft(), mine.Data(), myFloors.empty() ? nullptr : myFloors.data(),
+                          mine.Count(), mineTallest);
         if (!alive.IsAlive())
             return;
     }
@@ -288,7 +360,8 @@ void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRec
 // base coordinates; `clip` the part of the area the parent leaves. The
 // children are walked over a snapshot: what OnDraw adds or moves is drawn
 // from the next draw on. With many children the snapshot holds only those
-// that overlap the clip, found by the item's spatial index.
+// that overlap the clip, found by the item's spatial index. When a child
+// hides the whole clip, the item and the children below it are not drawn.
 void CItemsWnd::DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& clip, bool modalPass)
 {
     if (!item->m_created || (!item->m_visible && !item->m_drawWhileHidden) || item->GetColorDepth() == 0)
@@ -316,14 +389,21 @@ void CItemsWnd::DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& cl
         const std::vector<CItem*>& order = item->GetChildOrder();
         std::copy(order.begin(), order.end(), local);
     }
+    std::size_t first = n;
+    if (item->m_wnd->m_modal.empty())
+        first = TopHiding(children, n, itemClip,
+                          [&](const CItem* child, const CRect& c) { return HidesBelow(child, rect.TopLeft(), c); });
+    const bool hidden = first < n;
+    if (!hidden)
+        first = 0;
     const unsigned removals = item->m_childRemovals;
     CItem::CGuard alive(item);
-    if (!item->m_alwaysTransparent) {
+    if (!item->m_alwaysTransparent && !hidden) {
         item->RaiseWithHooks(&CItemInterface::OnDraw, dib, rect, itemClip);
         if (!alive.IsAlive())
             return;
     }
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = first; i < n; ++i) {
         if (item->IsStillChild(children[i], removals))
             DrawItem(children[i], dib, rect.TopLeft(), itemClip, false);
         if (!alive.IsAlive())

@@ -168,4 +168,28 @@ TEST_F(GroupViewBLayout, ASkinWithEveryKeptNodeGetsACompiledCopyThatLaysOutTheSa
     EXPECT_EQ(ListOf(view, 1), list);
 }
 
+TEST_F(GroupViewBLayout, AReportIconListGrowsByTheBarOnlyWhenItsColumnsAreWiderThanTheRoom)
+{
+    // Two sub groups of two elements overflow the view's 200, so the
+    // second pass leaves room for the vertical bar: 300 - 12 - the bar.
+    // The width the first pass gave the lists never counts.
+    for (int columns : {100, 400}) {
+        SCOPED_TRACE(columns);
+        CZuStage own;
+        zutest::CStageScene fresh(own);
+        ASSERT_TRUE(fresh.Load(Skin(R"(<KeepNodeData name="ElementListView Addition"><ColumnData name="c" width=")" +
+                                    std::to_string(columns) + R"("/></KeepNodeData>)")));
+        auto* view = fresh.Find<View>("gv");
+        ASSERT_NE(view, nullptr);
+        Fill(view, View::VIEWMODE_REPORTICON, 2, 2);
+        const int room = 300 - 12 - view->GetSubGroupListView()->GetItemScrollView()->GetLayout().m_nVerticalWidth;
+        for (int row = 0; row < 2; ++row) {
+            CItemListView* list = view->GetSubGroupID(row).GetElementListView();
+            const int bar = list->GetItemScrollView()->GetLayout().m_nHorizontalHeight;
+            EXPECT_EQ(list->GetRect().Height(), 2 * 20 + (columns > room ? bar : 0)) << row;
+            EXPECT_EQ(list->GetRect().Width(), room) << row;
+        }
+    }
+}
+
 }  // namespace

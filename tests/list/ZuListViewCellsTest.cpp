@@ -13,6 +13,7 @@
 #include "platform/pictra/PictraTools.h"
 #include "platform/winapi/Menu.h"
 #include "platform/winapi/MessageLoop.h"
+#include "platform/wigo/ItemsWnd.h"
 #include "tests/support/StageScene.h"
 
 namespace {
@@ -211,6 +212,18 @@ TEST_F(Cells, TheTooltipIsTheTextOfTheCellUnderThePoint)
     CItemInterface::CToolTipInfo empty;
     element->OnToolTipProc(CPoint(120, 5), empty);
     EXPECT_FALSE(empty.m_bShow) << "an empty text fills nothing";
+
+    // The items window asks the row under the resting mouse, also a row
+    // filled without an item of its own; the area is the cell's.
+    list->SetElementText(1, u"A", u"second");
+    CThreadLoop::RunUntilIdle();
+    scene.Move("list", CPoint(10, 25));
+    scene.Advance(CItemsWnd::kToolTipDelayMs);
+    const auto tip = scene.MainWnd()->GetShownToolTip();
+    ASSERT_TRUE(tip.has_value());
+    EXPECT_EQ(tip->m_sText, u"second");
+    EXPECT_EQ(tip->m_pItem, list->GetElementIfExists(1));
+    EXPECT_EQ(tip->m_rcArea.Size(), CSize(100, 20));
 }
 
 TEST_F(Cells, AShadowOnlyWithANonZeroTopByte)

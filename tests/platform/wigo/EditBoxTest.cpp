@@ -101,6 +101,34 @@ TEST_F(EditBox, ShowsTheControlOverTheItemAndCommitsWithEnter)
     EXPECT_EQ(log.size(), 6u);
 }
 
+TEST_F(EditBox, TheControlFollowsAMovingAncestorAndStopsWatchingAtTheEnd)
+{
+    // item inside middle inside base
+    CItem middle;
+    middle.SetRect(0, 0, 200, 100);
+    middle.Create(&base);
+    auto* inner = new CItem;
+    inner->SetRect(5, 5, 55, 25);
+    inner->Create(&middle);
+    CIIEditBox* innerBox = CIIEditBox::CreateModule(inner);
+    ASSERT_TRUE(innerBox->ShowEditBox());
+    const HWND control = innerBox->GetControl();
+    const int hooks = middle.GetHookModuleCount();
+    base.SetPosition(CPoint(30, 0));
+    RECT r{};
+    GetWindowRect(control, &r);
+    EXPECT_EQ(CRect(r), CRect(35, 5, 85, 25)) << "the grandparent moved";
+    middle.SetRect(10, 20, 210, 120);
+    GetWindowRect(control, &r);
+    EXPECT_EQ(CRect(r), CRect(45, 25, 95, 45)) << "the parent moved";
+    innerBox->EndEditBox(true);
+    EXPECT_EQ(middle.GetHookModuleCount(), hooks - 1) << "the watch went with the box";
+    ASSERT_TRUE(innerBox->ShowEditBox());
+    delete inner;  // the box goes with its item, the watches with it
+    EXPECT_EQ(middle.GetHookModuleCount(), hooks - 1);
+    base.SetPosition(CPoint(0, 0));
+}
+
 TEST_F(EditBox, EscapeGivesTheTextBackAndTheFocusLossCommits)
 {
     ASSERT_TRUE(box->ShowEditBox());

@@ -2,6 +2,8 @@
 // colour depth, partial redraws.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/pictra/KDibTools.h"
 #include "tests/platform/wigo/WigoTestSupport.h"
 #include "tests/support/Bgra.h"
@@ -193,6 +195,74 @@ TEST(ItemDraw, TheDefaultLookIsAFramedFace)
     EXPECT_EQ(c.At(10, 10), Bgra(128, 128, 128));
     EXPECT_EQ(c.At(20, 20), Bgra(236, 236, 236));
     EXPECT_EQ(c.At(30, 30), Bgra(0, 0, 0));
+}
+
+// A redrawn area that a plain item at full colour depth covers shows only
+// that item and what lies above it: the parent and the siblings below are
+// not drawn there; any other item, or one that does not cover the whole
+// area, hides nothing. In every case the pixels are a full redraw's (no
+// child here covers its whole parent, so a full redraw hides nothing).
+TEST(ItemDraw, AnOpaquePlainItemHidesWhatLiesBelowItInTheRedrawnArea)
+{
+    struct CMark : CFillItem {
+        using CFillItem::CFillItem;
+    };
+    const struct {
+        const char* what;
+        std::function<void(Canvas&, CItem& top, CItem& second)> change;
+        bool hides;
+        bool secondOfAnotherClass = false;
+    } cases[] = {
+        {"a plain item redrawn", [](Canvas&, CItem& top, CItem&) { top.UpdateItem(false); }, true},
+        {"two plain items redrawn in one walk",
+         [](Canvas&, CItem& top, CItem& second) {
+             top.UpdateItem(false);
+             second.UpdateItem(false);
+         },
+         true},
+        {"colour depth below full", [](Canvas&, CItem& top, CItem&) { top.SetColorDepth(127, true); }, false},
+        {"the parent below full depth",
+         [](Canvas& c, CItem& top, CItem&) {
+             c.base.SetColorDepth(127, true);
+             top.UpdateItem(false);
+         },
+         false},
+        {"no default look", [](Canvas&, CItem& top, CItem&) { top.SetDefaultDrawEnable(false); }, false},
+        {"always transparent",
+         [](Canvas&, CItem& top, CItem&) {
+             top.SetAlwaysTransparent(true);
+             top.UpdateItem(false);
+         },
+         false},
+        {"hidden", [](Canvas&, CItem& top, CItem&) { top.SetVisible(false); }, false},
+        {"moved: the place it left", [](Canvas&, CItem& top, CItem&) { top.SetRect(22, 20, 42, 40); }, false},
+        {"another class on top", [](Canvas&, CItem&, CItem& second) { second.UpdateItem(false); }, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas canvas;
+        CFillItem under(RGB(255, 0, 0));
+        under.SetRect(10, 10, 60, 50);
+        CItem top;
+        top.SetRect(20, 20, 40, 40);
+        CItem plainSecond;
+        CMark markSecond(RGB(0, 255, 0));
+        CItem& second = c.secondOfAnotherClass ? static_cast<CItem&>(markSecond) : plainSecond;
+        second.SetRect(45, 15, 55, 25);
+        ASSERT_TRUE(under.Create(&canvas.base));
+        ASSERT_TRUE(top.Create(&canvas.base));
+        ASSERT_TRUE(second.Create(&canvas.base));
+        canvas.wnd.DrawAll();
+        canvas.base.draws = under.draws = 0;
+        c.change(canvas, top, second);
+        EXPECT_NE(canvas.wnd.DrawUpdate(), CRect());
+        EXPECT_EQ(under.draws == 0 && canvas.base.draws == 0, c.hides);
+        const CKDib partial = *canvas.wnd.GetDib();
+        canvas.wnd.DrawAll();
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 100; ++x)
+                ASSERT_EQ(partial.GetPixel(x, y), canvas.At(x, y)) << x << "," << y;
+    }
 }
 
 }  // namespace

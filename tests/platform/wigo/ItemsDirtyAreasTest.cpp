@@ -2,6 +2,7 @@
 // areas, a change over a region is one area, nothing outside the bitmap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/wigo/Item.h"
@@ -29,7 +30,13 @@ TEST(ItemsDirtyAreas, ChangesBecomeTheAreasTheyCoverJoinedWhereTheyLineUp)
         {"one small change", {CRect(40, 40, 56, 56)}, {CRect(40, 40, 56, 56)}},
         {"across four cells", {CRect(24, 24, 40, 40)}, {CRect(24, 24, 40, 40)}},
         {"far apart", {CRect(0, 0, 4, 4), CRect(200, 100, 210, 110)}, {CRect(0, 0, 4, 4), CRect(200, 100, 210, 110)}},
-        {"two in one cell", {CRect(1, 1, 3, 3), CRect(10, 10, 12, 12)}, {CRect(1, 1, 12, 12)}},
+        {"two in one cell", {CRect(1, 1, 3, 3), CRect(10, 10, 12, 12)}, {CRect(1, 1, 3, 3), CRect(10, 10, 12, 12)}},
+        {"overlapping: the later one is what the first leaves",
+         {CRect(0, 0, 10, 10), CRect(5, 5, 15, 15)},
+         {CRect(0, 0, 10, 10), CRect(10, 5, 15, 10), CRect(5, 10, 15, 15)}},
+        {"one inside another", {CRect(0, 0, 20, 20), CRect(5, 5, 10, 10)}, {CRect(0, 0, 20, 20)}},
+        {"a larger one after", {CRect(5, 5, 10, 10), CRect(2, 2, 6, 6), CRect(0, 0, 20, 20)}, {CRect(0, 0, 20, 20)}},
+        {"the same twice, across cells", {CRect(20, 20, 50, 50), CRect(20, 20, 50, 50)}, {CRect(20, 20, 50, 50)}},
         {"the whole bitmap", {CRect(0, 0, 300, 200)}, {CRect(0, 0, 300, 200)}},
         {"partly outside", {CRect(-10, 190, 20, 250)}, {CRect(0, 190, 20, 200)}},
         {"wholly outside", {CRect(300, 0, 310, 10), CRect(0, 0, 0, 10)}, {}},
@@ -60,6 +67,60 @@ TEST(ItemsDirtyAreas, FiveHundredScatteredSmallChangesRedrawLittleMoreThanThemse
     const long long drawn = PixelsOf(dirty.Take());
     EXPECT_GE(drawn, changed / 2) << "overlaps count once";
     EXPECT_LE(drawn, changed * 2) << "not the box around them all";
+}
+
+// The areas are disjoint and cover what changed; while no cell holds too
+// many parts, they cover nothing else and each area lies inside one change (so an item that
+// changed and paints itself opaquely hides all below it in its areas).
+TEST(ItemsDirtyAreas, AreasAreDisjointCoverTheChangesAndLieInsideOne)
+{
+    const struct {
+        const char* what;
+        CSize size;
+        int count, maxSide;
+        bool insideOne;
+    } cases[] = {
+        {"scattered small changes", CSize(1280, 720), 500, 24, true},
+        {"many overlapping changes in one place", CSize(100, 100), 300, 40, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CItemsDirtyAreas dirty;
+        dirty.Reset(c.size);
+        std::vector<CRect> changes;
+        unsigned seed = 12345;
+        const auto next = [&](int n) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+        };
+        for (int i = 0; i < c.count; ++i) {
+            const int x = next(c.size.cx), y = next(c.size.cy);
+            changes.emplace_back(x, y, x + 1 + next(c.maxSide), y + 1 + next(c.maxSide));
+            dirty.Add(changes.back());
+        }
+        const std::vector<CRect> areas = dirty.Take();
+        std::vector<int> changedAt(static_cast<std::size_t>(c.size.cx * c.size.cy), 0);
+        std::vector<int> drawnAt(changedAt.size(), 0);
+        for (const CRect& r : changes)
+            for (int y = r.top; y < std::min<int>(r.bottom, c.size.cy); ++y)
+                for (int x = r.left; x < std::min<int>(r.right, c.size.cx); ++x)
+                    changedAt[static_cast<std::size_t>(y * c.size.cx + x)] = 1;
+        for (const CRect& a : areas) {
+            for (int y = a.top; y < a.bottom; ++y)
+                for (int x = a.left; x < a.right; ++x)
+                    ++drawnAt[static_cast<std::size_t>(y * c.size.cx + x)];
+            if (c.insideOne) {
+                EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [&](const CRect& r) { return (a & r) == a; }))
+                    << testing::PrintToString(a);
+            }
+        }
+        if (c.insideOne) {
+            EXPECT_EQ(drawnAt, changedAt) << "each changed pixel in exactly one area, nothing else";
+        } else {
+            for (std::size_t i = 0; i < drawnAt.size(); ++i)
+                ASSERT_TRUE(drawnAt[i] == 1 || (drawnAt[i] == 0 && changedAt[i] == 0)) << "pixel " << i;
+        }
+    }
 }
 
 TEST(ItemsDirtyAreas, AResetForgetsTheChangesAndTakesTheNewSize)
