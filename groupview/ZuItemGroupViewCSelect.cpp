@@ -4,6 +4,7 @@
 // are the two-level base's; every handler runs in one CAfterNotify(view,
 // true), so the host hears of a user's action once.
 #include <algorithm>
+#include <vector>
 
 #include "groupview/ZuItemGroupViewC.h"
 #include "platform/wigo/ItemScrollView.h"
@@ -95,10 +96,24 @@ void CZuItemGroupViewC::SetSelectAllElement(bool select)
 void CZuItemGroupViewC::SelectElementLists(bool select)
 {
     const CAfterNotify notify(this, false);
+    if (!select) {
+        // Only the lists that hold a selected element are cleared, last row
+        // first: clearing costs in what is selected, not in the view's size.
+        CArray<CKGroup::CElement*> selected;
+        GetSelectedElements(selected);
+        std::vector<CIISubGroup*> holding;
+        for (int i = 0; i < selected.GetSize(); ++i)
+            if (auto* element = dynamic_cast<CIIElement*>(selected[i]);
+                element && (holding.empty() || holding.back() != element->GetSubGroup()))
+                holding.push_back(element->GetSubGroup());
+        for (auto it = holding.rbegin(); it != holding.rend(); ++it)
+            if (CZuGroupViewElementList* list = (*it)->GetElementList())
+                list->SetSelectAll(false);
+        return;
+    }
     for (int row = GetSubGroupCount() - 1; row >= 0; --row)
-        if (CIISubGroup* sub = GetSubGroupID(row).GetModule(); sub && sub->GetElementList())
-            if (!select || IsSubGroupOpen(sub))
-                sub->GetElementList()->SetSelectAll(select);
+        if (CIISubGroup* sub = GetSubGroupID(row).GetModule(); sub && sub->GetElementList() && IsSubGroupOpen(sub))
+            sub->GetElementList()->SetSelectAll(true);
 }
 
 // ---- Mouse ----
