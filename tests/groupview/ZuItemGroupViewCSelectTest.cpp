@@ -198,6 +198,30 @@ TEST_F(GroupViewCInput, TheBandSelectsTitlesAndElementsRightOfTheFirstColumnAndI
     EXPECT_EQ(Selection(), "");
 }
 
+TEST_F(GroupViewCInput, AHostTakesOverSelectingAllAndShiftsTheRectangleOfASubGroupScrolledIntoView)
+{
+    std::vector<bool> heard;
+    view->selectAll = [&heard](bool select) { heard.push_back(select); };
+    Click("e0_1");
+    Click("e1_1", MK_SHIFT);  // clears through the host first
+    Key('A', {VK_CONTROL});
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Selection(), "e0_1 e0_2 s1 e1_0 e1_1");
+    // A plain press lets the Shift of the last one go.
+    Click("e1_1");
+
+    // With ten more rows the map is 380 high: the row of s2 (160 to 180)
+    // is scrolled into view at once, by the host's rectangle, 100 lower.
+    CArray<View::CSubGroupID> more;
+    view->AddSubGroup(10, more);
+    CThreadLoop::RunUntilIdle();
+    view->log.clear();
+    view->moveViewForRect = [](CRect& rect) { rect.OffsetRect(0, 100); };
+    Sub(2).MoveView(View::MOVEVIEWFORELEMENT_NEAR, 0);
+    EXPECT_EQ(view->log, (std::vector<std::string>{"move view s2"}));
+    EXPECT_GT(view->GetSubGroupListView()->GetViewofMap().top, 0);
+}
+
 TEST_F(GroupViewCInput, InlineEditsAreConfirmedByTheHostAndTheSubGroupListsColumnsDecide)
 {
     const View::CElementID element = Sub(1).GetElementID(1);
@@ -212,8 +236,9 @@ TEST_F(GroupViewCInput, InlineEditsAreConfirmedByTheHostAndTheSubGroupListsColum
     EXPECT_EQ(view->log, (std::vector<std::string>{"finished"}));
 
     view->log.clear();
+    // A sub group is scrolled into view at once, then its row is edited.
     ASSERT_TRUE(view->DoTextEditMode(Sub(0), u"Size"));
-    EXPECT_EQ(view->log, (std::vector<std::string>{"confirm s0 Size", "shown s0 Size"}));
+    EXPECT_EQ(view->log, (std::vector<std::string>{"move view s0", "confirm s0 Size", "shown s0 Size"}));
     view->GetSubGroupListView()->SetSelectAll(false);
     dynamic_cast<CZuItemListView*>(view->GetSubGroupListView())->EndTextEditMode(false);
     view->refuseEdit = true;
