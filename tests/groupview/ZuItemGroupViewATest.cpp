@@ -189,6 +189,16 @@ TEST_F(GroupViewAFilled, KeepsTheManagerOrderAndAppendsTheRows)
     EXPECT_EQ(a1.GetSuperGroupID().GetText(), CString(u"A"));
     EXPECT_EQ(E(b1, 1).GetSubGroupID(), b1);
     EXPECT_EQ(E(b1, 1).GetGroupView(), view);
+    // The selected elements come in serial (row) order, not manager order.
+    E(a3, 0).SetSelect(true);
+    E(b1, 1).SetSelect(true);
+    E(a1, 2).SetSelect(true);
+    CArray<View::CElementID> selected;
+    view->GetSelectedElementIDs(selected);
+    ASSERT_EQ(selected.GetSize(), 3);
+    EXPECT_EQ(selected[0], E(a1, 2));
+    EXPECT_EQ(selected[1], E(b1, 1));
+    EXPECT_EQ(selected[2], E(a3, 0));
 }
 
 TEST_F(GroupViewAFilled, ASuperGroupTouchesOnlyItsOwnSubGroups)
