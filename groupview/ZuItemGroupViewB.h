@@ -319,6 +319,9 @@ private:
     void OnElementsReordered(CZuGroupViewSubGroup* subGroup, int index, const CUIntArray& moved,
                              const CKRange<int>& range, const CUIntArray& order) override;
     void SelectBetweenElement(CKGroup::CElement* from, CKGroup::CElement* to);
+    // Deselects the selected sub groups (`subGroups`) and elements
+    // (`elements`, but for those of `keepElementsOf`).
+    void Deselect(bool subGroups, bool elements, const CIISubGroup* keepElementsOf);
     void MoveView(CKGroup::CElement* member, int placement, int offset);
     int GetPageStep() const;
     bool SubGroupsSelectable() const;
@@ -334,7 +337,10 @@ private:
     void Layout();
     void LayoutReport();
     void LayoutReportIcon();
+    // A row's new height; the rows below move when the pass ends
+    // (RestackChangedRows), once from the first row that changed.
     void SetRowHeight(int row, int height);
+    void RestackChangedRows();
     void ApplySelectMode();
     void XmlLoadViewMode();
     void TrialLoadKeptNodes();
@@ -347,4 +353,5 @@ private:
     CLayout m_layout;
     CSetting m_setting;
     bool m_viewModeXMLLoaded = false;
+    int m_restackFrom = -1;  // the first row whose height changed in this pass
 };

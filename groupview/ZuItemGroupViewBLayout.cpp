@@ -275,6 +275,7 @@ void CZuItemGroupViewB::LayoutReport()
         }
         SetRowHeight(row, height);
     }
+    RestackChangedRows();
 }
 
 void CZuItemGroupViewB::LayoutReportIcon()
@@ -290,7 +291,6 @@ void CZuItemGroupViewB::LayoutReportIcon()
     // more with it, never a third.
     for (int pass = 0; pass < 2; ++pass) {
         const int available = GetRect().Width() - (pass ? barWidth : 0) - blank.left - blank.right;
-        bool overflow = false;
         for (int row = GetSubGroupCount() - 1; row >= 0; --row) {
             CIISubGroup* sub = GetSubGroupID(row).GetModule();
             if (!sub)
@@ -314,9 +314,11 @@ void CZuItemGroupViewB::LayoutReportIcon()
                 height = blank.top + listHeight + blank.bottom;
             }
             SetRowHeight(row, height);
-            if (sub->m_range.GetLast() > clientHeight)
-                overflow = true;
         }
+        RestackChangedRows();
+        // The rows stack without gaps: they overflow when the last does.
+        const CIISubGroup* last = GetSubGroupID(GetSubGroupCount() - 1).GetModule();
+        const bool overflow = last && last->m_range.GetLast() > clientHeight;
         if (!overflow || pass == 1)
             break;
     }
@@ -328,8 +330,17 @@ void CZuItemGroupViewB::SetRowHeight(int row, int height)
     if (!sub || sub->m_range.GetLast() - sub->m_range.GetFirst() == height)
         return;
     sub->m_range = CKRange<int>(sub->m_range.GetFirst(), sub->m_range.GetFirst() + height);
-    m_list->Restack(row);
-    m_list->RefreshItems(CKRange<int>(row, CItemListViewBase::kAll), false);
+    m_restackFrom = m_restackFrom < 0 ? row : std::min(m_restackFrom, row);
+}
+
+void CZuItemGroupViewB::RestackChangedRows()
+{
+    if (m_restackFrom < 0)
+        return;
+    const int from = m_restackFrom;
+    m_restackFrom = -1;
+    m_list->Restack(from);
+    m_list->RefreshItems(CKRange<int>(from, CItemListViewBase::kAll), false);
 }
 
 // ---- XML ----

@@ -84,6 +84,26 @@ void CZuItemGroupViewB::SelectBetweenElement(CKGroup::CElement* from, CKGroup::C
     }
 }
 
+void CZuItemGroupViewB::Deselect(bool subGroups, bool elements, const CIISubGroup* keepElementsOf)
+{
+    // The manager knows which members may be selected: this costs what is
+    // selected, not the number of members.
+    CArray<CKGroup::CElement*> selected;
+    GetSelectedElements(selected);
+    const CZuGroupViewMembers& live = CZuGroupViewMembers::ForThread();
+    for (int i = 0; i < selected.GetSize(); ++i) {
+        CKGroup::CElement* member = selected[i];
+        if (!live.IsLive(member))
+            continue;
+        if (auto* element = dynamic_cast<CIIElement*>(member)) {
+            if (elements && element->GetSubGroup() != keepElementsOf)
+                element->SetSelect(false);
+        } else if (subGroups) {
+            member->SetSelect(false);
+        }
+    }
+}
+
 void CZuItemGroupViewB::SetSelectAll(bool select)
 {
     if (!m_list)
@@ -92,28 +112,19 @@ void CZuItemGroupViewB::SetSelectAll(bool select)
     const int mode = m_setting.m_nSelectMode;
     if (mode != 0 && mode != 1)
         return;
-    auto clearElements = [this] {
-        for (int row = 0; row < GetSubGroupCount(); ++row)
-            if (CIISubGroup* sub = GetSubGroupID(row).GetModule(); sub && sub->GetElementList())
-                sub->GetElementList()->SetSelectAll(false);
-    };
     if (mode == 0 || !select) {
-        clearElements();
-        m_list->SetSelectAll(false);
+        Deselect(true, true, nullptr);
         return;
     }
     // A selection never spans two sub groups' elements, nor sub groups and
     // elements together.
-    CArray<CElementID> selected;
-    GetSelectedElementIDs(selected);
-    if (selected.GetSize() > 0) {
-        CIISubGroup* own = selected[0].GetModule()->GetSubGroup();
-        clearElements();
-        m_list->SetSelectAll(false);
+    if (auto* first = dynamic_cast<CIIElement*>(GetSelectedElement())) {
+        CIISubGroup* own = first->GetSubGroup();
+        Deselect(true, true, own);
         own->GetElementList()->SetSelectAll(true);
         return;
     }
-    clearElements();
+    Deselect(false, true, nullptr);
     m_list->SetSelectAll(true);
 }
 
@@ -152,11 +163,7 @@ void CZuItemGroupViewB::ClickElement(CIIElement* element, UINT flags)
         element->SetSelectOn(true);
         return;
     }
-    m_list->SetSelectAll(false);
-    for (int row = 0; row < GetSubGroupCount(); ++row)
-        if (CIISubGroup* sub = GetSubGroupID(row).GetModule();
-            sub && sub != element->GetSubGroup() && sub->GetElementList())
-            sub->GetElementList()->SetSelectAll(false);
+    Deselect(true, true, element->GetSubGroup());
     element->SetSelect(!element->IsSelected());
 }
 
@@ -191,9 +198,7 @@ void CZuItemGroupViewB::ClickSubGroup(CIISubGroup* subGroup, UINT flags)
         return;
     const CAfterNotify notify(this, true);
     if (flags & kMouseControl) {
-        for (int row = 0; row < GetSubGroupCount(); ++row)
-            if (CIISubGroup* sub = GetSubGroupID(row).GetModule(); sub && sub->GetElementList())
-                sub->GetElementList()->SetSelectAll(false);
+        Deselect(false, true, nullptr);
         subGroup->SetSelect(!subGroup->IsSelected());
         return;
     }
@@ -536,16 +541,16 @@ void CZuItemGroupViewB::CSubGroupID::MoveView(enumMOVEVIEWFORELEMENT placement, 
 
 void CZuItemGroupViewB::OnZuItemGroupViewExtentSelectChanged(CRect& band)
 {
-    for (int row = 0; row < GetSubGroupCount(); ++row) {
-        CSubGroupID sub = GetSubGroupID(row);
-        sub.SetSelect(false);
-        CArray<CElementID> elements;
-        sub.GetElementIDs(elements);
-        for (int i = 0; i < elements.GetSize(); ++i)
-            elements[i].SetSelect(false);
-    }
+    Deselect(true, true, nullptr);
+    // Only the rows that lie under the band are looked at.
     std::vector<CIISubGroup*> hit;
-    for (int row = 0; row < GetSubGroupCount(); ++row)
+    const CItemScrollView* scroll = m_list->GetItemScrollView();
+    const CItem* map = scroll ? scroll->GetMapCItem() : nullptr;
+    CRect inMap = band;
+    inMap.OffsetRect(-(map ? map->GetPositionBaseScale() : m_list->GetPositionBaseScale()));
+    int first = 0, last = -1;
+    m_list->GetElementsInRect(inMap, first, last);
+    for (int row = std::max(first, 0); row <= last && row < GetSubGroupCount(); ++row)
         if (CIISubGroup* sub = GetSubGroupID(row).GetModule(); sub && sub->GetItem()) {
             CRect meet;
             if (meet.IntersectRect(sub->GetItem()->GetRectBaseScale(), band))
@@ -583,8 +588,7 @@ void CZuItemGroupViewB::OnZuItemGroupViewExtentSelectChanged(CRect& band)
         sub->SetSelect(true);
     }
     if (elementCursor)
-        for (int row = 0; row < GetSubGroupCount(); ++row)
-            GetSubGroupID(row).SetSelect(false);
+        Deselect(true, false, nullptr);
 }
 
 // ---- The hit test ----

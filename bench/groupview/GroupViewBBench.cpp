@@ -68,6 +68,8 @@ public:
         setting.m_nViewMode = mode;
         setting.m_nOpenCloseMode = OPENCLOSE_OPEN;
         SetSetting(setting);
+        // One layout for the whole filling.
+        const CAfterRefresh refresh(this);
         CArray<CSubGroupID> ids;
         AddSubGroup(subGroups, ids);
         for (int i = 0; i < ids.GetSize(); ++i) {
@@ -160,14 +162,18 @@ View::CElementID Spread(const View* view, int k)
     return ids.GetSize() > 0 ? ids[(k * 37) % ids.GetSize()] : View::CElementID();
 }
 
-// Puts the cursor on `element` and scrolls it into view, untimed.
+// Puts the cursor on `element` and scrolls the view so that it is the
+// last element in view (a page further down needs a scroll), untimed.
 void Prepare(CViewScene& s, const View::CElementID& element)
 {
     // The stages share the keyboard: the view takes the key focus back.
     s.view->SetFocus();
     s.view->SetCursor(element);
     s.view->SetFirstID(element);
-    element.MoveView(View::MOVEVIEWFORELEMENT_NEAR, 0);
+    CItemListView* rows = s.view->GetSubGroupListView();
+    const CItem* map = rows->GetItemScrollView()->GetMapCItem();
+    const CRect rect = element.GetItem()->GetRectResultBaseScale() - map->GetPositionBaseScale();
+    rows->SetViewPosition(CPoint(0, rect.bottom - rows->GetViewofMap().Height()), 0);
     CThreadLoop::AdvanceTime(1000);
     s.scene.Settle();
 }
@@ -176,12 +182,11 @@ double PageScroll(CViewScene& s, int k)
 {
     const View::CElementID element = Spread(s.view, k);
     Prepare(s, element);
-    const int top = s.view->GetSubGroupListView()->GetViewofMap().top;
     const auto start = std::chrono::steady_clock::now();
     InjectKeyPress(s.scene.Window(), VK_NEXT);
     s.scene.Settle();
     const double ms = Since(start);
-    if (s.view->GetCursor() == element || s.view->GetSubGroupListView()->GetViewofMap().top == top)
+    if (s.view->GetCursor() == element)
         std::printf("  the page scroll at %d moved nothing\n", k);
     return ms;
 }
