@@ -402,6 +402,20 @@ TEST_F(GroupViewARename, ADoubleClickOrTheMouseLeavingCancelsTheRename)
     EXPECT_FALSE(view->IsTextEditMode());
 }
 
+TEST_F(GroupViewARename, APendingEndOfAnEarlierRenameDoesNotCancelTheNextOne)
+{
+    ASSERT_TRUE(view->DoTextEditMode(subs[1]));
+    CItem* title = subs[1].GetTitleItem();
+    ASSERT_EQ(title->GetChildCount(), 1);
+    CIIEditBox* box = CIIEditBox::GetModule(title->GetChild(0));
+    ASSERT_NE(box, nullptr);
+    box->EndEditBox(true);  // posts the end
+    EXPECT_TRUE(view->DoTextEditModeEnd());
+    ASSERT_TRUE(view->DoTextEditMode(subs[3]));
+    CThreadLoop::RunUntilIdle();
+    EXPECT_TRUE(view->IsTextEditMode());
+}
+
 TEST_F(GroupViewARename, AHostThatRefusesKeepsEverythingAsItWas)
 {
     view->confirm = false;

@@ -49,6 +49,7 @@ public:
         log.push_back("select " + std::to_string(notify->GetChangedElements().GetSize()) +
                       (scope && scope->IsUserOperation() ? " user" : ""));
     }
+    bool OnZuGroupViewIsOrderReplaceable(CSubGroupID id) const override { return id.GetIndex() == 0; }
     void OnZuGroupViewElementOrderChanged(CSubGroupID id, int index, const CUIntArray& moved,
                                           const CKRange<int>& range, const CUIntArray& order) override
     {
@@ -189,6 +190,16 @@ TEST_F(GroupViewAFilled, KeepsTheManagerOrderAndAppendsTheRows)
     EXPECT_EQ(a1.GetSuperGroupID().GetText(), CString(u"A"));
     EXPECT_EQ(E(b1, 1).GetSubGroupID(), b1);
     EXPECT_EQ(E(b1, 1).GetGroupView(), view);
+    // The selected elements come in serial (row) order, not manager order.
+    E(a3, 0).SetSelect(true);
+    E(b1, 1).SetSelect(true);
+    E(a1, 2).SetSelect(true);
+    CArray<View::CElementID> selected;
+    view->GetSelectedElementIDs(selected);
+    ASSERT_EQ(selected.GetSize(), 3);
+    EXPECT_EQ(selected[0], E(a1, 2));
+    EXPECT_EQ(selected[1], E(b1, 1));
+    EXPECT_EQ(selected[2], E(a3, 0));
 }
 
 TEST_F(GroupViewAFilled, ASuperGroupTouchesOnlyItsOwnSubGroups)
@@ -325,6 +336,28 @@ TEST_F(GroupViewAFilled, SerialIndexCountsClosedListsAndNotNeverMadeOnes)
     EXPECT_TRUE(E(b1, 0).IsOutView(horizontal, vertical));
     EXPECT_FALSE(horizontal);
     EXPECT_TRUE(vertical);
+}
+
+TEST_F(GroupViewAFilled, TheStaticLookupsFindTheMembersOfTheirItems)
+{
+    View::CElementID found;
+    EXPECT_TRUE(View::GetElementID(E(b1, 1).GetItem(), found));
+    EXPECT_EQ(found, E(b1, 1));
+    EXPECT_FALSE(View::GetElementID(b1.GetItem(), found));
+    EXPECT_EQ(found, E(b1, 1));  // untouched
+    EXPECT_FALSE(View::GetElementID(nullptr, found));
+    EXPECT_EQ(View::ElementItem2GroupView(E(a3, 0).GetItem()), view);
+    EXPECT_EQ(View::ElementItem2GroupView(a3.GetItem()), nullptr);
+    EXPECT_EQ(View::GetSubGroupIDBySubGroupListViewElement(a2.GetItem()), a2);
+    EXPECT_TRUE(View::GetSubGroupIDBySubGroupListViewElement(E(a1, 0).GetItem()).IsEmpty());
+    CArray<View::CID> between;
+    EXPECT_TRUE(View::GetBetweenID(E(a1, 1), a2, between));
+    ASSERT_EQ(between.GetSize(), 3);
+    EXPECT_EQ(View::CElementID(between[0]), E(a1, 1));
+    EXPECT_EQ(View::CSubGroupID(between[2]), a2);
+    // The reorder question goes to the host with the list's sub group.
+    EXPECT_TRUE(dynamic_cast<View::CElementListView*>(a1.GetElementListView())->OnIsOrderReplaceable());
+    EXPECT_FALSE(dynamic_cast<View::CElementListView*>(b1.GetElementListView())->OnIsOrderReplaceable());
 }
 
 TEST_F(GroupViewAFilled, AReorderInOneSubGroupKeepsEveryOtherMembersPlace)
