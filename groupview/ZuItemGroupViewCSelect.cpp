@@ -4,7 +4,6 @@
 // are the two-level base's; every handler runs in one CAfterNotify(view,
 // true), so the host hears of a user's action once.
 #include <algorithm>
-#include <vector>
 
 #include "groupview/ZuItemGroupViewC.h"
 #include "platform/wigo/ItemScrollView.h"
@@ -97,18 +96,8 @@ void CZuItemGroupViewC::SelectElementLists(bool select)
 {
     const CAfterNotify notify(this, false);
     if (!select) {
-        // Only the lists that hold a selected element are cleared, last row
-        // first: clearing costs in what is selected, not in the view's size.
-        CArray<CKGroup::CElement*> selected;
-        GetSelectedElements(selected);
-        std::vector<CIISubGroup*> holding;
-        for (int i = 0; i < selected.GetSize(); ++i)
-            if (auto* element = dynamic_cast<CIIElement*>(selected[i]);
-                element && (holding.empty() || holding.back() != element->GetSubGroup()))
-                holding.push_back(element->GetSubGroup());
-        for (auto it = holding.rbegin(); it != holding.rend(); ++it)
-            if (CZuGroupViewElementList* list = (*it)->GetElementList())
-                list->SetSelectAll(false);
+        // Clearing costs in what is selected, not in the view's size.
+        Deselect(false, true, nullptr);
         return;
     }
     for (int row = GetSubGroupCount() - 1; row >= 0; --row)
