@@ -325,8 +325,7 @@ void CZuItemGroupView::OnElementsReordered(CZuGroupViewSubGroup* subGroup, int i
     OnZuGroupViewElementOrderChanged(CSubGroupID(CID(subGroup)), index, moved, range, order);
 }
 
-bool CZuItemGroupView::IsElementInlineEdittable(CZuGroupViewElementList* list, int element,
-                                                const CString& column) const
+bool CZuItemGroupView::IsElementInlineEdittable(CZuGroupViewElementList* list, int element, const CString& column) const
 {
     return OnZuItemGroupView_IsInlineEdittable(ElementOf(list, element), column);
 }
@@ -535,8 +534,7 @@ CZuItemGroupView::CIIElement* CZuItemGroupView::GetIIElementFirst() const
 CZuItemGroupView::CIIElement* CZuItemGroupView::GetIIElementLast() const
 {
     CIISubGroup* sub = NearSubGroupWithElements(GetSubGroupCount(), -1);
-    return sub ? CIIElement::GetModule(sub->GetElementList()->GetElementIfExists(sub->GetElementCount() - 1))
-               : nullptr;
+    return sub ? CIIElement::GetModule(sub->GetElementList()->GetElementIfExists(sub->GetElementCount() - 1)) : nullptr;
 }
 
 int CZuItemGroupView::PositionAfter(const CIISubGroup* subGroup) const

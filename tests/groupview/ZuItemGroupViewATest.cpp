@@ -50,8 +50,8 @@ public:
                       (scope && scope->IsUserOperation() ? " user" : ""));
     }
     bool OnZuGroupViewIsOrderReplaceable(CSubGroupID id) const override { return id.GetIndex() == 0; }
-    void OnZuGroupViewElementOrderChanged(CSubGroupID id, int index, const CUIntArray& moved,
-                                          const CKRange<int>& range, const CUIntArray& order) override
+    void OnZuGroupViewElementOrderChanged(CSubGroupID id, int index, const CUIntArray& moved, const CKRange<int>& range,
+                                          const CUIntArray& order) override
     {
         (void)index, (void)moved, (void)range, (void)order;
         log.push_back("order " + std::to_string(id.GetIndex()));
@@ -292,18 +292,16 @@ TEST_F(GroupViewAFilled, WalksTheMembersAndStopsAtEitherEnd)
         std::string to;
     };
     const Case cases[] = {
-        {E(a1, 0), 1, "a1.1"},
-        {E(a1, 2), 1, "a2"},           // the last element goes to the next row
-        {a2, 1, "b1"},                  // open, empty: the next row
-        {b1, 1, "a3"},                  // closed: its elements skipped
-        {a3, 2, "a3.0"},                // at the end: the last member reached
-        {a3, -1, "b1"},                 // a closed previous row: the sub group
-        {b1, -1, "a2"},                 // open and empty: the sub group itself
-        {a2, -1, "a1.2"},               // open: its last element
-        {E(a1, 0), -1, "a1"},           // before the first: its own sub group
-        {E(a1, 1), -100, "a1"},         // past the start
-        {E(a1, 1), 0, "a1.1"},
-        {E(a1, 0), 4, "b1"},
+        {E(a1, 0), 1, "a1.1"},  {E(a1, 2), 1, "a2"},  // the last element goes to the next row
+        {a2, 1, "b1"},                                // open, empty: the next row
+        {b1, 1, "a3"},                                // closed: its elements skipped
+        {a3, 2, "a3.0"},                              // at the end: the last member reached
+        {a3, -1, "b1"},                               // a closed previous row: the sub group
+        {b1, -1, "a2"},                               // open and empty: the sub group itself
+        {a2, -1, "a1.2"},                             // open: its last element
+        {E(a1, 0), -1, "a1"},                         // before the first: its own sub group
+        {E(a1, 1), -100, "a1"},                       // past the start
+        {E(a1, 1), 0, "a1.1"},  {E(a1, 0), 4, "b1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(CHostView::Name(c.from) + " " + std::to_string(c.n));
@@ -422,11 +420,10 @@ TEST_F(GroupViewAFilled, OpenCloseFollowsTheModeAndARefusedRequestCallsNothing)
         bool applied;
     };
     const Case cases[] = {
-        {0, true, "b1", false, false},  // mode 0 only opens
+        {0, true, "b1", false, false},   // mode 0 only opens
         {1, false, "a1", false, false},  // the open one stays open
-        {1, false, "b1", true, true},   // and a1 closes
-        {2, true, "b1", false, true},
-        {2, false, "b1", true, true},
+        {1, false, "b1", true, true},    // and a1 closes
+        {2, true, "b1", false, true},   {2, false, "b1", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + c.target + (c.open ? " open" : " close"));
