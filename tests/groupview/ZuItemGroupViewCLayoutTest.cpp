@@ -179,6 +179,10 @@ TEST_F(GroupViewCLayout, IconHidesTheListsAndFromReportFocusedFadesTheIconsInOve
         EXPECT_FALSE(Base(row)->IsVisible());
         EXPECT_TRUE(Sub(row).GetItem()->IsFadingIn());
     }
+    // The list's own animation setting is what it was.
+    bool children = true;
+    EXPECT_FALSE(view->GetSubGroupListView()->GetAnimationEnableOwn(&children));
+    EXPECT_FALSE(children);
     // The focused row's icon line is the view's top.
     EXPECT_EQ(view->GetSubGroupListView()->GetViewofMap().top, Row(2).top);
     scene.Advance(View::kIconFadeMs + 10);

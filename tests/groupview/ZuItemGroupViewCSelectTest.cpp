@@ -246,6 +246,36 @@ TEST_F(GroupViewCInput, InlineEditsAreConfirmedByTheHostAndTheSubGroupListsColum
     EXPECT_FALSE(view->DoTextEditMode(View::CID(), u"Size"));
 }
 
+TEST_F(GroupViewCInput, ATypedEditReachesTheHostWithTheElementAndEndAndHomeScrollAtOnce)
+{
+    ASSERT_TRUE(view->DoTextEditMode(Sub(1).GetElementID(2), u"Size"));
+    view->log.clear();
+    scene.Type(u"42 kB");
+    scene.PressKey(VK_RETURN);
+    CThreadLoop::RunUntilIdle();
+    // Each change of the text is told, the last one the whole text.
+    ASSERT_GE(view->log.size(), 2u);
+    EXPECT_EQ(view->log.front(), "text e1_2 Size 4");
+    EXPECT_EQ(view->log[view->log.size() - 2], "text e1_2 Size 42 kB");
+    EXPECT_EQ(view->log.back(), "finished");
+
+    // Ten more closed rows under s2: End goes to the last row and shows it
+    // now, Home back to the top.
+    CArray<View::CSubGroupID> more;
+    view->AddSubGroup(10, more);
+    more[9].GetItem()->SetName(u"last");
+    CThreadLoop::RunUntilIdle();
+    Click("s0");
+    Key(VK_END);
+    EXPECT_EQ(Cursor(), "last");
+    const CRect shown = view->GetSubGroupListView()->GetViewofMap();
+    EXPECT_LE(Row(12).bottom, shown.bottom);
+    EXPECT_GT(shown.top, 0);
+    Key(VK_HOME);
+    EXPECT_EQ(Cursor(), "s0");
+    EXPECT_EQ(view->GetSubGroupListView()->GetViewofMap().top, 0);
+}
+
 TEST_F(GroupViewCInput, TabMovesTheEditIntoTheNextSubGroupWithElementsAndOpensIt)
 {
     Sub(1).OpenClose(false);
