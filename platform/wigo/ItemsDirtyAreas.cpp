@@ -30,8 +30,10 @@ void CItemsDirtyAreas::Reset(const CSize& size)
     m_size = CSize(std::max(0, size.cx), std::max(0, size.cy));
     m_columns = (m_size.cx + kCell - 1) / kCell;
     m_rows = (m_size.cy + kCell - 1) / kCell;
-    m_parts.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), {});
-    m_dirtyCells.clear();
+    const std::size_t cells = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
+    m_parts.assign(cells, {});
+    m_dirtyBits.assign((cells + 63) / 64, 0);
+    m_dirtyCount = 0;
 }
 
 CRect CItemsDirtyAreas::CellRect(int column, int row) const
@@ -55,7 +57,8 @@ void CItemsDirtyAreas::Add(const CRect& rect)
             part.IntersectRect(r, CellRect(column, row));
             if (parts.empty()) {
                 parts.push_back(part);
-                m_dirtyCells.push_back(index);
+                m_dirtyBits[index / 64] |= std::uint64_t{1} << (index % 64);
+                ++m_dirtyCount;
             } else {
                 AddToCell(parts, part);
             }
@@ -67,6 +70,13 @@ void CItemsDirtyAreas::Add(const CRect& rect)
 // leave is added. Past kMaxParts the cell keeps one box.
 void CItemsDirtyAreas::AddToCell(std::vector<CRect>& parts, const CRect& part)
 {
+    const auto meets = [&](const CRect& p) {
+        return p.left < part.right && part.left < p.right && p.top < part.bottom && part.top < p.bottom;
+    };
+    if (parts.size() < kMaxParts && std::none_of(parts.begin(), parts.end(), meets)) {
+        parts.push_back(part);
+        return;
+    }
     std::erase_if(parts, [&](const CRect& p) { return (p & part) == p; });
     m_pieces.assign(1, part);
     for (const CRect& p : parts) {
@@ -93,14 +103,13 @@ void CItemsDirtyAreas::AddToCell(std::vector<CRect>& parts, const CRect& part)
 // are their union, so the areas stay disjoint.
 std::vector<CRect> CItemsDirtyAreas::Take()
 {
-    std::sort(m_dirtyCells.begin(), m_dirtyCells.end());
     std::vector<CRect>& runs = m_runs;
     runs.clear();
     // The runs that end at the cell's left edge, and at its right edge.
     std::vector<std::uint32_t>&endingHere = m_endingHere, &endingNext = m_endingNext;
     endingNext.clear();
     std::uint32_t previous = 0;
-    for (std::uint32_t index : m_dirtyCells) {
+    ForEachDirtyCell([&](std::uint32_t index) {
         const int row = static_cast<int>(index) / m_columns;
         const CRect cell = CellRect(static_cast<int>(index) % m_columns, row);
         if (index != previous + 1 || static_cast<int>(previous) / m_columns != row)
@@ -122,8 +131,8 @@ std::vector<CRect> CItemsDirtyAreas::Take()
         }
         m_parts[index].clear();
         previous = index;
-    }
-    m_dirtyCells.clear();
+    });
+    m_dirtyCount = 0;
 
     // Runs of one left and right edge, in order of their tops, join where
     // one ends at the next one's top; each join goes to the first run of
