@@ -1,7 +1,6 @@
 #include "platform/wigo/ItemsDirtyAreas.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -25,6 +24,13 @@ void Subtract(const CRect& a, const CRect& b, std::vector<CRect>& out)
 
 }  // namespace
 
+void CItemsDirtyAreas::ClearEnding(std::vector<std::vector<std::uint32_t>>& ending, std::vector<std::size_t>& touched)
+{
+    for (std::size_t column : touched)
+        ending[column].clear();
+    touched.clear();
+}
+
 void CItemsDirtyAreas::Reset(const CSize& size)
 {
     m_size = CSize(std::max(0, size.cx), std::max(0, size.cy));
@@ -32,6 +38,10 @@ void CItemsDirtyAreas::Reset(const CSize& size)
     m_rows = (m_size.cy + kCell - 1) / kCell;
     const std::size_t cells = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
     m_parts.assign(cells, {});
+    m_endingAbove.assign(static_cast<std::size_t>(m_columns), {});
+    m_endingBelow.assign(static_cast<std::size_t>(m_columns), {});
+    m_touchedAbove.clear();
+    m_touchedBelow.clear();
     m_dirtyBits.assign((cells + 63) / 64, 0);
     m_dirtyCount = 0;
 }
@@ -99,8 +109,8 @@ void CItemsDirtyAreas::AddToCell(std::vector<CRect>& parts, const CRect& part)
 
 // Row by row, parts that touch a part of the cell to their left at the
 // cell edge with the same top and bottom become one run; then runs that
-// touch an area above with the same left and right join it. Joined parts
-// are their union, so the areas stay disjoint.
+// touch an area of the row above at the rows' edge with the same left and
+// right join it. Joined parts are their union, so the areas stay disjoint.
 std::vector<CRect> CItemsDirtyAreas::Take()
 {
     std::vector<CRect>& runs = m_runs;
@@ -134,34 +144,45 @@ std::vector<CRect> CItemsDirtyAreas::Take()
     });
     m_dirtyCount = 0;
 
-    // Runs of one left and right edge, in order of their tops, join where
-    // one ends at the next one's top; each join goes to the first run of
-    // its chain, and the areas keep the order of their first runs.
-    std::vector<std::uint32_t>& order = m_order;
-    order.resize(runs.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const CRect &ra = runs[a], &rb = runs[b];
-        if (ra.left != rb.left)
-            return ra.left < rb.left;
-        if (ra.right != rb.right)
-            return ra.right < rb.right;
-        return ra.top < rb.top;
-    });
-    std::vector<std::uint32_t>& head = m_head;
-    head.resize(runs.size());
-    std::iota(head.begin(), head.end(), 0u);
-    for (std::size_t k = 1; k < order.size(); ++k) {
-        const CRect &above = runs[order[k - 1]], &below = runs[order[k]];
-        if (above.left == below.left && above.right == below.right && above.bottom == below.top) {
-            head[order[k]] = head[order[k - 1]];
-            runs[head[order[k]]].bottom = below.bottom;
-        }
-    }
+    // A run at the top of its cell row joins an area of the same left and
+    // right that ends there; such areas are kept by the column of their
+    // left edge. The areas keep the order of their first runs.
     std::vector<CRect> areas;
     areas.reserve(runs.size());
-    for (std::uint32_t i = 0; i < runs.size(); ++i)
-        if (head[i] == i)
-            areas.push_back(runs[i]);
+    int current = -2;
+    for (const CRect& run : runs) {
+        const int row = run.top / kCell;
+        if (row != current) {
+            ClearEnding(m_endingAbove, m_touchedAbove);
+            if (row == current + 1) {
+                m_endingAbove.swap(m_endingBelow);
+                m_touchedAbove.swap(m_touchedBelow);
+            } else {
+                ClearEnding(m_endingBelow, m_touchedBelow);
+            }
+            current = row;
+        }
+        const auto column = static_cast<std::size_t>(run.left / kCell);
+        auto at = static_cast<std::uint32_t>(areas.size());
+        if (run.top == row * kCell) {
+            for (std::uint32_t above : m_endingAbove[column]) {
+                if (areas[above].left == run.left && areas[above].right == run.right) {
+                    at = above;
+                    break;
+                }
+            }
+        }
+        if (at == areas.size())
+            areas.push_back(run);
+        else
+            areas[at].bottom = run.bottom;
+        if (run.bottom == CellRect(0, row).bottom) {
+            if (m_endingBelow[column].empty())
+                m_touchedBelow.push_back(column);
+            m_endingBelow[column].push_back(at);
+        }
+    }
+    ClearEnding(m_endingAbove, m_touchedAbove);
+    ClearEnding(m_endingBelow, m_touchedBelow);
     return areas;
 }

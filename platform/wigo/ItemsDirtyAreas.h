@@ -39,6 +39,7 @@ public:
 private:
     CRect CellRect(int column, int row) const;
     void AddToCell(std::vector<CRect>& parts, const CRect& part);
+    static void ClearEnding(std::vector<std::vector<std::uint32_t>>& ending, std::vector<std::size_t>& touched);
     // f(index) for each cell with parts, in index order; the cells' bits
     // are cleared.
     template <class F>
@@ -57,7 +58,11 @@ private:
     std::vector<std::vector<CRect>> m_parts;  // per cell; empty when clean
     std::vector<std::uint64_t> m_dirtyBits;   // per cell: it has parts
     std::size_t m_dirtyCount = 0;
-    // Scratch of AddToCell and Take, kept so that they allocate rarely.
+    // Scratch of AddToCell and Take, kept so that they allocate rarely:
+    // per column, the areas that end at the top of the cell row being
+    // joined and at its bottom, and the columns that hold any.
     std::vector<CRect> m_pieces, m_left, m_runs;
-    std::vector<std::uint32_t> m_endingHere, m_endingNext, m_order, m_head;
+    std::vector<std::uint32_t> m_endingHere, m_endingNext;
+    std::vector<std::vector<std::uint32_t>> m_endingAbove, m_endingBelow;
+    std::vector<std::size_t> m_touchedAbove, m_touchedBelow;
 };

@@ -419,14 +419,14 @@ void CItemsWnd::DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& cl
     std::vector<CItem*> heap;
     CItem** children = local;
     std::size_t n = item->m_children.size();
-    const CItemHitGrid* grid = item->GetChildIndex();
+    const CItemHitGrid* grid = n > 0 ? item->GetChildIndex() : nullptr;
     if (grid && grid->Collect(itemClip - rect.TopLeft(), heap)) {
         children = heap.data();
         n = heap.size();
     } else if (n > kLocal) {
         heap = item->GetChildOrder();
         children = heap.data();
-    } else {
+    } else if (n > 0) {
         const std::vector<CItem*>& order = item->GetChildOrder();
         std::copy(order.begin(), order.end(), local);
     }
