@@ -1,5 +1,6 @@
 // CItemsWnd: drawing the tree into the window's bitmap.
 #include <algorithm>
+#include <cstdint>
 #include <typeinfo>
 
 #include "platform/pictra/Blend.h"
@@ -246,15 +247,28 @@ const CItem* TopHidingIn(const CItemHitGrid* grid, const CPoint& origin, const s
     return inCell;
 }
 
+// The position of `child` in `children` (bottom to top), or UINT32_MAX.
+std::uint32_t PositionOf(const std::vector<CItem*>& children, const CItem* child)
+{
+    if (!child)
+        return UINT32_MAX;
+    const auto it = std::lower_bound(children.begin(), children.end(), child, CItemZBelow{});
+    return it != children.end() && *it == child ? static_cast<std::uint32_t>(it - children.begin()) : UINT32_MAX;
+}
+
 }  // namespace
 
-// The clips of one level, ordered by top edge, with per clip the child
-// that hides all below it there (no floors: none does). A child finds the
-// clips it meets by a binary search on the top edges; one below every
-// floor meets none.
+// The clips of one level, ordered by top edge, with per clip the position
+// in the parent's snapshot of children of the child that hides all below
+// it there (kNoFloor, or no floors: none does). Positions, not pointers:
+// a draw may delete that child before the later siblings are drawn. A
+// child finds the clips it meets by a binary search on the top edges; one
+// below every floor meets none.
 class CItemsWnd::CDrawClips {
 public:
-    CDrawClips(const CRect* clips, const CItem* const* floors, std::size_t count)
+    static constexpr std::uint32_t kNoFloor = UINT32_MAX;
+
+    CDrawClips(const CRect* clips, const std::uint32_t* floors, std::size_t count)
         : m_clips(clips), m_floors(floors), m_count(count), m_tallest(TallestOf(clips, count)),
           m_lowestFloor(LowestFloor())
     {}
@@ -262,10 +276,10 @@ public:
     CDrawClips& operator=(const CDrawClips&) = delete;
 
     // The clips that meet `rect`, cut to it, in their order; without those
-    // whose floor lies above `item`.
-    void Meeting(const CItem* item, const CRect& rect, CItemClips& out) const
+    // whose floor lies above the child at `position`.
+    void Meeting(std::size_t position, const CRect& rect, CItemClips& out) const
     {
-        if (m_lowestFloor && CItemZBelow{}(item, m_lowestFloor))
+        if (position < m_lowestFloor)
             return;
         const long long from = static_cast<long long>(rect.top) - m_tallest;
         const CRect* first = std::lower_bound(m_clips, m_clips + m_count, from,
@@ -274,31 +288,31 @@ public:
             CRect cut;
             if (c->right <= rect.left || c->left >= rect.right || !cut.IntersectRect(rect, *c))
                 continue;
-            const CItem* floor = m_floors ? m_floors[c - m_clips] : nullptr;
-            if (!floor || !CItemZBelow{}(item, floor))
+            if (!m_floors || m_floors[c - m_clips] == kNoFloor || position >= m_floors[c - m_clips])
                 out.Add(cut);
         }
     }
 
 private:
-    // The lowest of the floors when every clip has one, else null.
-    const CItem* LowestFloor() const
+    // The lowest of the floors when every clip has one, else 0.
+    std::uint32_t LowestFloor() const
     {
-        const CItem* lowest = nullptr;
-        for (std::size_t i = 0; m_floors && i < m_count; ++i) {
-            if (!m_floors[i])
-                return nullptr;
-            if (!lowest || CItemZBelow{}(m_floors[i], lowest))
-                lowest = m_floors[i];
+        if (!m_floors || m_count == 0)
+            return 0;
+        std::uint32_t lowest = kNoFloor;
+        for (std::size_t i = 0; i < m_count; ++i) {
+            if (m_floors[i] == kNoFloor)
+                return 0;
+            lowest = std::min(lowest, m_floors[i]);
         }
         return lowest;
     }
 
     const CRect* m_clips;
-    const CItem* const* m_floors;
+    const std::uint32_t* m_floors;
     std::size_t m_count;
     int m_tallest;
-    const CItem* m_lowestFloor;
+    std::uint32_t m_lowestFloor;
 };
 
 // Each area is drawn as DrawArea would draw it; since they are disjoint,
@@ -319,7 +333,7 @@ void CItemsWnd::DrawAreas(const std::vector<CRect>& areas)
     for (const CRect& area : areas)
         draw->OnDrawBackground(&m_dib, area);
     if (CItem* base = GetpCItemBase())
-        DrawItemAreas(base, &m_dib, CPoint(0, 0), CDrawClips(areas.data(), nullptr, areas.size()));
+        DrawItemAreas(base, &m_dib, CPoint(0, 0), CDrawClips(areas.data(), nullptr, areas.size()), 0);
     for (const CRect& area : areas)
         draw->OnDrawForeground(&m_dib, area);
     m_drawing = false;
@@ -343,11 +357,11 @@ bool CItemsWnd::HidesBelow(const CItem* child, CPoint origin, const CRect& clip)
 // DrawItem over several clips: one visit of the item and its subtree. In
 // a clip that a child hides wholly, the item and the children below that
 // one are not drawn.
-void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CDrawClips& clips)
+void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CDrawClips& clips, std::size_t position)
 {
     const CRect rect = item->m_rect + origin;
     CItemClips mine;
-    clips.Meeting(item, rect, mine);
+    clips.Meeting(position, rect, mine);
     if (mine.Count() == 0 || !item->m_created || (!item->m_visible && !item->m_drawWhileHidden) ||
         item->GetColorDepth() == 0)
         return;
@@ -364,13 +378,13 @@ void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CDra
         children = item->GetChildOrder();
     }
     const auto hides = [&](const CItem* child, const CRect& clip) { return HidesBelow(child, rect.TopLeft(), clip); };
-    std::vector<const CItem*> myFloors;
+    std::vector<std::uint32_t> myFloors;
     if (item->m_wnd->m_modal.empty() && !children.empty()) {
         myFloors.resize(mine.Count());
         bool any = false;
         for (std::size_t i = 0; i < mine.Count(); ++i) {
-            myFloors[i] = TopHidingIn(grid, rect.TopLeft(), children, mine.Data()[i], hides);
-            any = any || myFloors[i];
+            myFloors[i] = PositionOf(children, TopHidingIn(grid, rect.TopLeft(), children, mine.Data()[i], hides));
+            any = any || myFloors[i] != CDrawClips::kNoFloor;
         }
         if (!any)
             myFloors.clear();
@@ -379,7 +393,7 @@ void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CDra
     CItem::CGuard alive(item);
     if (!item->m_alwaysTransparent) {
         for (std::size_t i = 0; i < mine.Count(); ++i) {
-            if (!myFloors.empty() && myFloors[i])
+            if (!myFloors.empty() && myFloors[i] != CDrawClips::kNoFloor)
                 continue;
             item->RaiseWithHooks(&CItemInterface::OnDraw, dib, rect, mine.Data()[i]);
             if (!alive.IsAlive())
@@ -387,9 +401,9 @@ void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CDra
         }
     }
     const CDrawClips childClips(mine.Data(), myFloors.empty() ? nullptr : myFloors.data(), mine.Count());
-    for (CItem* child : children) {
-        if (item->IsStillChild(child, removals))
-            DrawItemAreas(child, dib, rect.TopLeft(), childClips);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (item->IsStillChild(children[i], removals))
+            DrawItemAreas(children[i], dib, rect.TopLeft(), childClips, i);
         if (!alive.IsAlive())
             return;
     }
