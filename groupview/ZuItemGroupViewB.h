@@ -159,6 +159,13 @@ public:
     class CElementListView : public CZuGroupViewElementList {
     public:
         using CZuGroupViewElementList::CZuGroupViewElementList;
+        // The host decides (OnZuGroupViewIsOrderReplaceable).
+        bool OnIsOrderReplaceable() const override;
+
+    protected:
+        // The view's factory, with the element the dynamic element is
+        // first made for.
+        CItem* NewDynamicColumnElement(CItem* dynamicElement, const CString& column) override;
     };
 
     // The list whose rows are the sub groups. Outside the icon view its
@@ -181,6 +188,9 @@ public:
         CItem* NewElement() override;
         CItem* NewScrollView() override;
         CZuItemListView* NewTrialList() override { return nullptr; }
+        // The view's factory, with the sub group the dynamic element is
+        // first made for.
+        CItem* NewDynamicColumnElement(CItem* dynamicElement, const CString& column) override;
 
     private:
         CIISubGroup* Row(int index) const;

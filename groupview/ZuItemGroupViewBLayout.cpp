@@ -57,6 +57,12 @@ CItem* CZuItemGroupViewB::CSubGroupListView::NewElement()
     return m_view->NewSubGroup();
 }
 
+CItem* CZuItemGroupViewB::CSubGroupListView::NewDynamicColumnElement(CItem* dynamicElement, const CString& column)
+{
+    return m_view->NewDynamicColumnElement(
+        GetSubGroupIDBySubGroupListViewElement(GetElementFromDynamicElement(dynamicElement)), column);
+}
+
 CItem* CZuItemGroupViewB::CSubGroupListView::NewScrollView()
 {
     return new CZuItemVideoScrollView;
@@ -203,6 +209,7 @@ void CZuItemGroupViewB::OnCreateEnd()
         return;
     list->SetFocusRight(false);
     list->SetDefaultOperationDisable(true);
+    list->SetDynamicElement(true);
     list->SetSelectMode(CIIGroupManager::SELECTMODE_MULTISELECT);
     CItemListView::CLayout icon = list->GetLayout(CItemListView::VIEWMODE_ICONVIEW);
     icon.m_bColumnHeaderVisible = true;
@@ -264,9 +271,8 @@ void CZuItemGroupViewB::LayoutReport()
         int height = title;
         if (CZuGroupViewElementList* elements = sub->GetElementList(); elements && sub->m_opened) {
             SetBarMode(elements, CItemScrollBar::VHMODE_HORIZONTAL, CItemScrollView::SCROLLBARMODE_HIDE);
-            CItemListView::CLayout layout = elements->GetLayout(CItemListView::VIEWMODE_REPORTVIEW);
-            layout.m_bColumnHeaderVisible = false;
-            elements->SetLayout(CItemListView::VIEWMODE_REPORTVIEW, layout);
+            // The columns are the sub group list's, its own header hidden.
+            elements->SetActiveColumnHeader(list->GetColumnHeader());
             const int need = elements->GetNeedMapSize().cy;
             const CItemListViewBase::CAfterRefresh own(elements);
             elements->SetVisible(true);
@@ -298,6 +304,7 @@ void CZuItemGroupViewB::LayoutReportIcon()
             int height = blank.top;
             if (CZuGroupViewElementList* elements = sub->GetElementList(); elements && sub->m_opened) {
                 SetBarMode(elements, CItemScrollBar::VHMODE_HORIZONTAL, CItemScrollView::SCROLLBARMODE_AUTO);
+                elements->SetActiveColumnHeader(nullptr);
                 CItemListView::CLayout layout = elements->GetLayout(CItemListView::VIEWMODE_REPORTVIEW);
                 layout.m_bColumnHeaderVisible = true;
                 elements->SetLayout(CItemListView::VIEWMODE_REPORTVIEW, layout);
