@@ -498,7 +498,6 @@ private:
     void ClickTitle(CIISubGroup* subGroup, UINT flags);
     void DblClkTitle(CIISubGroup* subGroup);
     void RenameArrived(CIISubGroup* subGroup);
-    void RenameEnded(CIISubGroup* subGroup, bool commit);
     // The key's target from the cursor element; null: no move.
     CIIElement* KeyTarget(CIIElement* cursor, UINT key) const;
     // Ends a rename without commit and drops the pending rename messages.

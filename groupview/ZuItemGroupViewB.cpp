@@ -11,12 +11,6 @@
 
 namespace {
 
-// The select-mode table: 1 selects several members, sub groups too; any
-// other mode selects nothing.
-const CZuGroupViewSelectModeRow kSelectModes[] = {
-    {1, {CKGroup::SELECTMODE_MULTI, true}},
-};
-
 CZuItemGroupViewB* ViewOf(const CKGroup::CElement* member)
 {
     return member ? dynamic_cast<CZuItemGroupViewB*>(member->GetManager()) : nullptr;
@@ -129,25 +123,6 @@ CZuItemGroupViewB::CIIElement::~CIIElement()
         view->ForgetMember(this);
 }
 
-// ---- Scopes ----
-
-CZuItemGroupViewB::CAfterRefresh::CAfterRefresh(CZuItemGroupViewB* view) : m_view(view), m_alive(view)
-{
-    if (m_view->m_list)
-        m_list = std::make_unique<CItemListViewBase::CAfterRefresh>(m_view->m_list.get());
-    m_view->GetRefreshNesting().Enter();
-}
-
-CZuItemGroupViewB::CAfterRefresh::CAfterRefresh(const CAfterRefresh& other) : CAfterRefresh(other.m_view) {}
-
-CZuItemGroupViewB::CAfterRefresh::~CAfterRefresh()
-{
-    if (m_alive.IsDeleted())
-        return;
-    if (m_view->GetRefreshNesting().Leave())
-        m_view->EndRefresh();
-}
-
 // ---- CZuItemGroupViewB ----
 
 const CXMLLoad::NODEFORMAT CZuItemGroupViewB::s_XMLNodeFormatTable[] = {
@@ -155,8 +130,9 @@ const CXMLLoad::NODEFORMAT CZuItemGroupViewB::s_XMLNodeFormatTable[] = {
     {},
 };
 
-CZuItemGroupViewB::CZuItemGroupViewB() : m_list(std::make_unique<CSubGroupListView>(this))
+CZuItemGroupViewB::CZuItemGroupViewB()
 {
+    m_list = std::make_unique<CSubGroupListView>(this);
     m_list->SetOwnedByParent(false);
     AddFormat(s_XMLNodeFormatTable, typeid(CZuItemGroupViewB));
 }
@@ -212,13 +188,6 @@ void CZuItemGroupViewB::OnSelectChanged(CKGroup::CNotify* notify)
     OnZuItemGroupViewSelectChanged(notify);
 }
 
-void CZuItemGroupViewB::OnNotifyMessage(const CItemsMsg& msg)
-{
-    if (msg.m_nMsgID == CItemScrollBar::GetMsgID_OnPositionChanged())
-        return;
-    CZuItemPlain::OnNotifyMessage(msg);
-}
-
 void CZuItemGroupViewB::OnDestroy()
 {
     // Members leave while the view is whole; the list goes with them.
@@ -227,19 +196,19 @@ void CZuItemGroupViewB::OnDestroy()
     CZuItemPlain::OnDestroy();
 }
 
-void CZuItemGroupViewB::ApplySelectMode()
+std::unique_ptr<CZuGroupViewNotify> CZuItemGroupViewB::NewNotify(bool userOperation)
 {
-    SetSelectMode(ZuGroupViewSelectModeOf(kSelectModes, m_setting.m_nSelectMode).manager);
+    return std::make_unique<CAfterNotify>(this, userOperation);
 }
 
-bool CZuItemGroupViewB::MaySelectSubGroups() const
+void CZuItemGroupViewB::MakeSubGroupModule(CItem* row)
 {
-    return ZuGroupViewSelectModeOf(kSelectModes, m_setting.m_nSelectMode).subGroups;
+    new CIISubGroup(row, this);
 }
 
-void CZuItemGroupViewB::OpenSubGroup(CZuGroupViewSubGroup* subGroup)
+void CZuItemGroupViewB::OpenCloseSubGroup(CZuGroupViewSubGroup* subGroup, bool open)
 {
-    OpenClose(static_cast<CIISubGroup*>(subGroup), true);
+    OpenClose(static_cast<CIISubGroup*>(subGroup), open);
 }
 
 CItem* CZuItemGroupViewB::NewElementItem(CZuGroupViewSubGroup* subGroup)
@@ -270,25 +239,11 @@ CZuItemGroupViewB::CSubGroupID CZuItemGroupViewB::AddSubGroup()
 
 void CZuItemGroupViewB::AddSubGroup(int n, CArray<CSubGroupID>& ids)
 {
-    if (n <= 0 || !m_list || !m_list->IsCreated())
-        return;
-    const CItemRef alive(this);
-    // One scope over the whole call: the openings lay the view out once.
-    const CAfterRefresh refresh(this);
-    CItemPtrArray rows;
-    m_list->CreateElements(n, &rows);
-    const bool open = m_setting.m_nOpenCloseMode == OPENCLOSE_OPEN;
-    std::vector<CSubGroupID> added;
-    for (int i = 0; i < rows.GetSize(); ++i)
-        added.push_back(CSubGroupID(CID(CIISubGroup::GetModule(rows[i]))));
-    for (const CSubGroupID& id : added) {
-        if (!alive.IsAlive())
-            return;
+    AddSubGroups(n, [this, &ids](CZuGroupViewSubGroup* sub) {
+        const CSubGroupID id{CID(sub)};
         ids.Add(id);
         OnAddSubGroup(id);
-        if (alive.IsAlive())
-            id.OpenClose(open);
-    }
+    });
 }
 
 CZuItemGroupViewB::CElementID CZuItemGroupViewB::AddElement(const CSubGroupID& subGroup)
@@ -373,12 +328,7 @@ CZuItemGroupViewB::CID CZuItemGroupViewB::GetSelectedFirstID() const
 
 void CZuItemGroupViewB::DeleteAll()
 {
-    if (!m_list)
-        return;
-    const CAfterRefresh refresh(this);
-    EndElementEdits();
-    m_list->DeleteElementAll();
-    m_cursor = m_anchor = nullptr;
+    DeleteAllSubGroups();
 }
 
 void CZuItemGroupViewB::DeleteDynamicElementAll()
@@ -412,12 +362,7 @@ void CZuItemGroupViewB::SetSetting(const CSetting& setting)
     }
     if (setting.m_nOpenCloseMode != m_setting.m_nOpenCloseMode) {
         m_setting.m_nOpenCloseMode = setting.m_nOpenCloseMode;
-        if (m_setting.m_nOpenCloseMode == OPENCLOSE_OPEN || m_setting.m_nOpenCloseMode == OPENCLOSE_CLOSE) {
-            const bool open = m_setting.m_nOpenCloseMode == OPENCLOSE_OPEN;
-            const CAfterRefresh refresh(this);
-            for (int row = GetSubGroupCount() - 1; row >= 0 && alive.IsAlive(); --row)
-                GetSubGroupID(row).OpenClose(open);
-        }
+        ApplyOpenCloseMode();
     }
 }
 

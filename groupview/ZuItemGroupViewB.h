@@ -30,13 +30,11 @@
 #include <memory>
 
 #include "groupview/ZuGroupViewHandles.h"
-#include "groupview/ZuItemVideoListView.h"
-#include "item/ZuItemPlain.h"
-#include "platform/wigo/ItemModule.h"
+#include "groupview/ZuGroupViewTwoLevel.h"
 
 class CZuItemColumnHeader;
 
-class CZuItemGroupViewB : public CZuItemPlain, public CZuGroupViewModel {
+class CZuItemGroupViewB : public CZuGroupViewTwoLevel {
 public:
     enum enumVIEWMODE { VIEWMODE_NONE = -1, VIEWMODE_REPORT = 0, VIEWMODE_REPORTICON = 1, VIEWMODE_ICON = 2 };
     enum enumOPENCLOSEMODE { OPENCLOSE_OPEN = 0, OPENCLOSE_CLOSE = 1, OPENCLOSE_HOST = 2 };
@@ -168,32 +166,20 @@ public:
         CItem* NewDynamicColumnElement(CItem* dynamicElement, const CString& column) override;
     };
 
-    // The list whose rows are the sub groups. Outside the icon view its
-    // rows have free heights, kept in their modules' ranges.
-    class CSubGroupListView : public CZuItemVideoListView {
+    // The list whose rows are the sub groups (the two-level views' list of
+    // free-height rows); its scroll view draws the band.
+    class CSubGroupListView : public CZuGroupViewSubGroupList {
     public:
-        explicit CSubGroupListView(CZuItemGroupViewB* view) : m_view(view) {}
-        CSize GetNeedMapSize() const override;
-        CRect GetElementRect(int index) const override;
-        void GetElementsInRect(const CRect& mapRect, int& first, int& last) const override;
+        explicit CSubGroupListView(CZuItemGroupViewB* view) : CZuGroupViewSubGroupList(view), m_view(view) {}
         void OnCreateEnd() override;
-        void OnListViewElementsCreated(CItemPtrArray& elements) override;
-        void OnGroupManagerReleaseElement(int index, int count) override;
-        // The row nearest to a map point (-1 without rows).
-        int GetNearRow(CPoint mapPoint) const;
-        // Restacks the rows from `first`: each takes the previous bottom.
-        void Restack(int first);
 
     protected:
-        CItem* NewElement() override;
         CItem* NewScrollView() override;
-        CZuItemListView* NewTrialList() override { return nullptr; }
         // The view's factory, with the sub group the dynamic element is
         // first made for.
         CItem* NewDynamicColumnElement(CItem* dynamicElement, const CString& column) override;
 
     private:
-        CIISubGroup* Row(int index) const;
         CZuItemGroupViewB* m_view;
     };
 
@@ -208,17 +194,9 @@ public:
     };
 
     // Lays the view out when the outermost one ends.
-    class CAfterRefresh {
+    class CAfterRefresh : public CRefreshScope {
     public:
-        explicit CAfterRefresh(CZuItemGroupViewB* view);
-        ~CAfterRefresh();
-        CAfterRefresh(const CAfterRefresh& other);
-        CAfterRefresh& operator=(const CAfterRefresh&) = delete;
-
-    private:
-        CZuItemGroupViewB* m_view;
-        CItemRef m_alive;  // the view: a callback inside may delete it
-        std::unique_ptr<CItemListViewBase::CAfterRefresh> m_list;
+        explicit CAfterRefresh(CZuItemGroupViewB* view) : CRefreshScope(view) {}
     };
 
     // Places the rows at once inside it; the list's animation setting is
@@ -257,7 +235,6 @@ public:
     CID GetCursor() const { return CID(m_cursor); }
     void SetFirstID(const CID& id) { m_anchor = id.GetMember(); }
     CID GetFirstID() const { return CID(m_anchor); }
-    CItemListView* GetSubGroupListView() const override { return m_list.get(); }
     CZuItemColumnHeader* GetColumnHeader() const;
 
     static bool GetElementID(CItem* item, CElementID& id);
@@ -294,9 +271,7 @@ public:
     // ---- Events ----
     void OnCreateEnd() override;
     void OnChangedRect() override;
-    bool OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     void OnDestroy() override;
-    void OnNotifyMessage(const CItemsMsg& msg) override;
     void OnSelectChanged(CKGroup::CNotify* notify) override;
     void OnXMLLoadEnd() override;
 
@@ -318,50 +293,34 @@ private:
     friend class CIISubGroup;
     friend class CIIElement;
     void OpenClose(CIISubGroup* subGroup, bool open);
-    friend class TZuGroupViewCID<CID, CZuItemGroupViewB>;
-    // The walk of keys: n steps on (negative: back), stopping at the ends.
-    CKGroup::CElement* GetNext(CKGroup::CElement* member, int n) const;
-    // The model's side of the members.
-    bool MaySelectSubGroups() const override;
-    void OpenSubGroup(CZuGroupViewSubGroup* subGroup) override;
+    // The model's and the two-level base's side.
+    int GetSelectModeKey() const override { return m_setting.m_nSelectMode; }
+    int GetOpenCloseModeKey() const override { return m_setting.m_nOpenCloseMode; }
+    std::unique_ptr<CZuGroupViewNotify> NewNotify(bool userOperation) override;
+    CItem* NewSubGroupItem() override { return NewSubGroup(); }
+    void MakeSubGroupModule(CItem* row) override;
+    void OpenCloseSubGroup(CZuGroupViewSubGroup* subGroup, bool open) override;
+    void SelectAllMembers(bool select) override { SetSelectAll(select); }
+    void SelectSubGroupRange(CZuGroupViewSubGroup* subGroup) override;
+    void ClearBesideCtrlClick(CZuGroupViewListMember* member) override;
+    bool KeyTarget(UINT key, bool shift, CKGroup::CElement*& target, bool& recognized) override;
     CItem* NewElementItem(CZuGroupViewSubGroup* subGroup) override;
     void MakeElementModule(CItem* item, CZuGroupViewSubGroup* subGroup) override;
     void OnElementsReordered(CZuGroupViewSubGroup* subGroup, int index, const CUIntArray& moved,
                              const CKRange<int>& range, const CUIntArray& order) override;
-    void SelectBetweenElement(CKGroup::CElement* from, CKGroup::CElement* to);
-    // Deselects the selected sub groups (`subGroups`) and elements
-    // (`elements`, but for those of `keepElementsOf`).
-    void Deselect(bool subGroups, bool elements, const CIISubGroup* keepElementsOf);
-    void MoveView(CKGroup::CElement* member, int placement, int offset);
-    int GetPageStep() const;
-    bool SubGroupsSelectable() const;
-    void PressElement(CIIElement* element, UINT flags);
-    void ClickElement(CIIElement* element, UINT flags);
-    void PressSubGroup(CIISubGroup* subGroup, UINT flags);
-    void ClickSubGroup(CIISubGroup* subGroup, UINT flags);
+    void SelectBetweenElement(CKGroup::CElement* from, CKGroup::CElement* to) override;
+    void MoveView(CKGroup::CElement* member, int placement, int offset) override;
+    int GetPageStep() const override;
     // The target of a key in Report and ReportIcon; false: no move (the key
     // is used up). `recognized` false: the key is not the view's.
     bool ReportKeyTarget(UINT key, bool shift, CKGroup::CElement*& target, bool& recognized);
-    bool IconKeyTarget(UINT key, CKGroup::CElement*& target, bool& recognized);
-    void EndRefresh();
-    void Layout();
+    void Layout() override;
     void LayoutReport();
     void LayoutReportIcon();
-    // A row's new height; the rows below move when the pass ends
-    // (RestackChangedRows), once from the first row that changed.
-    void SetRowHeight(int row, int height);
-    void RestackChangedRows();
-    void ApplySelectMode();
     void XmlLoadViewMode();
     void TrialLoadKeptNodes();
-    // Loads the node kept for the view under `name` into `target`; a
-    // missing node does nothing.
-    void LoadKeptNode(const CString& name, CItem* target);
     bool OnXMLLoad_GroupViewSubGroupListView(CNodeData& node);
 
-    std::unique_ptr<CSubGroupListView> m_list;
     CLayout m_layout;
     CSetting m_setting;
-    bool m_viewModeXMLLoaded = false;
-    int m_restackFrom = -1;  // the first row whose height changed in this pass
 };

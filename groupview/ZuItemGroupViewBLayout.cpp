@@ -47,16 +47,6 @@ int ContentWidth(const CItemListView* list)
 
 // ---- CSubGroupListView ----
 
-CZuItemGroupViewB::CIISubGroup* CZuItemGroupViewB::CSubGroupListView::Row(int index) const
-{
-    return CIISubGroup::GetModule(GetElementIfExists(index));
-}
-
-CItem* CZuItemGroupViewB::CSubGroupListView::NewElement()
-{
-    return m_view->NewSubGroup();
-}
-
 CItem* CZuItemGroupViewB::CSubGroupListView::NewDynamicColumnElement(CItem* dynamicElement, const CString& column)
 {
     return m_view->NewDynamicColumnElement(
@@ -81,119 +71,6 @@ void CZuItemGroupViewB::CSubGroupListView::OnCreateEnd()
     }
 }
 
-CSize CZuItemGroupViewB::CSubGroupListView::GetNeedMapSize() const
-{
-    if (GetViewMode() == VIEWMODE_ICONVIEW)
-        return CZuItemVideoListView::GetNeedMapSize();
-    const int count = GetElementCount();
-    const CIISubGroup* last = count > 0 ? Row(count - 1) : nullptr;
-    return CSize(ColumnsWidth(this), last ? last->m_range.GetLast() : 0);
-}
-
-CRect CZuItemGroupViewB::CSubGroupListView::GetElementRect(int index) const
-{
-    if (GetViewMode() == VIEWMODE_ICONVIEW)
-        return CZuItemVideoListView::GetElementRect(index);
-    const CIISubGroup* row = Row(index);
-    if (!row)
-        return CRect();
-    const int width = std::max(GetMapSize().cx, GetNeedMapSize().cx);
-    return CRect(0, row->m_range.GetFirst(), width, row->m_range.GetLast());
-}
-
-void CZuItemGroupViewB::CSubGroupListView::GetElementsInRect(const CRect& mapRect, int& first, int& last) const
-{
-    if (GetViewMode() == VIEWMODE_ICONVIEW) {
-        CZuItemVideoListView::GetElementsInRect(mapRect, first, last);
-        return;
-    }
-    // Rows are stacked in order: the first whose bottom lies below the
-    // top, up to the last whose top lies above the bottom.
-    const int count = GetElementCount();
-    auto bottomOf = [this](int i) {
-        const CIISubGroup* r = Row(i);
-        return r ? r->m_range.GetLast() : 0;
-    };
-    auto topOf = [this](int i) {
-        const CIISubGroup* r = Row(i);
-        return r ? r->m_range.GetFirst() : 0;
-    };
-    int lo = 0, hi = count;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (bottomOf(mid) <= mapRect.top)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    first = lo;
-    hi = count;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (topOf(mid) < mapRect.bottom)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    last = lo - 1;
-}
-
-int CZuItemGroupViewB::CSubGroupListView::GetNearRow(CPoint mapPoint) const
-{
-    if (GetViewMode() == VIEWMODE_ICONVIEW)
-        return GetNearElement(mapPoint);
-    const int count = GetElementCount();
-    if (count == 0)
-        return -1;
-    int first = 0, last = -1;
-    GetElementsInRect(CRect(0, mapPoint.y, 1, mapPoint.y + 1), first, last);
-    return std::clamp(first, 0, count - 1);
-}
-
-void CZuItemGroupViewB::CSubGroupListView::OnListViewElementsCreated(CItemPtrArray& elements)
-{
-    const CGuard alive(this);
-    CZuItemVideoListView::OnListViewElementsCreated(elements);
-    if (!alive.IsAlive())
-        return;
-    CArray<CKGroup::CElement*> members;
-    int first = GetElementCount();
-    for (int i = 0; i < elements.GetSize(); ++i) {
-        CItem* row = elements[i];
-        if (!row)
-            continue;
-        CIISubGroup* module = CIISubGroup::GetModule(row);
-        if (!module)
-            module = new CIISubGroup(row, m_view);
-        members.Add(module);
-        first = std::min(first, GetElementIndex(row));
-    }
-    m_view->RegistElement(members, CKGroup::CManager::kEnd);
-    Restack(first);
-}
-
-void CZuItemGroupViewB::CSubGroupListView::OnGroupManagerReleaseElement(int index, int count)
-{
-    Restack(index);
-    CZuItemVideoListView::OnGroupManagerReleaseElement(index, count);
-}
-
-void CZuItemGroupViewB::CSubGroupListView::Restack(int first)
-{
-    int top = 0;
-    if (first > 0)
-        if (const CIISubGroup* before = Row(first - 1))
-            top = before->m_range.GetLast();
-    for (int i = std::max(first, 0); i < GetElementCount(); ++i) {
-        CIISubGroup* row = Row(i);
-        if (!row)
-            continue;
-        const int height = row->m_range.GetLast() - row->m_range.GetFirst();
-        row->m_range = CKRange<int>(top, top + height);
-        top += height;
-    }
-}
-
 // ---- Setting up ----
 
 void CZuItemGroupViewB::OnCreateEnd()
@@ -201,19 +78,10 @@ void CZuItemGroupViewB::OnCreateEnd()
     CZuItemPlain::OnCreateEnd();
     if (!m_list)
         m_list = std::make_unique<CSubGroupListView>(this);
-    SetFocusRight(true);
-    CSubGroupListView* list = m_list.get();
-    list->SetOwnedByParent(false);
-    list->SetName(u"SubGroupListView");
-    if (!list->Create(this))
+    if (!CreateSubGroupList())
         return;
-    list->SetFocusRight(false);
-    list->SetDefaultOperationDisable(true);
+    CZuGroupViewSubGroupList* list = m_list.get();
     list->SetDynamicElement(true);
-    list->SetSelectMode(CIIGroupManager::SELECTMODE_MULTISELECT);
-    CItemListView::CLayout icon = list->GetLayout(CItemListView::VIEWMODE_ICONVIEW);
-    icon.m_bColumnHeaderVisible = true;
-    list->SetLayout(CItemListView::VIEWMODE_ICONVIEW, icon);
     if (CItemScrollView* scroll = list->GetItemScrollView(); scroll && scroll->GetMapCItem())
         new CIISubGroupListViewMap(scroll->GetMapCItem(), this);
     ApplySelectMode();
@@ -231,14 +99,9 @@ void CZuItemGroupViewB::OnChangedRect()
 
 // ---- Layout ----
 
-void CZuItemGroupViewB::EndRefresh()
-{
-    GetRefreshNesting().RunLayout([this] { Layout(); });
-}
-
 void CZuItemGroupViewB::Layout()
 {
-    CSubGroupListView* list = m_list.get();
+    CZuGroupViewSubGroupList* list = m_list.get();
     if (!list || !list->IsCreated())
         return;
     const CItemListViewBase::CAfterRefresh refresh(list);
@@ -260,7 +123,7 @@ void CZuItemGroupViewB::Layout()
 
 void CZuItemGroupViewB::LayoutReport()
 {
-    CSubGroupListView* list = m_list.get();
+    CZuGroupViewSubGroupList* list = m_list.get();
     SetBarMode(list, CItemScrollBar::VHMODE_HORIZONTAL, CItemScrollView::SCROLLBARMODE_AUTO);
     const int title = list->GetElementRectSizeAddMarign(CItemListView::VIEWMODE_REPORTVIEW).cy;
     const int width = std::max(ColumnsWidth(list), GetRect().Width());
@@ -286,7 +149,7 @@ void CZuItemGroupViewB::LayoutReport()
 
 void CZuItemGroupViewB::LayoutReportIcon()
 {
-    CSubGroupListView* list = m_list.get();
+    CZuGroupViewSubGroupList* list = m_list.get();
     SetBarMode(list, CItemScrollBar::VHMODE_HORIZONTAL, CItemScrollView::SCROLLBARMODE_HIDE);
     list->SetViewPosition(CPoint(0, list->GetViewofMap().top));
     const CRect& blank = m_layout.m_rect;
@@ -331,34 +194,7 @@ void CZuItemGroupViewB::LayoutReportIcon()
     }
 }
 
-void CZuItemGroupViewB::SetRowHeight(int row, int height)
-{
-    CIISubGroup* sub = GetSubGroupID(row).GetModule();
-    if (!sub || sub->m_range.GetLast() - sub->m_range.GetFirst() == height)
-        return;
-    sub->m_range = CKRange<int>(sub->m_range.GetFirst(), sub->m_range.GetFirst() + height);
-    m_restackFrom = m_restackFrom < 0 ? row : std::min(m_restackFrom, row);
-}
-
-void CZuItemGroupViewB::RestackChangedRows()
-{
-    if (m_restackFrom < 0)
-        return;
-    const int from = m_restackFrom;
-    m_restackFrom = -1;
-    m_list->Restack(from);
-    m_list->RefreshItems(CKRange<int>(from, CItemListViewBase::kAll), false);
-}
-
 // ---- XML ----
-
-void CZuItemGroupViewB::LoadKeptNode(const CString& name, CItem* target)
-{
-    CNodeData* node = CZuAttachXMLNodeDataKeeper::GetNodeData(this, name);
-    CZuItem* zu = CZuItem::GetZuItem(target);
-    if (node && zu)
-        zu->XMLLoad(*node);
-}
 
 void CZuItemGroupViewB::OnXMLLoadEnd()
 {
@@ -382,15 +218,7 @@ void CZuItemGroupViewB::TrialLoadKeptNodes()
     // Each kept node still read from the XML is loaded once into a
     // throwaway object of the kind that loads it later, so that the
     // compiled copy holds it.
-    auto trial = [this](const CString& name, CItem* made) {
-        std::unique_ptr<CItem> owned(made);
-        CNodeData* node = CZuAttachXMLNodeDataKeeper::GetNodeData(this, name);
-        CZuItem* zu = CZuItem::GetZuItem(made);
-        if (!node || node->IsCompiledXML() || !zu || !IsCreated() || !made->Create(this))
-            return;
-        made->SetVisible(false);
-        zu->XMLLoad(*node);
-    };
+    auto trial = [this](const CString& name, CItem* made) { TrialLoadKeptNode(name, made); };
     trial(u"ElementListView", new CZuItemListView);
     trial(u"ElementListView Addition", new CZuItemListView);
     for (int mode = VIEWMODE_REPORT; mode <= VIEWMODE_ICON; ++mode)

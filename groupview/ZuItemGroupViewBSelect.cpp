@@ -5,63 +5,8 @@
 
 #include "groupview/ZuItemGroupViewB.h"
 #include "platform/fundo/KCommonAPI.h"
-#include "platform/winapi/Input.h"
 #include "platform/wigo/IIMoveAnime.h"
 #include "platform/wigo/ItemScrollView.h"
-
-namespace {
-
-constexpr UINT kMouseShift = 0x0004;
-constexpr UINT kMouseControl = 0x0008;
-
-bool IsHeld(int vk)
-{
-    return GetKeyState(vk) < 0;
-}
-
-}  // namespace
-
-bool CZuItemGroupViewB::SubGroupsSelectable() const
-{
-    return m_setting.m_nSelectMode == 1;
-}
-
-// ---- The walk ----
-
-CKGroup::CElement* CZuItemGroupViewB::GetNext(CKGroup::CElement* member, int n) const
-{
-    while (n != 0 && member) {
-        CKGroup::CElement* next = nullptr;
-        if (auto* sub = dynamic_cast<CIISubGroup*>(member)) {
-            const int row = sub->GetIndex();
-            if (n > 0) {
-                CZuGroupViewElementList* list = sub->GetElementList();
-                if (sub->m_opened && list && list->GetElementCount() > 0)
-                    next = CIIElement::GetModule(list->GetElementIfExists(0));
-                else
-                    next = GetSubGroupID(row + 1).GetModule();
-            } else if (CIISubGroup* before = GetSubGroupID(row - 1).GetModule()) {
-                CZuGroupViewElementList* list = before->GetElementList();
-                next = before;
-                if (before->m_opened && list && list->GetElementCount() > 0)
-                    next = CIIElement::GetModule(list->GetElementIfExists(list->GetElementCount() - 1));
-            }
-        } else if (auto* element = dynamic_cast<CIIElement*>(member)) {
-            CIISubGroup* sub = element->GetSubGroup();
-            const int index = element->GetIndex() + (n > 0 ? 1 : -1);
-            CZuGroupViewElementList* list = sub->GetElementList();
-            if (index >= 0 && index < list->GetElementCount())
-                next = CIIElement::GetModule(list->GetElementIfExists(index));
-            else
-                next = n > 0 ? GetSubGroupID(sub->GetIndex() + 1).GetModule() : static_cast<CKGroup::CElement*>(sub);
-        }
-        if (!next)
-            break;
-        member = next;
-        n += n > 0 ? -1 : 1;
-    }
-    return member;
-}
 
 // ---- Selecting ----
 
@@ -80,26 +25,6 @@ void CZuItemGroupViewB::SelectBetweenElement(CKGroup::CElement* from, CKGroup::C
                 element->SetSelect(true);
         } else if (dynamic_cast<CIISubGroup*>(member)) {
             member->SetSelect(true);
-        }
-    }
-}
-
-void CZuItemGroupViewB::Deselect(bool subGroups, bool elements, const CIISubGroup* keepElementsOf)
-{
-    // The manager knows which members may be selected: this costs what is
-    // selected, not the number of members.
-    CArray<CKGroup::CElement*> selected;
-    GetSelectedElements(selected);
-    const CZuGroupViewMembers& live = CZuGroupViewMembers::ForThread();
-    for (int i = 0; i < selected.GetSize(); ++i) {
-        CKGroup::CElement* member = selected[i];
-        if (!live.IsLive(member))
-            continue;
-        if (auto* element = dynamic_cast<CIIElement*>(member)) {
-            if (elements && element->GetSubGroup() != keepElementsOf)
-                element->SetSelect(false);
-        } else if (subGroups) {
-            member->SetSelect(false);
         }
     }
 }
@@ -130,81 +55,24 @@ void CZuItemGroupViewB::SetSelectAll(bool select)
 
 // ---- Mouse ----
 
-void CZuItemGroupViewB::PressElement(CIIElement* element, UINT flags)
+void CZuItemGroupViewB::SelectSubGroupRange(CZuGroupViewSubGroup* subGroup)
 {
-    const CAfterNotify notify(this, true);
-    const bool shift = (flags & kMouseShift) != 0, control = (flags & kMouseControl) != 0;
-    if (m_setting.m_nSelectMode == 1) {
-        if (shift) {
-            SetSelectAll(false);
-            SelectBetweenElement(m_anchor, element);
-        } else if (!control) {
-            m_anchor = element;
-            if (!element->IsSelected())
-                element->SetSelectOn(true);
-        } else {
-            m_anchor = element;
-        }
-    }
-    m_cursor = element;
-    MoveView(element, 0, 0);
-    if (CZuGroupViewElementList* list = element->GetSubGroup()->GetElementList())
-        list->SetCursorElement(element->GetIndex());
+    SetSelectAll(false);
+    CArray<CKGroup::CElement*> members;
+    GetBetween(subGroup, m_anchor, members);
+    for (int i = 0; i < members.GetSize(); ++i)
+        if (dynamic_cast<CIISubGroup*>(members[i]))
+            members[i]->SetSelect(true);
 }
 
-void CZuItemGroupViewB::ClickElement(CIIElement* element, UINT flags)
+void CZuItemGroupViewB::ClearBesideCtrlClick(CZuGroupViewListMember* member)
 {
-    if (m_setting.m_nSelectMode != 1 || (flags & kMouseShift))
-        return;
-    const CAfterNotify notify(this, true);
-    if (!(flags & kMouseControl)) {
-        m_cursor = element;
-        MoveView(element, 0, 0);
-        element->SetSelectOn(true);
-        return;
-    }
-    Deselect(true, true, element->GetSubGroup());
-    element->SetSelect(!element->IsSelected());
-}
-
-void CZuItemGroupViewB::PressSubGroup(CIISubGroup* subGroup, UINT flags)
-{
-    if (!SubGroupsSelectable())
-        return;
-    const CAfterNotify notify(this, true);
-    const bool shift = (flags & kMouseShift) != 0, control = (flags & kMouseControl) != 0;
-    if (shift) {
-        SetSelectAll(false);
-        CArray<CKGroup::CElement*> members;
-        CKGroup::GetBetweenElement(subGroup, m_anchor, members);
-        for (int i = 0; i < members.GetSize(); ++i)
-            if (dynamic_cast<CIISubGroup*>(members[i]))
-                members[i]->SetSelect(true);
-    } else if (!control) {
-        m_anchor = subGroup;
-        if (!subGroup->IsSelected())
-            subGroup->SetSelectOn(true);
-    } else {
-        m_anchor = subGroup;
-    }
-    m_cursor = subGroup;
-    MoveView(subGroup, 0, 0);
-    m_list->SetCursorElement(subGroup->GetIndex());
-}
-
-void CZuItemGroupViewB::ClickSubGroup(CIISubGroup* subGroup, UINT flags)
-{
-    if (m_setting.m_nSelectMode != 1 || (flags & kMouseShift))
-        return;
-    const CAfterNotify notify(this, true);
-    if (flags & kMouseControl) {
+    // Beside an element only its own sub group's elements stay; beside a
+    // sub group no element.
+    if (auto* element = dynamic_cast<CIIElement*>(member))
+        Deselect(true, true, element->GetSubGroup());
+    else
         Deselect(false, true, nullptr);
-        subGroup->SetSelect(!subGroup->IsSelected());
-        return;
-    }
-    m_cursor = subGroup;
-    MoveView(subGroup, 0, 0);
-    subGroup->SetSelectOn(true);
 }
 
 void CZuItemGroupViewB::CIIElement::OnLButtonDown(UINT flags, CPoint point)
@@ -246,8 +114,7 @@ void CZuItemGroupViewB::CIISubGroup::OnClick(UINT flags, CPoint point)
 void CZuItemGroupViewB::CIISubGroupListViewMap::OnLButtonDown(UINT flags, CPoint point)
 {
     (void)flags, (void)point;
-    const CAfterNotify notify(m_view, true);
-    m_view->SetSelectAll(false);
+    m_view->PressEmptySpace();
 }
 
 // ---- Keys ----
@@ -269,101 +136,14 @@ int CZuItemGroupViewB::GetPageStep() const
     return std::max(1, height / unit);
 }
 
-bool CZuItemGroupViewB::OnKeyDown(UINT key, UINT repeat, UINT flags)
+bool CZuItemGroupViewB::KeyTarget(UINT key, bool shift, CKGroup::CElement*& target, bool& recognized)
 {
-    const CItemRef alive(this);
-    const bool handled = CZuItemPlain::OnKeyDown(key, repeat, flags);
-    if (!alive.IsAlive() || !m_list)
-        return handled;
-    const CAfterNotify notify(this, true);
-    const bool shift = IsHeld(VK_SHIFT), control = IsHeld(VK_CONTROL);
-    if (control && key == 'A') {
-        SetSelectAll(true);
-        return true;
-    }
-    if (!m_cursor)
-        m_cursor = GetSubGroupID(0).GetModule();
-    if (!m_cursor)
-        return false;
-    if (!m_anchor)
-        m_anchor = m_cursor;
-    bool recognized = true;
-    CKGroup::CElement* target = nullptr;
-    bool move = true;
     switch (m_setting.m_nViewMode) {
-    case VIEWMODE_ICON: move = IconKeyTarget(key, target, recognized); break;
+    case VIEWMODE_ICON: return IconKeyTarget(key, target, recognized);
     case VIEWMODE_REPORT:
-    case VIEWMODE_REPORTICON: move = ReportKeyTarget(key, shift, target, recognized); break;
-    default: return true;
+    case VIEWMODE_REPORTICON: return ReportKeyTarget(key, shift, target, recognized);
+    default: return false;
     }
-    if (!move || !alive.IsAlive())
-        return true;
-    if (target) {
-        if (shift) {
-            SetSelectAll(false);
-            SelectBetweenElement(m_anchor, target);
-        } else if (!control) {
-            SetSelectAll(false);
-            target->SetSelect(true);
-            m_anchor = target;
-        }
-        if (target != m_cursor) {
-            m_cursor = target;
-            MoveView(target, 0, 0);
-        }
-    }
-    return handled || recognized;
-}
-
-bool CZuItemGroupViewB::IconKeyTarget(UINT key, CKGroup::CElement*& target, bool& recognized)
-{
-    auto* cursor = dynamic_cast<CIISubGroup*>(m_cursor);
-    if (!cursor)
-        return false;
-    int cols = 1, rows = 1;
-    const int count = GetSubGroupCount();
-    cols = ZuGroupViewAtLeastOne(m_list->GetElementsPerLine());
-    rows = ZuGroupViewAtLeastOne((count + cols - 1) / cols);
-    const int i = cursor->GetIndex();
-    int to = i;
-    switch (key) {
-    case VK_PRIOR:
-        for (int step = 0; step < GetPageStep() && to >= cols; ++step)
-            to -= cols;
-        break;
-    case VK_NEXT:
-        for (int step = 0; step < GetPageStep(); ++step)
-            if ((to += cols) >= count - 1) {
-                to = count - 1;
-                break;
-            }
-        break;
-    case VK_END: to = count - 1; break;
-    case VK_HOME: to = 0; break;
-    case VK_LEFT:
-        if (i % cols == 0)
-            return false;
-        to = i - 1;
-        break;
-    case VK_UP:
-        if (i < cols)
-            return false;
-        to = i - cols;
-        break;
-    case VK_RIGHT:
-        if ((i + 1) % cols == 0)
-            return false;
-        to = i + 1;
-        break;
-    case VK_DOWN:
-        if (i / cols >= rows - 1)
-            return false;
-        to = std::min(i + cols, count - 1);
-        break;
-    default: recognized = false; break;
-    }
-    target = GetSubGroupID(to).GetModule();
-    return true;
 }
 
 bool CZuItemGroupViewB::ReportKeyTarget(UINT key, bool shift, CKGroup::CElement*& target, bool& recognized)
@@ -468,7 +248,7 @@ void CZuItemGroupViewB::MoveView(CKGroup::CElement* member, int placement, int o
 void CZuItemGroupViewB::ScrollSubGroupNow(CIISubGroup* module, int placement, int offset)
 {
     CZuItemGroupViewB* view = module->GetView();
-    CSubGroupListView* list = view->m_list.get();
+    CZuGroupViewSubGroupList* list = view->m_list.get();
     CRect rect = list->GetElementRect(module->GetIndex());
     // Report shows the title line; ReportIcon at most a view's height.
     if (view->m_setting.m_nViewMode == VIEWMODE_REPORT)
@@ -595,33 +375,9 @@ void CZuItemGroupViewB::OnZuItemGroupViewExtentSelectChanged(CRect& band)
 
 void CZuItemGroupViewB::GetIndicateID(CPoint point, CSubGroupID& subGroup, CElementID& element, int& insert) const
 {
-    subGroup = CSubGroupID();
-    element = CElementID();
-    insert = -1;
-    CSubGroupListView* list = m_list.get();
-    if (!list || !list->IsCreated())
-        return;
-    const CPoint base = GetPositionBaseScale() + point;
-    CItem* map = list->GetItemScrollView() ? list->GetItemScrollView()->GetMapCItem() : nullptr;
-    const CPoint inMap(base - (map ? map->GetPositionBaseScale() : list->GetPositionBaseScale()));
-    const int row = list->GetNearRow(inMap);
-    CIISubGroup* sub = GetSubGroupID(row).GetModule();
-    if (!sub)
-        return;
+    CZuGroupViewSubGroup* sub = nullptr;
+    CZuGroupViewElement* hit = nullptr;
+    IndicateMembers(point, sub, hit, insert);
     subGroup = CSubGroupID(CID(sub));
-    CZuGroupViewElementList* elements = sub->GetElementListView();
-    if (!elements || !elements->IsVisible() || !elements->GetRectBaseScale().PtInRect(base))
-        return;
-    CItem* elementMap = elements->GetItemScrollView() ? elements->GetItemScrollView()->GetMapCItem() : nullptr;
-    const CPoint inList(base - (elementMap ? elementMap->GetPositionBaseScale() : elements->GetPositionBaseScale()));
-    // The element items where they show decide; between them, the nearest.
-    int near = -1;
-    for (int i = 0; i < elements->GetElementCount() && near < 0; ++i)
-        if (CItem* item = elements->GetElementIfExists(i); item && item->GetRectBaseScale().PtInRect(base))
-            near = i;
-    if (near < 0)
-        near = elements->GetNearElement(inList);
-    if (near >= 0)
-        element = CElementID(CID(CIIElement::GetModule(elements->GetElementIfExists(near))));
-    insert = elements->GetReplaceInsertIndex(inList);
+    element = CElementID(CID(hit));
 }

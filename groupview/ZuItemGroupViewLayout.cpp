@@ -363,7 +363,10 @@ const CXMLLoad::NODEFORMAT CZuItemGroupView::s_XMLNodeFormatTable[] = {
      kindContainer,
      {u"name", u"width", u"title", u"resize", u"click", u"orderchangedrag", u"orderchangedrop", u"contextmenu",
       u"visible", u"IconViewRect", u"inlineedittable"}},
-    {u"StripeColor", Handler<&CZuItemGroupView::OnXMLLoad_GroupViewStripeColor>, kindValue, {u"even", u"odd", u"blank"}},
+    {u"StripeColor",
+     Handler<&CZuItemGroupView::OnXMLLoad_GroupViewStripeColor>,
+     kindValue,
+     {u"even", u"odd", u"blank"}},
     {u"ScrollBar", Handler<&CZuItemGroupView::OnXMLLoad_ScrollBar>, kindContainer, {u"kind"}},
     {},
 };

@@ -1,6 +1,7 @@
 // CZuItemGroupView: the layout record, the handles, the member modules, the
 // element list, the scopes, the host operations and opening and closing.
 #include <algorithm>
+#include <unordered_map>
 
 #include "control/ZuItemColumnHeader.h"
 #include "control/ZuItemScrollBar.h"
@@ -324,8 +325,7 @@ void CZuItemGroupView::OnElementsReordered(CZuGroupViewSubGroup* subGroup, int i
     OnZuGroupViewElementOrderChanged(CSubGroupID(CID(subGroup)), index, moved, range, order);
 }
 
-bool CZuItemGroupView::IsElementInlineEdittable(CZuGroupViewElementList* list, int element,
-                                                const CString& column) const
+bool CZuItemGroupView::IsElementInlineEdittable(CZuGroupViewElementList* list, int element, const CString& column) const
 {
     return OnZuItemGroupView_IsInlineEdittable(ElementOf(list, element), column);
 }
@@ -534,8 +534,7 @@ CZuItemGroupView::CIIElement* CZuItemGroupView::GetIIElementFirst() const
 CZuItemGroupView::CIIElement* CZuItemGroupView::GetIIElementLast() const
 {
     CIISubGroup* sub = NearSubGroupWithElements(GetSubGroupCount(), -1);
-    return sub ? CIIElement::GetModule(sub->GetElementList()->GetElementIfExists(sub->GetElementCount() - 1))
-               : nullptr;
+    return sub ? CIIElement::GetModule(sub->GetElementList()->GetElementIfExists(sub->GetElementCount() - 1)) : nullptr;
 }
 
 int CZuItemGroupView::PositionAfter(const CIISubGroup* subGroup) const
@@ -695,6 +694,10 @@ void CZuItemGroupView::AddSubGroup(const CSuperGroupID& superGroup, int n, CArra
     for (const CSubGroupID& id : handles) {
         if (!alive.IsAlive())
             return;
+        // A sub group the host deleted in an earlier callback is not
+        // reported.
+        if (id.IsEmpty())
+            continue;
         ids.Add(id);
         OnAddSubGroup(id);
         if (alive.IsAlive())
@@ -755,10 +758,20 @@ void CZuItemGroupView::GetSelectedElementIDs(CArray<CElementID>& ids)
     ids.RemoveAll();
     CArray<CKGroup::CElement*> selected;
     GetSelectedElements(selected);
-    std::vector<std::pair<int, CIIElement*>> ordered;
-    for (int i = 0; i < selected.GetSize(); ++i)
+    if (selected.GetSize() == 0)
+        return;
+    // Serial order: each sub group's first serial index, counted once.
+    std::unordered_map<const CIISubGroup*, long long> first;
+    long long serial = 0;
+    for (int row = 0; row < GetSubGroupCount(); ++row)
+        if (const CIISubGroup* sub = GetIISubGroup(row)) {
+            first[sub] = serial;
+            serial += sub->GetElementCount();
+        }
+    std::vector<std::pair<long long, CIIElement*>> ordered;
+    for (INT_PTR i = 0; i < selected.GetSize(); ++i)
         if (auto* element = dynamic_cast<CIIElement*>(selected[i]))
-            ordered.emplace_back(ElemID(element).GetSerialIndex(), element);
+            ordered.emplace_back(first[element->GetSubGroup()] + element->GetIndex(), element);
     std::sort(ordered.begin(), ordered.end());
     for (const auto& entry : ordered)
         ids.Add(ElemID(entry.second));

@@ -66,10 +66,20 @@ void CZuItemGroupView::SetSelectAll(bool select)
     if (!m_subList)
         return;
     const CAfterNotify notify(this, false);
+    if (!select) {
+        // Deselecting costs in the number of selected members: the manager
+        // keeps them. Super groups keep their own flags.
+        CArray<CKGroup::CElement*> selected;
+        GetSelectedElements(selected);
+        for (INT_PTR i = selected.GetSize() - 1; i >= 0; --i)
+            if (!dynamic_cast<CIISuperGroup*>(selected[i]))
+                selected[i]->SetSelect(false);
+        return;
+    }
     for (int row = GetSubGroupCount() - 1; row >= 0; --row)
         if (CIISubGroup* sub = GetIISubGroup(row); sub && sub->GetElementList())
-            sub->GetElementList()->SetSelectAll(select);
-    m_subList->SetSelectAll(select);
+            sub->GetElementList()->SetSelectAll(true);
+    m_subList->SetSelectAll(true);
 }
 
 void CZuItemGroupView::MoveViewForElement(CIIElement* element)

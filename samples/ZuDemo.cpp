@@ -228,6 +228,41 @@ private:
     int m_count = 0;
 };
 
+// The days panel: a group view C that prints what its host hears. Days
+// are sub groups, pictures their elements.
+class CDemoDays : public CZuItemGroupViewC {
+public:
+    static std::string NameOf(const CID& id)
+    {
+        if (const CElementID element(id); !element.IsEmpty())
+            return "picture " + std::to_string(element.GetSerialIndex() + 1);
+        if (const CSubGroupID day(id); !day.IsEmpty())
+            return "day " + std::to_string(day.GetIndex() + 1);
+        return "nothing";
+    }
+    void OnGroupViewModeChanged() override { std::printf("  days: view mode %d\n", GetSetting().m_nViewMode); }
+    void OnZuItemGroupViewChangedSubGroupOpenClose(CSubGroupID id) override
+    {
+        std::printf("  days: %s %s\n", NameOf(id).c_str(), id.IsOpened() ? "opened" : "closed");
+    }
+    void OnZuItemGroupViewSelectChanged(const CKGroup::CNotify* notify) override
+    {
+        if (notify->GetChangedElements().GetSize() > 0)
+            std::printf("  days: %d selection change(s)\n", static_cast<int>(notify->GetChangedElements().GetSize()));
+    }
+    void OnZuGroupView_InlineEditShowEditBox(const CID& id, const CString& column, HWND edit) override
+    {
+        (void)edit;
+        std::printf("  days: editing %s of %s\n", column.ToUtf8().c_str(), NameOf(id).c_str());
+    }
+    void OnZuGroupViewTextChanged(const CID& id, const CString& column, const CString& text) override
+    {
+        std::printf("  days: %s of %s is now \"%s\"\n", column.ToUtf8().c_str(), NameOf(id).c_str(),
+                    text.ToUtf8().c_str());
+    }
+    void OnZuGroupView_InlineEditFinished() override { std::printf("  days: edit finished\n"); }
+};
+
 // The host's album view: albums are its sub groups, their tracks its
 // elements. Its rows are skin items, so that they take the skin's row look;
 // it prints each selection change it hears and each change of view mode.
@@ -282,7 +317,8 @@ public:
 
 // The host's class factory: it also makes column headers, which the
 // stage's own factory leaves to the views that hold one, and makes the
-// skin's group views A as its library and group views B as its album view.
+// skin's group views A as its library, group views B as its album view
+// and group views C as its days panel.
 class CDemoFactory : public CZuClassFactory {
 public:
     using CZuClassFactory::CZuClassFactory;
@@ -294,6 +330,8 @@ public:
             return new CDemoLibraryView;
         if (className.CompareNoCase(CZuItemGroupViewB::GetClassNameW()) == 0)
             return new CDemoAlbumView;
+        if (className.CompareNoCase(CZuItemGroupViewC::GetClassNameW()) == 0)
+            return new CDemoDays;
         return CZuClassFactory::NewItem(className);
     }
 };
@@ -634,6 +672,59 @@ bool ClickFirstFolder(CZuStage& stage)
     return true;
 }
 
+// The days panel filled with three days of four pictures in Icon mode;
+// then one day is focused (ReportFocused), the view goes back to Icon and a
+// picture is renamed in place.
+void ShowDays(CZuStage& stage)
+{
+    auto* days = dynamic_cast<CDemoDays*>(stage.SearchItem(u"days", CString()));
+    if (!days)
+        return;
+    std::printf("filling the days panel with three days of four pictures, as icons; the host hears:\n");
+    CZuItemGroupViewC::CSetting setting = days->GetSetting();
+    setting.m_nOpenCloseMode = CZuItemGroupViewC::OPENCLOSE_HOST;
+    setting.m_nViewMode = CZuItemGroupViewC::VIEWMODE_ICON;
+    days->SetSetting(setting);
+    CArray<CZuItemGroupViewC::CSubGroupID> ids;
+    days->AddSubGroup(3, ids);
+    auto* rows = dynamic_cast<CZuItemListView*>(days->GetSubGroupListView());
+    for (int d = 0; d < ids.GetSize() && rows; ++d) {
+        rows->SetElementText(d, u"Name", CString::FromUtf8("Day " + std::to_string(d + 1)));
+        rows->SetElementText(d, u"Count", u"4");
+        CArray<CZuItemGroupViewC::CElementID> pictures;
+        days->AddElement(ids[d], 4, pictures);
+        if (auto* list = dynamic_cast<CZuItemListView*>(ids[d].GetElementListView()))
+            for (int p = 0; p < pictures.GetSize(); ++p)
+                list->SetElementText(p, u"Name", CString::FromUtf8("IMG_" + std::to_string(d * 4 + p + 1)));
+    }
+    CThreadLoop::RunUntilIdle();
+    std::printf("focusing day 2 of the days panel; the host hears:\n");
+    setting = days->GetSetting();
+    setting.m_FocusedSubGroupID = ids[1];
+    setting.SetIconOrFocusedView();
+    days->SetSetting(setting);
+    CThreadLoop::RunUntilIdle();
+    std::printf("back to the icons; the host hears:\n");
+    setting.m_FocusedSubGroupID = CZuItemGroupViewC::CSubGroupID();
+    setting.SetIconOrFocusedView();
+    days->SetSetting(setting);
+    CThreadLoop::RunUntilIdle();
+    std::printf("opening day 2 in Report mode and renaming picture 6 in place; the host hears:\n");
+    setting.m_nViewMode = CZuItemGroupViewC::VIEWMODE_REPORT;
+    days->SetSetting(setting);
+    ids[1].OpenClose(true);
+    const CZuItemGroupViewC::CElementID picture = ids[1].GetElementID(1);
+    auto* list = dynamic_cast<CZuItemListView*>(ids[1].GetElementListView());
+    int edited = -1;
+    CString column;
+    CIIEditBox* box = nullptr;
+    if (list && days->DoTextEditMode(picture, u"Name") && list->IsTextEditMode(edited, column, &box) && box) {
+        SetWindowTextW(box->GetControl(), u"Harbour at dawn");
+        list->EndTextEditMode(true);
+    }
+    CThreadLoop::RunUntilIdle();
+}
+
 // The skin's progress bar "progress" moved one step along its range, back
 // to its start after its end; a skin without it is left alone.
 void StepProgress(CZuStage& stage)
@@ -930,7 +1021,7 @@ int main(int argc, char** argv)
         }
         ClickFirstFolder(stage);
         ClickFileRow(stage);
-        if (!ShowLibrary(stage, host, options.png, x11)) {
+        if (stage.SearchItem(u"library", CString()) && !ShowLibrary(stage, host, options.png, x11)) {
             std::fprintf(stderr, "zu_demo: cannot show the library\n");
             return 1;
         }
@@ -938,6 +1029,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "zu_demo: the album view cannot be shown\n");
             return 1;
         }
+        ShowDays(stage);
     }
 
     if (x11) {

@@ -25,6 +25,7 @@
 #include "control/ZuItemWindow.h"
 #include "groupview/ZuItemGroupView.h"
 #include "groupview/ZuItemGroupViewB.h"
+#include "groupview/ZuItemGroupViewC.h"
 #include "hook/ZuHookGroupElementModeChange.h"
 #include "hook/ZuHookSyncModeOfAllChildren.h"
 #include "hook/ZuHookSyncModeParent.h"
@@ -82,6 +83,7 @@ const CItemClass kItemClasses[] = {
     {u"CZuItemTabPage", &Make<CZuItemTabPage>},
     {u"CZuItemGroupView", &Make<CZuItemGroupView>},
     {u"CZuItemGroupViewB", &Make<CZuItemGroupViewB>},
+    {u"CZuItemGroupViewC", &Make<CZuItemGroupViewC>},
     {u"CZuItemModal", &Make<CZuItemModal>},
     {u"CZuItemDrawDIB", &Make<CZuItemDrawDIB>},
     {u"CZuItemTreeView", &Make<CZuItemTreeView>},

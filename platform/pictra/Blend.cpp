@@ -191,6 +191,34 @@ bool ClipArea(const CKDib& dib, const CRect& target, const CRect& clip, CRect& a
 
 namespace {
 
+// Rows this narrow are filled and copied inline: a call per row would cost
+// more than its few stores.
+constexpr int kNarrow = 16;
+
+inline void FillNarrow(std::uint32_t* dst, int n, std::uint32_t bgra)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i s = _mm_set1_epi32(static_cast<int>(bgra));
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+#endif
+    for (; i < n; ++i)
+        dst[i] = bgra;
+}
+
+inline void CopyNarrow(std::uint32_t* dst, const std::uint32_t* src, int n)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+#endif
+    for (; i < n; ++i)
+        dst[i] = src[i];
+}
+
 // Rows of a bitmap lie a whole row apart, often on another page, where the
 // hardware does not prefetch: ask for the row after next while blending.
 inline void PrefetchRow(const std::uint32_t* row, int n)
@@ -204,6 +232,14 @@ inline void PrefetchRow(const std::uint32_t* row, int n)
 void FillArea(CKDib& dib, const CRect& area, std::uint32_t bgra, unsigned w)
 {
     const int n = area.Width();
+    if (w >= kFullWeight && n > 0 && n <= kNarrow && area.bottom > area.top) {
+        // Frames and small items: stores without a call per row.
+        std::uint32_t* row = dib.GetRow(area.top) + area.left;
+        const std::ptrdiff_t stride = dib.GetWidth();
+        for (int y = area.top; y < area.bottom; ++y, row += stride)
+            FillNarrow(row, n, bgra);
+        return;
+    }
     for (int y = area.top; y < area.bottom; ++y) {
         if (w < kFullWeight && y + 2 < area.bottom)
             PrefetchRow(dib.GetRow(y + 2) + area.left, n);
@@ -220,7 +256,10 @@ void BlendImage(CKDib& dib, const CPoint& at, const std::uint32_t* src, int stri
         const std::uint32_t* s = src + static_cast<std::ptrdiff_t>(y - at.y) * stride + (area.left - at.x);
         std::uint32_t* d = dib.GetRow(y) + area.left;
         if (copy) {
-            std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+            if (n <= kNarrow)
+                CopyNarrow(d, s, n);
+            else
+                std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
             continue;
         }
         if (y + 2 < area.bottom) {

@@ -17,6 +17,8 @@ CIIGroupManager::CAfterNotify::CAfterNotify(CIIGroupManager* manager, bool userO
         manager->m_cursorBefore = manager->m_cursor;
         manager->m_cursorReleased = false;
         manager->m_selectionReleased = false;
+        manager->m_rowCursorBefore = manager->m_rowCursor;
+        manager->m_rowChanged.clear();
     } else if (userOperation) {
         manager->m_user = true;
     }
@@ -27,7 +29,11 @@ CIIGroupManager::CAfterNotify::~CAfterNotify()
     if (m_alive.expired() || --m_owner->m_depth > 0)
         return;
     DoNotify();  // the selection notices
-    if (!m_alive.expired())
+    if (m_alive.expired())
+        return;
+    if (m_owner->m_rowMode)
+        m_owner->RaiseRowNotices();
+    else
         m_owner->RaiseCursorNotices();
 }
 
@@ -40,8 +46,12 @@ CIIGroupManager::CIIGroupManager(CItem* item) : CModuleStatics(item)
 
 CIIGroupManager::~CIIGroupManager()
 {
-    for (int i = 0; i < GetElementCount(); ++i)
-        GetElement(i)->m_manager = nullptr;
+    for (int i = 0; i < m_group.GetElementCount(); ++i)
+        Element(m_group.GetElement(i))->m_manager = nullptr;
+    for (auto& [row, element] : m_bound) {
+        element->m_rowManager = nullptr;
+        element->m_row = -1;
+    }
 }
 
 CKGroup::CElement* CIIGroupManager::Base(CIIGroupElement* element)
@@ -56,6 +66,8 @@ CIIGroupElement* CIIGroupManager::Element(CKGroup::CElement* element)
 
 CIIGroupElement* CIIGroupManager::GetElement(int index) const
 {
+    if (m_rowMode)
+        return GetBoundElement(index);
     return Element(m_group.GetElement(index));
 }
 
@@ -67,7 +79,7 @@ CItem* CIIGroupManager::GetElementItem(int index) const
 
 void CIIGroupManager::RegistElement(CIIGroupElement* element, int index)
 {
-    if (!element)
+    if (!element || m_rowMode)
         return;
     if (element->m_manager && element->m_manager != this)
         element->SetGroupManager(nullptr);
@@ -77,6 +89,8 @@ void CIIGroupManager::RegistElement(CIIGroupElement* element, int index)
 
 void CIIGroupManager::ReleaseElement(const CKRange<int>& range)
 {
+    if (m_rowMode)
+        return;  // the rows' owner deletes rows
     const int first = std::max(range.GetFirst(), 0);
     const int last = std::min(range.GetLast(), GetElementCount());
     if (first >= last)
@@ -107,6 +121,8 @@ void CIIGroupManager::ReleaseElement(const CKRange<int>& range)
 
 bool CIIGroupManager::ReplaceOrder(int index, const CUIntArray& moved)
 {
+    if (m_rowMode)
+        return false;  // the rows' owner moves rows
     CKRange<int> range;
     CUIntArray order;
     if (!m_group.ReplaceOrder(index, moved, &range, &order))
@@ -126,18 +142,24 @@ bool CIIGroupManager::IsSelectable(int index)
 
 bool CIIGroupManager::IsSelected(int index) const
 {
+    if (m_rowMode)
+        return m_rowSelected.Contains(index);
     const CIIGroupElement* element = GetElement(index);
     return element && element->IsSelected();
 }
 
 bool CIIGroupManager::SetSelect(int index, bool select, bool userOperation)
 {
+    if (m_rowMode)
+        return SetRowSelect(index, select, false, userOperation);
     CIIGroupElement* element = GetElement(index);
     return element && element->SetSelect(select, userOperation);
 }
 
 bool CIIGroupManager::SetSelectSingle(int index, bool select, bool userOperation)
 {
+    if (m_rowMode)
+        return SetRowSelect(index, select, true, userOperation);
     CIIGroupElement* element = GetElement(index);
     return element && element->SetSelectSingle(select, userOperation);
 }
@@ -147,11 +169,20 @@ bool CIIGroupManager::SetSelectAll(bool select, bool userOperation)
     if (select && GetSelectMode() != SELECTMODE_MULTISELECT)
         return false;
     CAfterNotify scope(this, userOperation);
-    return m_group.SetSelectAll(select);
+    if (!m_rowMode)
+        return m_group.SetSelectAll(select);
+    if (select)
+        return AddSelectRange(0, m_rowCount - 1, userOperation) || m_rowCount == 0;
+    for (int row : m_rowSelected.Rows())
+        NoteRowChanged(row, true);
+    m_rowSelected.Clear();
+    return true;
 }
 
 int CIIGroupManager::GetSelectedElement() const
 {
+    if (m_rowMode)
+        return m_rowSelected.First();
     const CKGroup::CElement* element = m_group.GetSelectedElement();
     return element ? element->GetPosition() : -1;
 }
@@ -159,6 +190,11 @@ int CIIGroupManager::GetSelectedElement() const
 void CIIGroupManager::GetSelectedElements(CUIntArray& out) const
 {
     out.RemoveAll();
+    if (m_rowMode) {
+        for (int row : m_rowSelected.Rows())
+            out.Add(static_cast<UINT>(row));
+        return;
+    }
     for (int i = 0; i < GetElementCount(); ++i)
         if (IsSelected(i))
             out.Add(static_cast<UINT>(i));
@@ -166,11 +202,20 @@ void CIIGroupManager::GetSelectedElements(CUIntArray& out) const
 
 int CIIGroupManager::GetCursorElement() const
 {
+    if (m_rowMode)
+        return m_rowCursor;
     return m_cursor ? m_cursor->GetIndex() : -1;
 }
 
 void CIIGroupManager::SetCursorElement(int index, bool userOperation)
 {
+    if (m_rowMode) {
+        if (index < -1 || index >= m_rowCount || index == m_rowCursor)
+            return;
+        CAfterNotify scope(this, userOperation);
+        m_rowCursor = index;
+        return;
+    }
     CIIGroupElement* element = GetElement(index);
     if (element == m_cursor)
         return;
@@ -180,18 +225,28 @@ void CIIGroupManager::SetCursorElement(int index, bool userOperation)
 
 int CIIGroupManager::GetAnchorElement() const
 {
+    if (m_rowMode)
+        return m_rowAnchor;
     return m_anchor ? m_anchor->GetIndex() : -1;
 }
 
 void CIIGroupManager::SetAnchorElement(int index)
 {
-    m_anchor = GetElement(index);
+    if (m_rowMode)
+        m_rowAnchor = index >= 0 && index < m_rowCount ? index : -1;
+    else
+        m_anchor = GetElement(index);
 }
 
 // Selects the elements from `from` to `to` and deselects the others.
 void CIIGroupManager::SelectRange(int from, int to, bool userOperation)
 {
     CAfterNotify scope(this, userOperation);
+    if (m_rowMode) {
+        SetSelectAll(false, userOperation);
+        AddSelectRange(from, to, userOperation);
+        return;
+    }
     const int low = std::min(from, to), high = std::max(from, to);
     const std::weak_ptr<bool> alive = m_life;
     for (int i = 0; i < GetElementCount() && !alive.expired(); ++i)
@@ -306,6 +361,331 @@ void CIIGroupManager::RaiseCursorNotices()
         OnCursorElementChanged(user);
 }
 
+// ---- Row mode ----
+
+namespace {
+
+// The cursor's row before a scope, when that row was deleted meanwhile.
+constexpr int kGoneRow = -2;
+
+}  // namespace
+
+bool CIIGroupManager::SetRowMode(CIIGroupRows* owner)
+{
+    if (!m_rowMode && m_group.GetElementCount() > 0)
+        return false;
+    m_rowMode = true;
+    m_rowOwner = owner;
+    return true;
+}
+
+CIIGroupElement* CIIGroupManager::GetBoundElement(int row) const
+{
+    const auto it = m_bound.find(row);
+    return it == m_bound.end() ? nullptr : it->second;
+}
+
+void CIIGroupManager::Bind(CIIGroupElement* element, int row)
+{
+    if (row < 0 || row >= m_rowCount)
+        return;
+    if (CIIGroupElement* other = GetBoundElement(row); other && other != element) {
+        other->m_rowManager = nullptr;
+        other->m_row = -1;
+    }
+    m_bound[row] = element;
+    element->m_rowManager = this;
+    element->m_row = row;
+}
+
+void CIIGroupManager::Unbind(CIIGroupElement* element)
+{
+    const auto it = m_bound.find(element->m_row);
+    if (it != m_bound.end() && it->second == element)
+        m_bound.erase(it);
+    for (std::vector<CIIGroupElement*>* pending : m_dispatches)
+        std::replace(pending->begin(), pending->end(), element, static_cast<CIIGroupElement*>(nullptr));
+}
+
+long long CIIGroupManager::GetSelectedCount() const
+{
+    if (m_rowMode)
+        return m_rowSelected.Count();
+    long long n = 0;
+    for (int i = 0; i < GetElementCount(); ++i)
+        n += IsSelected(i) ? 1 : 0;
+    return n;
+}
+
+void CIIGroupManager::InsertRows(int at, int count)
+{
+    if (!m_rowMode || count <= 0 || m_rowCount > kAll - count)
+        return;
+    at = std::clamp(at, 0, m_rowCount);
+    m_rowCount += count;
+    m_rowSelected.InsertRows(at, count);
+    for (int* row : {&m_rowCursor, &m_rowAnchor, &m_rowCursorBefore})
+        if (*row >= at)
+            *row += count;
+    for (auto& [row, before] : m_rowChanged)
+        if (row >= at)
+            row += count;
+    std::map<int, CIIGroupElement*> bound;
+    for (auto& [row, element] : m_bound) {
+        const int to = row >= at ? row + count : row;
+        element->m_row = to;
+        bound.emplace(to, element);
+    }
+    m_bound.swap(bound);
+}
+
+void CIIGroupManager::DeleteRows(int first, int count)
+{
+    if (!m_rowMode)
+        return;
+    first = std::max(first, 0);
+    const long long end = std::min<long long>(static_cast<long long>(first) + std::max(count, 0), m_rowCount);
+    if (first >= end)
+        return;
+    count = static_cast<int>(end - first);
+    CAfterNotify scope(this);
+    m_rowSelected.DeleteRows(first, count);
+    auto shift = [&](int& row) {
+        if (row >= first)
+            row = row >= end ? row - count : -1;
+    };
+    shift(m_rowCursor);
+    shift(m_rowAnchor);
+    // A cursor that moved with its row did not change; one whose row went did.
+    if (m_rowCursorBefore >= first && m_rowCursorBefore < end)
+        m_rowCursorBefore = kGoneRow;
+    else
+        shift(m_rowCursorBefore);
+    std::vector<std::pair<int, bool>> changed;
+    for (auto [row, before] : m_rowChanged) {
+        shift(row);
+        if (row >= 0)
+            changed.emplace_back(row, before);
+    }
+    m_rowChanged.swap(changed);
+    m_rowCount -= count;
+    std::map<int, CIIGroupElement*> bound;
+    for (auto& [row, element] : m_bound) {
+        int to = row;
+        shift(to);
+        element->m_row = to;
+        if (to < 0) {
+            element->m_rowManager = nullptr;
+            for (std::vector<CIIGroupElement*>* pending : m_dispatches)
+                std::replace(pending->begin(), pending->end(), element, static_cast<CIIGroupElement*>(nullptr));
+        } else {
+            bound.emplace(to, element);
+        }
+    }
+    m_bound.swap(bound);
+}
+
+void CIIGroupManager::ReorderRows(const std::vector<int>& order)
+{
+    if (!m_rowMode || static_cast<int>(order.size()) != m_rowCount)
+        return;
+    std::vector<int> where(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        where[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+    auto to = [&](int row) { return row < 0 || row >= m_rowCount ? row : where[static_cast<std::size_t>(row)]; };
+    CItemListRowSet selected;
+    for (int row : m_rowSelected.Rows())
+        selected.Insert(to(row));
+    m_rowSelected = selected;
+    m_rowCursor = to(m_rowCursor);
+    m_rowAnchor = to(m_rowAnchor);
+    m_rowCursorBefore = to(m_rowCursorBefore);
+    for (auto& [row, before] : m_rowChanged)
+        row = to(row);
+    std::map<int, CIIGroupElement*> bound;
+    for (auto& [row, element] : m_bound) {
+        element->m_row = to(row);
+        bound.emplace(element->m_row, element);
+    }
+    m_bound.swap(bound);
+}
+
+bool CIIGroupManager::SetRowSelect(int row, bool select, bool single, bool userOperation)
+{
+    if (row < 0 || row >= m_rowCount)
+        return false;
+    const int mode = GetSelectMode();
+    if (select && mode == SELECTMODE_DISABLESELECT)
+        return false;
+    CAfterNotify scope(this, userOperation);
+    if (single || (select && mode == SELECTMODE_SINGLESELECT)) {
+        for (int other : m_rowSelected.Rows())
+            if (other != row) {
+                m_rowSelected.Erase(other);
+                NoteRowChanged(other, true);
+            }
+    }
+    if (select ? m_rowSelected.Insert(row) : m_rowSelected.Erase(row))
+        NoteRowChanged(row, !select);
+    return true;
+}
+
+bool CIIGroupManager::AddSelectRange(int from, int to, bool userOperation)
+{
+    if (!m_rowMode) {
+        if (GetSelectMode() != SELECTMODE_MULTISELECT)
+            return false;
+        CAfterNotify scope(this, userOperation);
+        for (int i = std::max(std::min(from, to), 0); i <= std::max(from, to) && i < GetElementCount(); ++i)
+            SetSelect(i, true, userOperation);
+        return true;
+    }
+    if (from > to)
+        std::swap(from, to);
+    from = std::max(from, 0);
+    to = std::min(to, m_rowCount - 1);
+    if (from > to || GetSelectMode() != SELECTMODE_MULTISELECT)
+        return false;
+    CAfterNotify scope(this, userOperation);
+    // Only the rows that change are noted: the runs already selected are skipped.
+    const std::vector<int> already = m_rowSelected.RowsIn(from, to);
+    std::size_t k = 0;
+    for (long long r = from; r <= to; ++r) {
+        if (k < already.size() && already[k] == r) {
+            ++k;
+            continue;
+        }
+        NoteRowChanged(static_cast<int>(r), false);
+    }
+    m_rowSelected.InsertRange(from, to);
+    return true;
+}
+
+void CIIGroupManager::OnRowPress(int row, UINT flags, bool right)
+{
+    if (!m_rowMode || row < 0 || row >= m_rowCount || m_defaultOperationDisable)
+        return;
+    CAfterNotify scope(this, true);
+    const bool multi = GetSelectMode() == SELECTMODE_MULTISELECT;
+    if (right) {
+        if (!IsSelected(row))
+            SetRowSelect(row, true, true, true);
+    } else if (multi && (flags & MK_SHIFT) && m_rowAnchor >= 0) {
+        SelectRange(m_rowAnchor, row, true);
+    } else if (multi && (flags & MK_CONTROL)) {
+        SetRowSelect(row, !IsSelected(row), false, true);
+        m_rowAnchor = row;
+    } else {
+        SetRowSelect(row, true, true, true);
+        m_rowAnchor = row;
+    }
+    SetCursorElement(row, true);
+}
+
+int CIIGroupManager::GetRowKeyTarget(UINT key) const
+{
+    const int count = m_rowCount;
+    if (count <= 0)
+        return -1;
+    int line = 1, page = 1;
+    if (m_rowOwner)
+        m_rowOwner->GetGroupRowKeySteps(line, page);
+    line = std::max(line, 1);
+    page = std::max(page, 1);
+    const long long cursor = m_rowCursor;
+    long long target;
+    switch (key) {
+    case VK_UP: target = cursor < 0 ? count - 1 : cursor - line; break;
+    case VK_DOWN: target = cursor < 0 ? 0 : cursor + line; break;
+    case VK_LEFT:
+        if (line == 1)
+            return -1;
+        target = cursor < 0 ? count - 1 : cursor - 1;
+        break;
+    case VK_RIGHT:
+        if (line == 1)
+            return -1;
+        target = cursor < 0 ? 0 : cursor + 1;
+        break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = count - 1; break;
+    case VK_PRIOR: target = cursor < 0 ? 0 : cursor - page; break;
+    case VK_NEXT: target = cursor < 0 ? 0 : cursor + page; break;
+    default: return -1;
+    }
+    if (target < 0)
+        target = (m_roundSelect && key == VK_UP) ? count - 1 : 0;
+    if (target >= count)
+        target = (m_roundSelect && key == VK_DOWN) ? 0 : count - 1;
+    return static_cast<int>(target);
+}
+
+bool CIIGroupManager::MoveToRow(int target, bool shift, bool control)
+{
+    if (target < 0 || target >= m_rowCount)
+        return false;
+    CAfterNotify scope(this, true);
+    const int mode = GetSelectMode();
+    const bool multi = mode == SELECTMODE_MULTISELECT;
+    if (multi && shift && m_rowAnchor >= 0) {
+        SelectRange(m_rowAnchor, target, true);
+    } else if (!(multi && control)) {
+        if (mode != SELECTMODE_DISABLESELECT)
+            SetRowSelect(target, true, true, true);
+        m_rowAnchor = target;
+    }
+    SetCursorElement(target, true);
+    return true;
+}
+
+// The bound elements of the changed rows, the item with the rows, then the
+// cursor's notices.
+void CIIGroupManager::RaiseRowNotices()
+{
+    // A row changed when its state differs from its first record's.
+    std::vector<std::pair<int, bool>> records;
+    records.swap(m_rowChanged);
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> changed;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i > 0 && records[i].first == records[i - 1].first)
+            continue;
+        if (IsSelected(records[i].first) != records[i].second)
+            changed.push_back(records[i].first);
+    }
+    const bool user = m_user;
+    const std::weak_ptr<bool> alive = m_life;
+    if (!changed.empty()) {
+        std::vector<CIIGroupElement*> pending;
+        for (int row : changed)
+            if (CIIGroupElement* element = GetBoundElement(row))
+                pending.push_back(element);
+        if (!TellElements(pending, &CItemInterface::OnGroupElementSelectChanged, user))
+            return;
+        CUIntArray rows;
+        for (int row : changed)
+            rows.Add(static_cast<UINT>(row));
+        if (CItem* item = GetItem())
+            item->OnGroupManagerSelectChanged(rows, user);
+        if (alive.expired())
+            return;
+    }
+    const int before = m_rowCursorBefore;
+    if (before == m_rowCursor)
+        return;
+    m_rowCursorBefore = m_rowCursor;
+    std::vector<CIIGroupElement*> pending;
+    for (int row : {before, m_rowCursor})
+        if (CIIGroupElement* element = GetBoundElement(row))
+            pending.push_back(element);
+    if (!TellElements(pending, &CItemInterface::OnGroupElementCursorChanged, user))
+        return;
+    if (CItem* item = GetItem())
+        item->OnGroupManagerCursorChanged(user);
+    if (!alive.expired())
+        OnCursorElementChanged(user);
+}
+
 // ---- CIIGroupKeyDownOperation ----
 
 CIIGroupManager::CIIGroupKeyDownOperation::CIIGroupKeyDownOperation(CIIGroupManager* manager, UINT key, UINT repeat,
@@ -316,6 +696,8 @@ CIIGroupManager::CIIGroupKeyDownOperation::CIIGroupKeyDownOperation(CIIGroupMana
 
 int CIIGroupManager::CIIGroupKeyDownOperation::GetDefaultTarget() const
 {
+    if (m_manager && m_manager->m_rowMode)
+        return m_manager->GetRowKeyTarget(m_key);
     const int count = m_manager ? m_manager->GetElementCount() : 0;
     if (count == 0)
         return -1;
@@ -340,6 +722,8 @@ int CIIGroupManager::CIIGroupKeyDownOperation::GetDefaultTarget() const
 
 bool CIIGroupManager::CIIGroupKeyDownOperation::MoveTo(int target)
 {
+    if (m_manager && m_manager->m_rowMode)
+        return m_manager->MoveToRow(target, m_shift, m_control);
     CIIGroupElement* element = m_manager ? m_manager->GetElement(target) : nullptr;
     if (!element)
         return false;
@@ -368,6 +752,16 @@ bool CIIGroupManager::CIIGroupKeyDownOperation::Do()
     if (target >= 0)
         return MoveTo(target);
     const int mode = m_manager->GetSelectMode();
+    if (m_key == VK_SPACE && m_manager->m_rowMode) {
+        const int cursor = m_manager->m_rowCursor;
+        if (cursor < 0 || mode == SELECTMODE_DISABLESELECT)
+            return false;
+        if (mode == SELECTMODE_MULTISELECT && m_control)
+            m_manager->SetSelect(cursor, !m_manager->IsSelected(cursor), true);
+        else
+            m_manager->SetSelectSingle(cursor, true, true);
+        return true;
+    }
     if (m_key == VK_SPACE) {
         CIIGroupElement* cursor = m_manager->m_cursor;
         if (!cursor || mode == SELECTMODE_DISABLESELECT)
@@ -401,24 +795,27 @@ void CIIGroupElement::SetGroupManager(CIIGroupManager* manager)
         manager->RegistElement(this);
 }
 
-void CIIGroupElement::BindRow(CIIGroupRows* rows, int row)
+void CIIGroupElement::BindRow(CIIGroupManager* manager, int row)
 {
     if (m_manager)
         Destroy();
-    m_rows = rows;
-    m_row = rows ? row : -1;
+    UnbindRow();
+    if (manager && manager->IsRowMode())
+        manager->Bind(this, row);
 }
 
 void CIIGroupElement::UnbindRow()
 {
-    m_rows = nullptr;
+    if (m_rowManager)
+        m_rowManager->Unbind(this);
+    m_rowManager = nullptr;
     m_row = -1;
 }
 
 bool CIIGroupElement::SetSelect(bool select, bool userOperation)
 {
-    if (m_rows)
-        return m_rows->SetGroupRowSelect(m_row, select, false, userOperation);
+    if (m_rowManager)
+        return m_rowManager->SetSelect(m_row, select, userOperation);
     if (m_manager) {
         CIIGroupManager::CAfterNotify scope(m_manager, userOperation);
         return CKGroup::CElement::SetSelect(select);
@@ -433,8 +830,8 @@ bool CIIGroupElement::SetSelect(bool select, bool userOperation)
 
 bool CIIGroupElement::SetSelectSingle(bool select, bool userOperation)
 {
-    if (m_rows)
-        return m_rows->SetGroupRowSelect(m_row, select, true, userOperation);
+    if (m_rowManager)
+        return m_rowManager->SetSelectSingle(m_row, select, userOperation);
     if (!m_manager)
         return SetSelect(select, userOperation);
     CIIGroupManager::CAfterNotify scope(m_manager, userOperation);
@@ -443,8 +840,8 @@ bool CIIGroupElement::SetSelectSingle(bool select, bool userOperation)
 
 void CIIGroupElement::SetCursor(bool userOperation)
 {
-    if (m_rows) {
-        m_rows->SetGroupRowCursor(m_row, userOperation);
+    if (m_rowManager) {
+        m_rowManager->SetCursorElement(m_row, userOperation);
         return;
     }
     if (m_manager)
@@ -454,7 +851,7 @@ void CIIGroupElement::SetCursor(bool userOperation)
 void CIIGroupElement::Destroy()
 {
     // A bound element only unbinds: its row stays in the group.
-    if (m_rows) {
+    if (m_rowManager) {
         UnbindRow();
         return;
     }

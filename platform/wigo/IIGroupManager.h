@@ -12,6 +12,19 @@
 // scope's user flag. Released elements are not told; their release raises
 // OnGroupManagerReleaseElement on the manager's item at once.
 //
+// Rows. A manager in row mode (SetRowMode: a list whose rows have items
+// only while they show) has no element modules as members: its members are
+// the rows 0..count - 1 by index, and it keeps their selection (a compact
+// set of runs), cursor and anchor itself, so that a row without an item is
+// selected, moved over by keys and reported like any other. An element
+// bound to a row (CIIGroupElement::BindRow) answers from its row and asks
+// the manager for changes; the owner moves the rows (InsertRows,
+// DeleteRows, ReorderRows) and raises the release and order notices
+// itself. The notices are those above, once per outermost scope: the bound
+// elements of the changed rows, the old and new cursor's, and the item
+// with the changed rows. Nothing walks all rows: a change costs the rows it
+// touches. Selection requests are not offered to OnGroupManagerIsSelectable.
+//
 // Default operation (unless SetDefaultOperationDisable): a left press on
 // an element selects it alone, with multiple selection Ctrl toggles it and
 // Shift selects from the anchor to it; a right press selects an
@@ -22,22 +35,21 @@
 #include <memory>
 #include <vector>
 
+#include <map>
+
 #include "platform/fundo/KGroup.h"
+#include "platform/wigo/ItemListRowSet.h"
 #include "platform/wigo/ItemModule.h"
 
 class CIIGroupElement;
 
-// A group that keeps the selection and cursor of its members by index (a
-// list whose rows have items only while they show): a CIIGroupElement
-// bound to one of its rows answers from it and asks it for changes, and
-// its presses are the group's to handle.
+// The owner of a manager in row mode (a list): how far the keys step.
 class CIIGroupRows {
 public:
-    virtual CItem* GetGroupRowsItem() const = 0;
-    virtual bool IsGroupRowSelected(int row) const = 0;
-    virtual bool IsGroupRowCursor(int row) const = 0;
-    virtual bool SetGroupRowSelect(int row, bool select, bool single, bool userOperation) = 0;
-    virtual void SetGroupRowCursor(int row, bool userOperation) = 0;
+    // `line`: the rows Up and Down step over (at least 1; 1 also means
+    // Left and Right are not the group's); `page`: the rows Page Up and
+    // Page Down step over (at least 1).
+    virtual void GetGroupRowKeySteps(int& line, int& page) const = 0;
 
 protected:
     ~CIIGroupRows() = default;
@@ -84,7 +96,10 @@ public:
         // Down and Right the next (past either end: the other end with
         // round select, else it stays), Home the first, End the last; from
         // no cursor, the first (Down, Right, Home) or the last. -1 for other
-        // keys or an empty group.
+        // keys or an empty group. In row mode Up and Down step over the
+        // owner's line (round select: past the first row with Up, past the
+        // last with Down), Left and Right only when the line is longer than
+        // 1, Page Up and Page Down over its page, held within the rows.
         int GetDefaultTarget() const;
         // Moves the cursor to `target` as a key does: with multiple
         // selection Shift selects from the anchor to the target alone and
@@ -103,12 +118,38 @@ public:
     };
 
     explicit CIIGroupManager(CItem* item);
-    // The elements leave without notices.
+    // The elements leave without notices; bound elements unbind.
     ~CIIGroupManager() override;
 
+    // ---- Rows ----
+    // Switches an empty manager to row mode for good (false when it has
+    // elements); `owner` (may be null) tells the key steps.
+    bool SetRowMode(CIIGroupRows* owner);
+    bool IsRowMode() const { return m_rowMode; }
+    // `count` rows enter before `at` (held within 0..count): later rows,
+    // their selection, the cursor, the anchor and bound elements move down.
+    void InsertRows(int at, int count);
+    // The rows [first, first + count) leave: their selection goes, a
+    // cursor or anchor on them becomes none (the cursor's change is
+    // noticed), bound elements on them unbind, the later rows move up.
+    void DeleteRows(int first, int count);
+    // The rows take new places: `order` holds the old row at each new
+    // position (a permutation of all rows). No notice.
+    void ReorderRows(const std::vector<int>& order);
+    // The element bound to the row, or null.
+    CIIGroupElement* GetBoundElement(int row) const;
+    // The number of selected members (64 bits: a run may span the rows).
+    long long GetSelectedCount() const;
+    // Every member of [from, to] selected (multiple selection), the others
+    // kept; false otherwise or for an empty range.
+    bool AddSelectRange(int from, int to, bool userOperation = false);
+    // A press on a row, as a press on an element (row mode).
+    void OnRowPress(int row, UINT flags, bool right);
+
     // ---- Elements ----
-    int GetElementCount() const { return m_group.GetElementCount(); }
-    // Null outside the group.
+    // In row mode: the rows.
+    int GetElementCount() const { return m_rowMode ? m_rowCount : m_group.GetElementCount(); }
+    // Null outside the group; in row mode the row's bound element.
     CIIGroupElement* GetElement(int index) const;
     CItem* GetElementItem(int index) const;
     // Inserts the element at `index` (held within 0..count); an element of
@@ -185,6 +226,14 @@ private:
 
     void OnElementPress(CIIGroupElement* element, UINT flags, bool right);
     void SelectRange(int from, int to, bool userOperation);
+    // Row mode.
+    bool SetRowSelect(int row, bool select, bool single, bool userOperation);
+    void NoteRowChanged(int row, bool before) { m_rowChanged.emplace_back(row, before); }
+    void Bind(CIIGroupElement* element, int row);
+    void Unbind(CIIGroupElement* element);
+    void RaiseRowNotices();
+    int GetRowKeyTarget(UINT key) const;
+    bool MoveToRow(int target, bool shift, bool control);
     void RaiseSelectNotices(CKGroup::CNotify* notify);
     void RaiseCursorNotices();
     bool TellElements(std::vector<CIIGroupElement*>& pending, void (CItemInterface::*slot)(bool), bool user);
@@ -205,6 +254,16 @@ private:
     bool m_roundSelect = false;
     bool m_defaultOperationDisable = false;
     bool m_removeOnClickExcept = false;
+    // Row mode.
+    bool m_rowMode = false;
+    CIIGroupRows* m_rowOwner = nullptr;
+    int m_rowCount = 0;
+    CItemListRowSet m_rowSelected;
+    int m_rowCursor = -1;
+    int m_rowAnchor = -1;
+    int m_rowCursorBefore = -1;
+    std::vector<std::pair<int, bool>> m_rowChanged;  // rows touched, with their state before
+    std::map<int, CIIGroupElement*> m_bound;
     std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
 };
 
@@ -216,24 +275,27 @@ public:
 
     // Leaves the old manager and joins the new one at its end; null: none.
     void SetGroupManager(CIIGroupManager* manager);
-    CIIGroupManager* GetGroupManager() const { return m_manager; }
+    // Its manager, or the row-mode manager it is bound to.
+    CIIGroupManager* GetGroupManager() const { return m_rowManager ? m_rowManager : m_manager; }
     CItem* GetGroupManagerItem() const
     {
-        return m_rows ? m_rows->GetGroupRowsItem() : (m_manager ? m_manager->GetItem() : nullptr);
+        const CIIGroupManager* manager = GetGroupManager();
+        return manager ? manager->GetItem() : nullptr;
     }
     // The element's index in its manager (or its row); -1 without one.
-    int GetIndex() const { return m_rows ? m_row : GetPosition(); }
+    int GetIndex() const { return m_rowManager ? m_row : GetPosition(); }
 
-    // Binds the element to row `row` of `rows` (it leaves any manager):
-    // selection and cursor are the row's from then on. The group moves
-    // the binding when rows before it come and go, and unbinds it.
-    void BindRow(CIIGroupRows* rows, int row);
+    // Binds the element to row `row` of a manager in row mode (it leaves
+    // any manager it is a member of): its selection and cursor are the
+    // row's from then on. The manager moves the binding when rows come,
+    // go or move, and unbinds it when its row goes.
+    void BindRow(CIIGroupManager* manager, int row);
     void UnbindRow();
-    CIIGroupRows* GetGroupRows() const { return m_rows; }
+    bool IsBoundToRow() const { return m_rowManager != nullptr; }
 
     bool IsSelected() const override
     {
-        return m_rows ? m_rows->IsGroupRowSelected(m_row) : CKGroup::CElement::IsSelected();
+        return m_rowManager ? m_rowManager->IsSelected(m_row) : CKGroup::CElement::IsSelected();
     }
     // Without a manager the element only changes itself (and hears
     // OnGroupElementSelectChanged).
@@ -242,7 +304,8 @@ public:
     bool SetSelectSingle(bool select, bool userOperation = false);
     bool IsCursor() const
     {
-        return m_rows ? m_rows->IsGroupRowCursor(m_row) : (m_manager && m_manager->m_cursor == this);
+        return m_rowManager ? m_row >= 0 && m_rowManager->m_rowCursor == m_row
+                            : (m_manager && m_manager->m_cursor == this);
     }
     void SetCursor(bool userOperation = false);
 
@@ -258,6 +321,6 @@ private:
     bool OnSelectChangeRequest(bool select) override;
 
     CIIGroupManager* m_manager = nullptr;
-    CIIGroupRows* m_rows = nullptr;
+    CIIGroupManager* m_rowManager = nullptr;
     int m_row = -1;
 };

@@ -14,13 +14,14 @@
 // from creation to deletion. Nothing the list does by itself (keys,
 // select-all, deletes) makes an item for a row out of view.
 //
-// Selection. The list keeps the selection, cursor and anchor of its rows
-// by index (CItemListRowSet), so rows without items are selected and moved
-// over like the others. Each element item has a CIIGroupElement bound to
-// its row (CIIGroupRows), so its selection and cursor are the row's.
-// Changes open a CAfterNotify scope; when the outermost scope ends, the
-// element items of the changed rows hear OnGroupElementSelectChanged, the
-// old and new cursor items OnGroupElementCursorChanged, and the list
+// Selection. The list's group manager (a CIIGroupManager on the list, in
+// row mode) keeps the selection, cursor and anchor of its rows by index,
+// so rows without items are selected and moved over like the others. Each
+// element item has a CIIGroupElement bound to its row, so its selection
+// and cursor are the row's. Changes open a CAfterNotify scope (the
+// manager's); when the outermost scope ends, the element items of the
+// changed rows hear OnGroupElementSelectChanged, the old and new cursor
+// items OnGroupElementCursorChanged, and the list
 // OnGroupManagerSelectChanged (the changed rows) and
 // OnGroupManagerCursorChanged, each with its hook modules.
 //
@@ -31,7 +32,9 @@
 // within the double-click time, raises OnListViewEditOperation(element,
 // point in element coordinates). Keys (Up, Down, Home, End, Page Up, Page
 // Down, Space, Ctrl+A) move the cursor and the selection as a group's keys
-// do, and the view follows the cursor. The wheel scrolls.
+// do, through the group manager's key handling (the list's
+// OnGroupManagerProcKeyDown first), and the view follows the cursor. The
+// wheel scrolls.
 //
 // Drawing. After an element item's own look and before its children, the
 // list raises on it and its hook modules OnListViewElementDrawBegin, then
@@ -75,7 +78,8 @@ public:
     };
 
     // Holds the notices of the selection changes made inside it until the
-    // outermost scope ends.
+    // outermost scope ends: a CIIGroupManager::CAfterNotify on the list's
+    // group manager, which nests with the manager's own scopes.
     class CAfterNotify {
     public:
         explicit CAfterNotify(CItemListViewBase* list, bool userOperation = false);
@@ -84,27 +88,28 @@ public:
         CAfterNotify& operator=(const CAfterNotify&) = delete;
 
     private:
-        CItemListViewBase* m_list;
-        std::weak_ptr<bool> m_alive;
+        std::unique_ptr<CIIGroupManager::CAfterNotify> m_scope;
     };
     // Holds the layout pass and redraws until the outermost scope ends;
-    // then the pass is posted once.
+    // then the pass is posted once. A copy is one more scope on the list.
     class CAfterRefresh {
     public:
         explicit CAfterRefresh(CItemListViewBase* list);
         ~CAfterRefresh();
-        CAfterRefresh(const CAfterRefresh&) = delete;
+        CAfterRefresh(const CAfterRefresh& other);
         CAfterRefresh& operator=(const CAfterRefresh&) = delete;
 
     private:
         CItemListViewBase* m_list;
         std::weak_ptr<bool> m_alive;
     };
-    // Element items placed inside it take their rectangles at once, without
-    // animation.
+    // With `regulate`, element items placed inside it take their
+    // rectangles at once, without animation (a move under way ends there).
+    // Either way the list's own animation setting (SetAnimationEnable) is
+    // given back at its end, whatever happened to it meanwhile.
     class CRegulateElementAnime {
     public:
-        explicit CRegulateElementAnime(CItemListViewBase* list);
+        explicit CRegulateElementAnime(CItemListViewBase* list, bool regulate = true);
         ~CRegulateElementAnime();
         CRegulateElementAnime(const CRegulateElementAnime&) = delete;
         CRegulateElementAnime& operator=(const CRegulateElementAnime&) = delete;
@@ -112,6 +117,8 @@ public:
     private:
         CItemListViewBase* m_list;
         std::weak_ptr<bool> m_alive;
+        bool m_regulate;
+        bool m_enable = false, m_inherit = false;
     };
 
     CItemListViewBase();
@@ -161,11 +168,13 @@ public:
     bool IsVirtualRows() const { return m_virtual; }
 
     // ---- Selection ----
+    // The group manager that keeps the rows' selection (made with the list).
+    CIIGroupManager* GetGroupManager() const { return m_manager; }
     void SetSelectMode(int mode);
-    int GetSelectMode() const { return m_selectMode; }
-    void SetDefaultOperationDisable(bool disable) { m_defaultOperationDisable = disable; }
-    bool IsDefaultOperationDisable() const { return m_defaultOperationDisable; }
-    bool IsElementSelected(int index) const { return m_selected.Contains(index); }
+    int GetSelectMode() const { return m_manager->GetSelectMode(); }
+    void SetDefaultOperationDisable(bool disable) { m_manager->SetDefaultOperationDisable(disable); }
+    bool IsDefaultOperationDisable() const { return m_manager->IsDefaultOperationDisable(); }
+    bool IsElementSelected(int index) const { return m_manager->IsSelected(index); }
     // `single`: every other row is deselected first. False when the row is
     // out of range or the select mode refuses.
     bool SetElementSelect(int index, bool select, bool single = false, bool userOperation = false);
@@ -174,16 +183,17 @@ public:
     bool SetSelectAll(bool select, bool userOperation = false);
     // Every row of the range selected (multiple selection), others kept.
     bool SetSelectRange(int from, int to, bool userOperation = false);
-    int GetSelectedElement() const { return m_selected.First(); }
-    void GetSelectedElements(CUIntArray& out) const;
-    long long GetSelectedCount() const { return m_selected.Count(); }
-    int GetCursorElement() const { return m_cursor; }
+    int GetSelectedElement() const { return m_manager->GetSelectedElement(); }
+    // `out` is emptied first.
+    void GetSelectedElements(CUIntArray& out) const { m_manager->GetSelectedElements(out); }
+    long long GetSelectedCount() const { return m_manager->GetSelectedCount(); }
+    int GetCursorElement() const { return m_manager->GetCursorElement(); }
     void SetCursorElement(int index, bool userOperation = false);
-    int GetAnchorElement() const { return m_anchor; }
-    void SetAnchorElement(int index) { m_anchor = index; }
+    int GetAnchorElement() const { return m_manager->GetAnchorElement(); }
+    void SetAnchorElement(int index) { m_manager->SetAnchorElement(index); }
     bool IsElemCurFromMouseMove() const { return m_properties.m_bElemCurFromMouseMove; }
     const CProperties& GetProperties() const { return m_properties; }
-    void SetProperties(const CProperties& properties) { m_properties = properties; }
+    void SetProperties(const CProperties& properties);
 
     // ---- The view ----
     // The view in map coordinates.
@@ -255,14 +265,8 @@ public:
     void RunPendingLayout();
 
     // ---- CIIGroupRows ----
-    CItem* GetGroupRowsItem() const override { return const_cast<CItemListViewBase*>(this); }
-    bool IsGroupRowSelected(int row) const override { return IsElementSelected(row); }
-    bool IsGroupRowCursor(int row) const override { return row >= 0 && row == m_cursor; }
-    bool SetGroupRowSelect(int row, bool select, bool single, bool userOperation) override
-    {
-        return SetElementSelect(row, select, single, userOperation);
-    }
-    void SetGroupRowCursor(int row, bool userOperation) override { SetCursorElement(row, userOperation); }
+    // Up and Down step over a grid line, the page keys over the rows in view.
+    void GetGroupRowKeySteps(int& line, int& page) const override;
 
     // ---- Events ----
     void OnCreateEnd() override;
@@ -320,12 +324,10 @@ private:
 
     CItem* MakeItem(int index);
     void ReleaseItem(int index);
-    void PlaceItem(int index, CItem* item);
-    void PlaceAllItems();
+    // `atOnce` (or a CRegulateElementAnime scope): without animation.
+    void PlaceItem(int index, CItem* item, bool atOnce = false);
+    void PlaceAllItems(bool atOnce = false);
     void RunLayout();
-    void BeginNotify(bool user);
-    void EndNotify();
-    void NoteSelectChanged(int row, bool wasSelected) { m_changed.emplace_back(row, wasSelected); }
     void OnElementPress(int row, UINT flags, CPoint point, bool right);
     void OnElementClick(int row, CPoint point);
     void OnElementDblClk(int row);
@@ -335,7 +337,6 @@ private:
     // The point in the element's coordinates in map coordinates.
     CPoint ElementToMap(const CItem* element, CPoint point) const;
     void DrawElement(CItem* element, CKDib* dib, const CRect& rect, const CRect& clip);
-    bool MoveCursorByKey(UINT key);
     CItem* GetRowsParent() const;
     void OnScrollViewMoved(bool user);
     void PlaceScrollView();
@@ -343,24 +344,15 @@ private:
     int m_rowCount = 0;
     // Row -> item, for the rows that have one.
     std::map<int, CItem*> m_items;
-    CItemListRowSet m_pinned;   // rows whose item a host was given
-    std::map<int, int> m_kept;  // row -> KeepElement count
-    CItemListRowSet m_selected;
-    int m_cursor = -1;
-    int m_anchor = -1;
-    int m_selectMode = CIIGroupManager::SELECTMODE_SINGLESELECT;
-    bool m_defaultOperationDisable = false;
+    CItemListRowSet m_pinned;    // rows whose item a host was given
+    std::map<int, int> m_kept;   // row -> KeepElement count
+    CIIGroupManager* m_manager;  // a hook module on the list, deleted with it
     bool m_virtual = false;
     CProperties m_properties;
     CPoint m_view;
     CRect m_clientBlank;
     CItem* m_client = nullptr;  // owned by the tree: the rows' parent
     CItem* m_scrollView = nullptr;
-    // The outermost notice scope's record.
-    int m_notifyDepth = 0;
-    bool m_notifyUser = false;
-    int m_cursorBefore = -1;
-    std::vector<std::pair<int, bool>> m_changed;  // rows touched, with their state before
     int m_refreshDepth = 0;
     int m_regulateDepth = 0;
     bool m_layoutPosted = false;
@@ -452,6 +444,7 @@ public:
     CSize GetElementRectSize(int mode) const { return GetLayout(mode).m_sizeElement; }
     CSize GetElementRectMargin(int mode) const { return GetLayout(mode).m_sizeMargin; }
     CSize GetElementRectSizeAddMarign(int mode) const;
+    CSize GetElementRectSizeAddMarign() const { return GetElementRectSizeAddMarign(m_viewMode); }
     void SetColumnHeight(int height);
     int GetColumnHeight() const { return m_columnHeight; }
 

@@ -26,11 +26,6 @@ int EditMsgId()
 // How far (pixels) a press on a selected row moves before it drags rows.
 constexpr int kReorderDragThreshold = 3;
 
-bool IsKeyDown(int vk)
-{
-    return GetKeyState(vk) < 0;
-}
-
 // A line of rows a page key moves over: the rows the view holds, at least 1.
 int RowsPerPage(const CItemListViewBase& list)
 {
@@ -96,23 +91,23 @@ private:
 // ---- Scopes ----
 
 CItemListViewBase::CAfterNotify::CAfterNotify(CItemListViewBase* list, bool userOperation)
-    : m_list(list), m_alive(list ? list->m_life : nullptr)
-{
-    if (list)
-        list->BeginNotify(userOperation);
-}
+    : m_scope(std::make_unique<CIIGroupManager::CAfterNotify>(list ? list->m_manager : nullptr, userOperation))
+{}
 
-CItemListViewBase::CAfterNotify::~CAfterNotify()
-{
-    if (!m_alive.expired())
-        m_list->EndNotify();
-}
+CItemListViewBase::CAfterNotify::~CAfterNotify() = default;
 
 CItemListViewBase::CAfterRefresh::CAfterRefresh(CItemListViewBase* list)
     : m_list(list), m_alive(list ? list->m_life : nullptr)
 {
     if (list)
         ++list->m_refreshDepth;
+}
+
+CItemListViewBase::CAfterRefresh::CAfterRefresh(const CAfterRefresh& other)
+    : m_list(other.m_list), m_alive(other.m_alive)
+{
+    if (!m_alive.expired())
+        ++m_list->m_refreshDepth;
 }
 
 CItemListViewBase::CAfterRefresh::~CAfterRefresh()
@@ -123,24 +118,43 @@ CItemListViewBase::CAfterRefresh::~CAfterRefresh()
         m_list->RequestLayout();
 }
 
-CItemListViewBase::CRegulateElementAnime::CRegulateElementAnime(CItemListViewBase* list)
-    : m_list(list), m_alive(list ? list->m_life : nullptr)
+CItemListViewBase::CRegulateElementAnime::CRegulateElementAnime(CItemListViewBase* list, bool regulate)
+    : m_list(list), m_alive(list ? list->m_life : nullptr), m_regulate(regulate)
 {
-    if (list)
+    if (!list)
+        return;
+    m_enable = list->GetAnimationEnableOwn(&m_inherit);
+    if (regulate)
         ++list->m_regulateDepth;
 }
 
 CItemListViewBase::CRegulateElementAnime::~CRegulateElementAnime()
 {
-    if (!m_alive.expired())
+    if (m_alive.expired())
+        return;
+    if (m_regulate)
         --m_list->m_regulateDepth;
+    m_list->SetAnimationEnable(m_enable, m_inherit);
 }
 
 // ---- Life ----
 
-CItemListViewBase::CItemListViewBase()
+CItemListViewBase::CItemListViewBase() : m_manager(new CIIGroupManager(this))
 {
+    m_manager->SetRowMode(this);
     SetFocusRight(true);
+}
+
+void CItemListViewBase::SetProperties(const CProperties& properties)
+{
+    m_properties = properties;
+    m_manager->SetRoundSelect(properties.m_bRoundSelect);
+}
+
+void CItemListViewBase::GetGroupRowKeySteps(int& line, int& page) const
+{
+    line = std::max(1, GetElementsPerLineForKeys());
+    page = RowsPerPage(*this);
 }
 
 CItemListViewBase::~CItemListViewBase()
@@ -302,6 +316,7 @@ int CItemListViewBase::CreateElements(int n, CItemPtrArray* out)
         return 0;
     const int first = m_rowCount;
     m_rowCount += n;
+    m_manager->InsertRows(first, n);
     OnRowsInserted(first, n);
     const bool makeNow = out || !m_virtual;
     if (makeNow) {
@@ -367,27 +382,19 @@ bool CItemListViewBase::DeleteElement(const CKRange<int>& range)
             kept.emplace(row - count, n);
     m_kept.swap(kept);
     m_pinned.DeleteRows(first, count);
-    const long long selectedBefore = m_selected.Count();
     {
         CAfterNotify scope(this);
-        m_selected.DeleteRows(first, count);
-        if (m_cursor >= first)
-            m_cursor = m_cursor >= end ? m_cursor - count : -1;
-        if (m_anchor >= first)
-            m_anchor = m_anchor >= end ? m_anchor - count : -1;
+        // The manager moves the selection, cursor, anchor and bound elements.
+        m_manager->DeleteRows(first, count);
         m_rowCount -= count;
         OnRowsDeleted(first, count);
-        for (auto& [row, item] : m_items) {
+        for (auto& [row, item] : m_items)
             if (CElementLink* link = CElementLink::GetModule(item))
                 link->m_row = row;
-            if (CIIGroupElement* element = CIIGroupElement::GetModule(item))
-                element->BindRow(this, row);
-        }
         for (CItem* item : doomed)
             delete item;
         if (!alive.IsAlive())
             return true;
-        (void)selectedBefore;
         OnGroupManagerReleaseElement(first, count);
     }
     if (!alive.IsAlive())
@@ -444,16 +451,12 @@ bool CItemListViewBase::ReplaceOrder(int index, const CUIntArray& moved)
         set = moved;
     };
     remap(m_pinned);
-    remap(m_selected);
-    m_cursor = to(m_cursor);
-    m_anchor = to(m_anchor);
+    // The manager moves the selection, cursor, anchor and bound elements.
+    m_manager->ReorderRows(order);
     OnRowsReordered(order);
-    for (auto& [row, item] : m_items) {
+    for (auto& [row, item] : m_items)
         if (CElementLink* link = CElementLink::GetModule(item))
             link->m_row = row;
-        if (CIIGroupElement* element = CIIGroupElement::GetModule(item))
-            element->BindRow(this, row);
-    }
     PlaceAllItems();
     RefreshItems(false);
     CKRange<int> range(insertAt, insertAt + static_cast<int>(moved.GetSize()));
@@ -556,7 +559,7 @@ CItem* CItemListViewBase::MakeItem(int index)
     // Bound before anything loads into it, so that its looks follow the row.
     CElementLink* link = new CElementLink(item, this);
     link->m_row = index;
-    CIIGroupElement::CreateModule(item)->BindRow(this, index);
+    CIIGroupElement::CreateModule(item)->BindRow(m_manager, index);
     if (!item->Create(parent)) {
         delete item;
         return nullptr;
@@ -578,21 +581,24 @@ void CItemListViewBase::ReleaseItem(int index)
     delete item;
 }
 
-void CItemListViewBase::PlaceItem(int index, CItem* item)
+void CItemListViewBase::PlaceItem(int index, CItem* item, bool atOnce)
 {
     CRect rect = GetElementRect(index);
     // On a scroll view's map the rows lie in map coordinates.
     if (!GetItemScrollView())
         rect.OffsetRect(-m_view.x, -m_view.y);
-    if (item->GetRect() != rect)
+    if (item->GetRect() == rect && !item->IsMoving())
+        return;
+    if ((atOnce || m_regulateDepth > 0) && item->IsAnimationEnable())
+        item->Move(0, rect);  // at once, ending a move under way
+    else
         item->SetRect(rect);
 }
 
-void CItemListViewBase::PlaceAllItems()
+void CItemListViewBase::PlaceAllItems(bool atOnce)
 {
-    CRegulateElementAnime regulate(this);
     for (const auto& [row, item] : m_items)
-        PlaceItem(row, item);
+        PlaceItem(row, item, atOnce);
     OnElementItemsPlaced();
 }
 
@@ -663,7 +669,9 @@ void CItemListViewBase::OnNotifyMessage(const CItemsMsg& msg)
 {
     if (msg.m_nMsgID == LayoutMsgId()) {
         m_layoutPosted = false;
-        RunPendingLayout();
+        // Inside a refresh scope the pass waits for its end.
+        if (m_refreshDepth == 0)
+            RunPendingLayout();
         return;
     }
     if (msg.m_nMsgID == EditMsgId()) {
@@ -689,146 +697,32 @@ void CItemListViewBase::SetSelectMode(int mode)
 {
     if (mode < CIIGroupManager::SELECTMODE_DISABLESELECT || mode > CIIGroupManager::SELECTMODE_MULTISELECT)
         return;
-    m_selectMode = mode;
+    m_manager->SetSelectMode(mode);
     if (mode == CIIGroupManager::SELECTMODE_DISABLESELECT)
         SetSelectAll(false);
-    else if (mode == CIIGroupManager::SELECTMODE_SINGLESELECT && m_selected.Count() > 1) {
-        const int keep = m_selected.First();
-        SetElementSelect(keep, true, true);
-    }
+    else if (mode == CIIGroupManager::SELECTMODE_SINGLESELECT && GetSelectedCount() > 1)
+        SetElementSelect(GetSelectedElement(), true, true);
 }
 
 bool CItemListViewBase::SetElementSelect(int index, bool select, bool single, bool userOperation)
 {
-    if (index < 0 || index >= m_rowCount)
-        return false;
-    if (select && m_selectMode == CIIGroupManager::SELECTMODE_DISABLESELECT)
-        return false;
-    CAfterNotify scope(this, userOperation);
-    if (single || (select && m_selectMode == CIIGroupManager::SELECTMODE_SINGLESELECT)) {
-        for (int row : m_selected.Rows())
-            if (row != index) {
-                m_selected.Erase(row);
-                NoteSelectChanged(row, true);
-            }
-    }
-    const bool changed = select ? m_selected.Insert(index) : m_selected.Erase(index);
-    if (changed)
-        NoteSelectChanged(index, !select);
-    return true;
+    return single ? m_manager->SetSelectSingle(index, select, userOperation)
+                  : m_manager->SetSelect(index, select, userOperation);
 }
 
 bool CItemListViewBase::SetSelectAll(bool select, bool userOperation)
 {
-    if (select && m_selectMode != CIIGroupManager::SELECTMODE_MULTISELECT)
-        return false;
-    CAfterNotify scope(this, userOperation);
-    if (!select) {
-        for (int row : m_selected.Rows())
-            NoteSelectChanged(row, true);
-        m_selected.Clear();
-        return true;
-    }
-    return SetSelectRange(0, m_rowCount - 1, userOperation);
+    return m_manager->SetSelectAll(select, userOperation);
 }
 
 bool CItemListViewBase::SetSelectRange(int from, int to, bool userOperation)
 {
-    if (from > to)
-        std::swap(from, to);
-    from = std::max(from, 0);
-    to = std::min(to, m_rowCount - 1);
-    if (from > to || m_selectMode != CIIGroupManager::SELECTMODE_MULTISELECT)
-        return false;
-    CAfterNotify scope(this, userOperation);
-    // Only the rows that change are noted: the runs already selected are skipped.
-    const std::vector<int> already = m_selected.RowsIn(from, to);
-    std::size_t k = 0;
-    for (long long r = from; r <= to; ++r) {
-        if (k < already.size() && already[k] == r) {
-            ++k;
-            continue;
-        }
-        NoteSelectChanged(static_cast<int>(r), false);
-    }
-    m_selected.InsertRange(from, to);
-    return true;
-}
-
-void CItemListViewBase::GetSelectedElements(CUIntArray& out) const
-{
-    for (int row : m_selected.Rows())
-        out.Add(static_cast<UINT>(row));
+    return m_manager->AddSelectRange(from, to, userOperation);
 }
 
 void CItemListViewBase::SetCursorElement(int index, bool userOperation)
 {
-    if (index < -1 || index >= m_rowCount)
-        return;
-    CAfterNotify scope(this, userOperation);
-    m_cursor = index;
-}
-
-void CItemListViewBase::BeginNotify(bool user)
-{
-    if (m_notifyDepth++ == 0) {
-        m_notifyUser = user;
-        m_cursorBefore = m_cursor;
-        m_changed.clear();
-    } else if (user) {
-        m_notifyUser = true;
-    }
-}
-
-void CItemListViewBase::EndNotify()
-{
-    if (--m_notifyDepth > 0)
-        return;
-    // A row changed when its state differs from its first record's.
-    std::vector<std::pair<int, bool>> records;
-    records.swap(m_changed);
-    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<int> changed;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (i > 0 && records[i].first == records[i - 1].first)
-            continue;
-        if (IsElementSelected(records[i].first) != records[i].second)
-            changed.push_back(records[i].first);
-    }
-    const bool user = m_notifyUser;
-    const CGuard alive(this);
-    // The element items of changed rows, then the list.
-    std::vector<CItemRef> told;
-    for (int row : changed)
-        if (CItem* item = GetElementIfExists(row))
-            told.emplace_back(item);
-    for (CItemRef& ref : told)
-        if (CItem* item = ref.GetAlive()) {
-            item->OnGroupElementSelectChanged(user);
-            if (!alive.IsAlive())
-                return;
-        }
-    if (!changed.empty()) {
-        CUIntArray rows;
-        for (int row : changed)
-            rows.Add(static_cast<UINT>(row));
-        OnGroupManagerSelectChanged(rows, user);
-        if (!alive.IsAlive())
-            return;
-    }
-    const int before = m_cursorBefore;
-    if (before == m_cursor)
-        return;
-    for (int row : {before, m_cursor}) {
-        CItem* item = GetElementIfExists(row);
-        if (!item)
-            continue;
-        const CItemRef ref(item);
-        item->OnGroupElementCursorChanged(user);
-        if (!alive.IsAlive())
-            return;
-    }
-    OnGroupManagerCursorChanged(user);
+    m_manager->SetCursorElement(index, userOperation);
 }
 
 // ---- Input ----
@@ -839,7 +733,7 @@ void CItemListViewBase::OnElementPress(int row, UINT flags, CPoint point, bool r
     SetFocus();
     if (!alive.IsAlive() || row < 0 || row >= m_rowCount)
         return;
-    if (m_defaultOperationDisable) {
+    if (IsDefaultOperationDisable()) {
         // The owner selects; its selected rows may still be dragged into
         // a new order when the list allows it.
         EndReorderDrag();
@@ -858,9 +752,8 @@ void CItemListViewBase::OnElementPress(int row, UINT flags, CPoint point, bool r
         waiting = waiting || queue[i].GetMessageW().m_nMsgID == EditMsgId();
     if (waiting)
         DeleteItemsMsgQueByMsgID(EditMsgId());
-    m_pressOnSelectedCursor = !right && !waiting && row == m_cursor && IsElementSelected(row);
+    m_pressOnSelectedCursor = !right && !waiting && row == GetCursorElement() && IsElementSelected(row);
     CAfterNotify scope(this, true);
-    const bool multi = m_selectMode == CIIGroupManager::SELECTMODE_MULTISELECT;
     EndReorderDrag();
     if (!right && !(flags & (MK_SHIFT | MK_CONTROL)) && IsElementSelected(row) && OnIsOrderReplaceable()) {
         // The selection stays for a drag; the release settles it.
@@ -870,20 +763,7 @@ void CItemListViewBase::OnElementPress(int row, UINT flags, CPoint point, bool r
         SetCursorElement(row, true);
         return;
     }
-    if (right) {
-        if (!IsElementSelected(row))
-            SetElementSelect(row, true, true, true);
-    } else if (multi && (flags & MK_SHIFT) && m_anchor >= 0) {
-        SetSelectAll(false, true);
-        SetSelectRange(m_anchor, row, true);
-    } else if (multi && (flags & MK_CONTROL)) {
-        SetElementSelect(row, !IsElementSelected(row), false, true);
-        m_anchor = row;
-    } else {
-        SetElementSelect(row, true, true, true);
-        m_anchor = row;
-    }
-    SetCursorElement(row, true);
+    m_manager->OnRowPress(row, flags, right);
 }
 
 void CItemListViewBase::OnElementClick(int row, CPoint point)
@@ -943,7 +823,7 @@ void CItemListViewBase::OnElementLButtonUp(int row, CItem* element, CPoint point
         // Not dragged: the press selects its row alone after all.
         CAfterNotify scope(this, true);
         SetElementSelect(row, true, true, true);
-        m_anchor = row;
+        SetAnchorElement(row);
         return;
     }
     const CPoint at = ElementToMap(element, point);
@@ -974,7 +854,7 @@ void CItemListViewBase::OnElementMouseMove(int row, CItem* element, UINT flags, 
             return;
         }
     }
-    if (m_properties.m_bElemCurFromMouseMove && row != m_cursor)
+    if (m_properties.m_bElemCurFromMouseMove && row != GetCursorElement())
         SetCursorElement(row, true);
 }
 
@@ -982,75 +862,21 @@ void CItemListViewBase::OnLButtonDown(UINT flags, CPoint point)
 {
     CItem::OnLButtonDown(flags, point);
     SetFocus();
-    if (m_properties.m_bRemoveSelectionOnClickExceptElement && !m_defaultOperationDisable)
+    if (m_properties.m_bRemoveSelectionOnClickExceptElement && !IsDefaultOperationDisable())
         SetSelectAll(false, true);
 }
 
 bool CItemListViewBase::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
-    if (!m_defaultOperationDisable && MoveCursorByKey(key))
-        return true;
-    return CItem::OnKeyDown(key, repeat, flags);
-}
-
-bool CItemListViewBase::MoveCursorByKey(UINT key)
-{
-    if (m_rowCount <= 0)
-        return false;
-    const bool multi = m_selectMode == CIIGroupManager::SELECTMODE_MULTISELECT;
-    const bool shift = IsKeyDown(VK_SHIFT), control = IsKeyDown(VK_CONTROL);
-    if (key == 'A' && control) {
-        return multi && SetSelectAll(true, true);
-    }
-    if (key == VK_SPACE) {
-        if (m_cursor < 0)
-            return false;
-        if (multi && control)
-            SetElementSelect(m_cursor, !IsElementSelected(m_cursor), false, true);
-        else
-            SetElementSelect(m_cursor, true, true, true);
+    const CGuard alive(this);
+    const int cursor = GetCursorElement();
+    if (m_manager->OnKeyDown(key, repeat, flags)) {
+        // The view follows a cursor the key moved.
+        if (alive.IsAlive() && GetCursorElement() != cursor)
+            MoveViewForElement(GetCursorElement());
         return true;
     }
-    long long target;
-    const int page = RowsPerPage(*this);
-    const int line = std::max(1, GetElementsPerLineForKeys());
-    switch (key) {
-    case VK_UP: target = m_cursor < 0 ? m_rowCount - 1 : static_cast<long long>(m_cursor) - line; break;
-    case VK_DOWN: target = m_cursor < 0 ? 0 : static_cast<long long>(m_cursor) + line; break;
-    case VK_LEFT:
-        if (line == 1)
-            return false;
-        target = m_cursor < 0 ? m_rowCount - 1 : m_cursor - 1;
-        break;
-    case VK_RIGHT:
-        if (line == 1)
-            return false;
-        target = m_cursor < 0 ? 0 : static_cast<long long>(m_cursor) + 1;
-        break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = m_rowCount - 1; break;
-    case VK_PRIOR: target = m_cursor < 0 ? 0 : static_cast<long long>(m_cursor) - page; break;
-    case VK_NEXT: target = m_cursor < 0 ? 0 : static_cast<long long>(m_cursor) + page; break;
-    default: return false;
-    }
-    if (target < 0)
-        target = (m_properties.m_bRoundSelect && key == VK_UP) ? m_rowCount - 1 : 0;
-    if (target >= m_rowCount)
-        target = (m_properties.m_bRoundSelect && key == VK_DOWN) ? 0 : m_rowCount - 1;
-    const int row = static_cast<int>(target);
-    {
-        CAfterNotify scope(this, true);
-        if (multi && shift && m_anchor >= 0) {
-            SetSelectAll(false, true);
-            SetSelectRange(m_anchor, row, true);
-        } else if (!(multi && control)) {
-            SetElementSelect(row, true, true, true);
-            m_anchor = row;
-        }
-        SetCursorElement(row, true);
-    }
-    MoveViewForElement(row);
-    return true;
+    return !alive.IsAlive() || CItem::OnKeyDown(key, repeat, flags);
 }
 
 bool CItemListViewBase::OnMouseWheel(UINT flags, short delta, CPoint point)
@@ -1134,7 +960,8 @@ void CItemListViewBase::SetViewPosition(CPoint point, int n)
         return;
     }
     m_view = point;
-    PlaceAllItems();
+    // The rows follow the view at once: a scroll is no move of theirs.
+    PlaceAllItems(true);
     RequestLayout();
     const CGuard alive(this);
     OnListViewChangedView(false);

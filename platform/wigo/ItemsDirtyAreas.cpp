@@ -69,12 +69,11 @@ void CItemsDirtyAreas::AddToCell(std::vector<CRect>& parts, const CRect& part)
 {
     std::erase_if(parts, [&](const CRect& p) { return (p & part) == p; });
     m_pieces.assign(1, part);
-    std::vector<CRect> left;
     for (const CRect& p : parts) {
-        left.clear();
+        m_left.clear();
         for (const CRect& piece : m_pieces)
-            Subtract(piece, p, left);
-        m_pieces.swap(left);
+            Subtract(piece, p, m_left);
+        m_pieces.swap(m_left);
         if (m_pieces.empty())
             return;
     }
@@ -95,8 +94,11 @@ void CItemsDirtyAreas::AddToCell(std::vector<CRect>& parts, const CRect& part)
 std::vector<CRect> CItemsDirtyAreas::Take()
 {
     std::sort(m_dirtyCells.begin(), m_dirtyCells.end());
-    std::vector<CRect> runs;
-    std::vector<std::size_t> endingHere, endingNext;  // runs at the cell's left edge, at its right edge
+    std::vector<CRect>& runs = m_runs;
+    runs.clear();
+    // The runs that end at the cell's left edge, and at its right edge.
+    std::vector<std::uint32_t>&endingHere = m_endingHere, &endingNext = m_endingNext;
+    endingNext.clear();
     std::uint32_t previous = 0;
     for (std::uint32_t index : m_dirtyCells) {
         const int row = static_cast<int>(index) / m_columns;
@@ -106,9 +108,9 @@ std::vector<CRect> CItemsDirtyAreas::Take()
         endingHere.swap(endingNext);
         endingNext.clear();
         for (const CRect& part : m_parts[index]) {
-            std::size_t at = runs.size();
+            auto at = static_cast<std::uint32_t>(runs.size());
             if (part.left == cell.left)
-                for (std::size_t run : endingHere)
+                for (std::uint32_t run : endingHere)
                     if (runs[run].top == part.top && runs[run].bottom == part.bottom)
                         at = run;
             if (at == runs.size())
@@ -126,7 +128,8 @@ std::vector<CRect> CItemsDirtyAreas::Take()
     // Runs of one left and right edge, in order of their tops, join where
     // one ends at the next one's top; each join goes to the first run of
     // its chain, and the areas keep the order of their first runs.
-    std::vector<std::uint32_t> order(runs.size());
+    std::vector<std::uint32_t>& order = m_order;
+    order.resize(runs.size());
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
         const CRect &ra = runs[a], &rb = runs[b];
@@ -136,7 +139,8 @@ std::vector<CRect> CItemsDirtyAreas::Take()
             return ra.right < rb.right;
         return ra.top < rb.top;
     });
-    std::vector<std::uint32_t> head(runs.size());
+    std::vector<std::uint32_t>& head = m_head;
+    head.resize(runs.size());
     std::iota(head.begin(), head.end(), 0u);
     for (std::size_t k = 1; k < order.size(); ++k) {
         const CRect &above = runs[order[k - 1]], &below = runs[order[k]];

@@ -43,5 +43,7 @@ private:
     int m_rows = 0;
     std::vector<std::vector<CRect>> m_parts;  // per cell; empty when clean
     std::vector<std::uint32_t> m_dirtyCells;  // the cells with parts
-    std::vector<CRect> m_pieces;              // scratch of AddToCell
+    // Scratch of AddToCell and Take, kept so that they allocate rarely.
+    std::vector<CRect> m_pieces, m_left, m_runs;
+    std::vector<std::uint32_t> m_endingHere, m_endingNext, m_order, m_head;
 };

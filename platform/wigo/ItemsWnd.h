@@ -274,11 +274,11 @@ private:
     // tree: an item is visited once and drawn in each area it meets.
     void DrawAreas(const std::vector<CRect>& areas);
     static void DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& clip, bool modalPass);
-    // `tallest`: the height of the tallest clip. `floors`, when not null,
-    // holds per clip the sibling that hides everything below it there
-    // (or null): the item is not drawn in the clips of a sibling above it.
-    static void DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRect* clips, const CItem* const* floors,
-                              std::size_t count, int tallest);
+    // The disjoint clips a parent's children are drawn in (ItemsWndDraw.cpp).
+    class CDrawClips;
+    // An item is not drawn in the clips where a sibling above it hides
+    // all below.
+    static void DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CDrawClips& clips);
     // Whether `child` (with its parent's top-left at `origin`), drawn in
     // `clip`, paints every pixel there opaquely, whatever lies below: a
     // plain item showing its default look at full colour depth over the

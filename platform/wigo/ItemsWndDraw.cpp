@@ -1,5 +1,6 @@
 // CItemsWnd: drawing the tree into the window's bitmap.
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include "platform/pictra/KDibMonoAPI.h"
@@ -163,37 +164,24 @@ public:
         }
         ++m_count;
         m_bounds |= clip;
+        m_pixels += Pixels(clip);
     }
     const CRect* Data() const { return m_count <= kLocal ? m_local : m_heap.data(); }
     std::size_t Count() const { return m_count; }
     const CRect& Bounds() const { return m_bounds; }
+    // The clips, disjoint, together cover their bounds.
+    bool FillBounds() const { return m_pixels == Pixels(m_bounds); }
 
 private:
+    static long long Pixels(const CRect& r) { return static_cast<long long>(r.Width()) * r.Height(); }
+
     static constexpr std::size_t kLocal = 8;
     CRect m_local[kLocal];
     std::vector<CRect> m_heap;
     std::size_t m_count = 0;
     CRect m_bounds;
+    long long m_pixels = 0;
 };
-
-// The clips (ordered by top edge, each at most `tallest` high) that meet
-// `rect`, cut to it, in their order; without those whose floor (when
-// `floors` is not null) lies above `item`.
-void ClipsMeeting(const CItem* item, const CRect& rect, const CRect* clips, const CItem* const* floors,
-                  std::size_t count, int tallest, CItemClips& out)
-{
-    const long long from = static_cast<long long>(rect.top) - tallest;
-    const CRect* first =
-        std::lower_bound(clips, clips + count, from, [](const CRect& c, long long top) { return c.top <= top; });
-    for (const CRect* c = first; c != clips + count && c->top < rect.bottom; ++c) {
-        CRect cut;
-        if (!cut.IntersectRect(rect, *c))
-            continue;
-        const CItem* floor = floors ? floors[c - clips] : nullptr;
-        if (!floor || !CItemZBelow{}(item, floor))
-            out.Add(cut);
-    }
-}
 
 // The children of the item that meet a few clips, bottom to top, found by
 // its spatial index clip by clip; false when that does not pay.
@@ -259,6 +247,141 @@ const CItem* TopHidingIn(const CItemHitGrid* grid, const CPoint& origin, const s
 
 }  // namespace
 
+// The clips of one level, ordered by top edge, with per clip the child
+// that hides all below it there (no floors: none does). A child finds the
+// clips it meets by a binary search on the top edges; with many clips by
+// an index of square buckets instead, so that it passes only the clips
+// near it.
+class CItemsWnd::CDrawClips {
+public:
+    CDrawClips(const CRect* clips, const CItem* const* floors, std::size_t count)
+        : m_clips(clips), m_floors(floors), m_count(count), m_tallest(TallestOf(clips, count))
+    {
+        if (m_count > kIndexed)
+            Index();
+    }
+    CDrawClips(const CDrawClips&) = delete;
+    CDrawClips& operator=(const CDrawClips&) = delete;
+
+    // The clips that meet `rect`, cut to it, in their order; without those
+    // whose floor lies above `item`.
+    void Meeting(const CItem* item, const CRect& rect, CItemClips& out) const
+    {
+        if (m_indexed)
+            MeetingIndexed(item, rect, out);
+        else
+            MeetingSorted(item, rect, out);
+    }
+
+private:
+    // Fewer clips are searched by their top edges alone.
+    static constexpr std::size_t kIndexed = 32;
+
+    void Index();
+    void MeetingSorted(const CItem* item, const CRect& rect, CItemClips& out) const;
+    void MeetingIndexed(const CItem* item, const CRect& rect, CItemClips& out) const;
+    void AddCut(const CItem* item, const CRect& rect, std::size_t i, CItemClips& out) const
+    {
+        CRect cut;
+        if (!cut.IntersectRect(rect, m_clips[i]))
+            return;
+        const CItem* floor = m_floors ? m_floors[i] : nullptr;
+        if (!floor || !CItemZBelow{}(item, floor))
+            out.Add(cut);
+    }
+    int Column(LONG x) const { return static_cast<int>((x - m_bounds.left) >> m_shift); }
+    int Row(LONG y) const { return static_cast<int>((y - m_bounds.top) >> m_shift); }
+
+    const CRect* m_clips;
+    const CItem* const* m_floors;
+    std::size_t m_count;
+    int m_tallest;
+    // The index: bucket b lists its clips in m_entries[m_starts[b]..m_starts[b + 1]).
+    // Buckets are 2^m_shift pixels square.
+    CRect m_bounds;
+    bool m_indexed = false;
+    int m_shift = 0;
+    int m_columns = 0, m_rows = 0;
+    std::vector<std::uint32_t> m_starts, m_entries;
+    mutable std::vector<std::uint32_t> m_found;
+};
+
+// Buckets of about twice the clips' mean side (a power of two), so that a
+// clip lies in a few and a bucket holds a few.
+void CItemsWnd::CDrawClips::Index()
+{
+    long long pixels = 0;
+    for (std::size_t i = 0; i < m_count; ++i) {
+        m_bounds |= m_clips[i];
+        pixels += static_cast<long long>(m_clips[i].Width()) * m_clips[i].Height();
+    }
+    const double mean = std::sqrt(static_cast<double>(pixels) / static_cast<double>(m_count));
+    m_indexed = true;
+    m_shift = 3;
+    while (m_shift < 30 && static_cast<double>(1 << m_shift) < 2 * mean)
+        ++m_shift;
+    m_columns = Column(m_bounds.right - 1) + 1;
+    m_rows = Row(m_bounds.bottom - 1) + 1;
+    // Many more buckets than clips would cost more to fill than they save.
+    while (static_cast<long long>(m_columns) * m_rows > 4 * static_cast<long long>(m_count)) {
+        ++m_shift;
+        m_columns = Column(m_bounds.right - 1) + 1;
+        m_rows = Row(m_bounds.bottom - 1) + 1;
+    }
+    const auto buckets = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
+    m_starts.assign(buckets + 1, 0);
+    const auto forEachBucket = [&](const CRect& c, auto&& f) {
+        const int c0 = Column(c.left), c1 = Column(c.right - 1), r1 = Row(c.bottom - 1);
+        for (int row = Row(c.top); row <= r1; ++row)
+            for (int column = c0; column <= c1; ++column)
+                f(static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) + column);
+    };
+    for (std::size_t i = 0; i < m_count; ++i)
+        forEachBucket(m_clips[i], [&](std::size_t b) { ++m_starts[b + 1]; });
+    for (std::size_t b = 0; b < buckets; ++b)
+        m_starts[b + 1] += m_starts[b];
+    m_entries.resize(m_starts[buckets]);
+    std::vector<std::uint32_t> next(m_starts.begin(), m_starts.end() - 1);
+    for (std::size_t i = 0; i < m_count; ++i)
+        forEachBucket(m_clips[i], [&](std::size_t b) { m_entries[next[b]++] = static_cast<std::uint32_t>(i); });
+}
+
+void CItemsWnd::CDrawClips::MeetingSorted(const CItem* item, const CRect& rect, CItemClips& out) const
+{
+    const long long from = static_cast<long long>(rect.top) - m_tallest;
+    const CRect* first =
+        std::lower_bound(m_clips, m_clips + m_count, from, [](const CRect& c, long long top) { return c.top <= top; });
+    for (const CRect* c = first; c != m_clips + m_count && c->top < rect.bottom; ++c)
+        AddCut(item, rect, static_cast<std::size_t>(c - m_clips), out);
+}
+
+// A clip is listed in every bucket it overlaps, and taken in the one that
+// holds the top-left corner of its overlap with `rect`, so it is taken once.
+void CItemsWnd::CDrawClips::MeetingIndexed(const CItem* item, const CRect& rect, CItemClips& out) const
+{
+    CRect r;
+    if (!r.IntersectRect(rect, m_bounds))
+        return;
+    m_found.clear();
+    const int c0 = Column(r.left), c1 = Column(r.right - 1), r1 = Row(r.bottom - 1);
+    for (int row = Row(r.top); row <= r1; ++row) {
+        for (int column = c0; column <= c1; ++column) {
+            const std::size_t b = static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) + column;
+            for (std::uint32_t k = m_starts[b]; k < m_starts[b + 1]; ++k) {
+                const std::uint32_t i = m_entries[k];
+                const CRect& c = m_clips[i];
+                if (c.left >= r.right || c.right <= r.left || c.top >= r.bottom || c.bottom <= r.top)
+                    continue;
+                if (Column(std::max(c.left, r.left)) == column && Row(std::max(c.top, r.top)) == row)
+                    m_found.push_back(i);
+            }
+        }
+    }
+    std::sort(m_found.begin(), m_found.end());
+    for (std::uint32_t i : m_found)
+        AddCut(item, rect, i, out);
+}
+
 // Each area is drawn as DrawArea would draw it; since they are disjoint,
 // drawing every item in all its areas before its children gives the same
 // pixels, and the tree is walked once however many areas there are.
@@ -277,8 +400,7 @@ void CItemsWnd::DrawAreas(const std::vector<CRect>& areas)
     for (const CRect& area : areas)
         draw->OnDrawBackground(&m_dib, area);
     if (CItem* base = GetpCItemBase())
-        DrawItemAreas(base, &m_dib, CPoint(0, 0), areas.data(), nullptr, areas.size(),
-                      TallestOf(areas.data(), areas.size()));
+        DrawItemAreas(base, &m_dib, CPoint(0, 0), CDrawClips(areas.data(), nullptr, areas.size()));
     for (const CRect& area : areas)
         draw->OnDrawForeground(&m_dib, area);
     m_drawing = false;
@@ -302,17 +424,18 @@ bool CItemsWnd::HidesBelow(const CItem* child, CPoint origin, const CRect& clip)
 // DrawItem over several clips: one visit of the item and its subtree. In
 // a clip that a child hides wholly, the item and the children below that
 // one are not drawn.
-void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRect* clips, const CItem* const* floors,
-                              std::size_t count, int tallest)
+void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CDrawClips& clips)
 {
     const CRect rect = item->m_rect + origin;
     CItemClips mine;
-    ClipsMeeting(item, rect, clips, floors, count, tallest, mine);
+    clips.Meeting(item, rect, mine);
     if (mine.Count() == 0 || !item->m_created || (!item->m_visible && !item->m_drawWhileHidden) ||
         item->GetColorDepth() == 0)
         return;
-    if (mine.Count() == 1) {
-        DrawItem(item, dib, origin, mine.Data()[0], false);
+    // Disjoint clips that fill their bounds draw as the one clip of their
+    // bounds: each pixel gets the same draws in the same order.
+    if (mine.Count() == 1 || mine.FillBounds()) {
+        DrawItem(item, dib, origin, mine.Bounds(), false);
         return;
     }
     const CItemHitGrid* grid = item->GetChildIndex();
@@ -344,11 +467,10 @@ void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CRec
                 return;
         }
     }
-    const int mineTallest = TallestOf(mine.Data(), mine.Count());
+    const CDrawClips childClips(mine.Data(), myFloors.empty() ? nullptr : myFloors.data(), mine.Count());
     for (CItem* child : children) {
         if (item->IsStillChild(child, removals))
-            DrawItemAreas(child, dib, rect.TopLeft(), mine.Data(), myFloors.empty() ? nullptr : myFloors.data(),
-                          mine.Count(), mineTallest);
+            DrawItemAreas(child, dib, rect.TopLeft(), childClips);
         if (!alive.IsAlive())
             return;
     }

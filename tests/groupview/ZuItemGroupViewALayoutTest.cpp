@@ -129,8 +129,7 @@ TEST_F(GroupViewALayout, AnOverflowShowsTheAutomaticBarAndNarrowsTheElementLists
 
 TEST_F(GroupViewALayout, StripesAndLinesArePainted)
 {
-    ASSERT_NE(Load(std::string(kIcons) +
-                   R"(<StripeColor even="200,0,0,255" odd="0,0,200,255" blank="0,0,0,2"/>)"),
+    ASSERT_NE(Load(std::string(kIcons) + R"(<StripeColor even="200,0,0,255" odd="0,0,200,255" blank="0,0,0,2"/>)"),
               nullptr);
     Fill({{0}, {0, 0}});
     // By super group: sub group rows 1 and 2 share the odd colour.

@@ -72,12 +72,11 @@ struct GroupViewAInput : zutest::TStageTest<CStage> {
 
     void SetUp() override
     {
-        ASSERT_TRUE(scene.Load(
-            R"(<BaseItem name="Main"><Rect>0,0,400,300</Rect>)"
-            R"(<Item name="gv" classname="CHostView"><Rect>0,0,300,200</Rect>)"
-            R"(<GroupViewElementSize mode="IconView" margin="0,0">40,30</GroupViewElementSize>)"
-            R"(<ColumnData name="Name" width="100" inlineedittable="1"/>)"
-            R"(</Item></BaseItem>)"));
+        ASSERT_TRUE(scene.Load(R"(<BaseItem name="Main"><Rect>0,0,400,300</Rect>)"
+                               R"(<Item name="gv" classname="CHostView"><Rect>0,0,300,200</Rect>)"
+                               R"(<GroupViewElementSize mode="IconView" margin="0,0">40,30</GroupViewElementSize>)"
+                               R"(<ColumnData name="Name" width="100" inlineedittable="1"/>)"
+                               R"(</Item></BaseItem>)"));
         view = scene.Find<CHostView>("gv");
         ASSERT_NE(view, nullptr);
         const View::CSuperGroupID super = view->AddSuperGroup();
@@ -190,8 +189,11 @@ TEST_F(GroupViewAInput, PressesAndClicksSelectPerSelectMode)
         {5, {{"e0_0", 0, false}, {"e0_2", MK_CONTROL, false}}, "e0_0 e0_2", "e0_2", "e0_2"},  // the click toggles
         {5, {{"e0_0", 0, false}, {"e0_2", MK_CONTROL, false}, {"e0_2", MK_CONTROL, false}}, "e0_0", "e0_2", "e0_2"},
         {6, {{"t0", 0, false}, {"t1", MK_CONTROL, false}}, "s0 s1", "s1", "s1"},
-        {6, {{"t0", 0, false}, {"t3", MK_SHIFT, false}}, "s0 e0_0 e0_1 e0_2 s1 e1_0 e1_1 e1_2 e1_3 e1_4 e1_5 e1_6 e1_7 s2 s3",
-         "s3", "s0"},
+        {6,
+         {{"t0", 0, false}, {"t3", MK_SHIFT, false}},
+         "s0 e0_0 e0_1 e0_2 s1 e1_0 e1_1 e1_2 e1_3 e1_4 e1_5 e1_6 e1_7 s2 s3",
+         "s3",
+         "s0"},
         {5, {{"e0_0", 0, false}, {"e0_1", 0, true}}, "e0_1", "e0_1", "e0_1"},  // right press: plain
     };
     for (const Case& c : cases) {
@@ -234,21 +236,18 @@ TEST_F(GroupViewAInput, KeysMoveTheCursorAcrossSubGroups)
         const char* to;  // the cursor afterwards
     };
     const Case cases[] = {
-        {"e0_1", VK_HOME, "e0_0"},
-        {"e0_1", VK_END, "e3_1"},
+        {"e0_1", VK_HOME, "e0_0"},  {"e0_1", VK_END, "e3_1"},
         {"e1_6", VK_LEFT, "e1_6"},   // the start of a row
         {"e1_5", VK_RIGHT, "e1_5"},  // the end of a row
         {"e0_2", VK_RIGHT, "e0_2"},  // no such element
-        {"e1_1", VK_LEFT, "e1_0"},
-        {"e1_7", VK_UP, "e1_1"},
+        {"e1_1", VK_LEFT, "e1_0"},  {"e1_7", VK_UP, "e1_1"},
         {"e1_2", VK_UP, "e0_2"},    // the same column of the last row before
         {"e1_5", VK_UP, "e0_2"},    // clamped to the last element
         {"e0_2", VK_DOWN, "e1_2"},  // the same column of the next one
         {"e1_4", VK_DOWN, "e1_7"},  // clamped in its own sub group
         {"e1_7", VK_DOWN, "e3_1"},  // s2 has no elements; clamped
         {"e3_0", VK_DOWN, "e3_0"},  // nothing later
-        {"e0_0", VK_UP, "e0_0"},
-        {"e0_0", 'Q', "e0_0"},
+        {"e0_0", VK_UP, "e0_0"},    {"e0_0", 'Q', "e0_0"},
     };
     SetSelectMode(5);
     for (const Case& c : cases) {
@@ -400,6 +399,20 @@ TEST_F(GroupViewARename, ADoubleClickOrTheMouseLeavingCancelsTheRename)
     PressTitle("t0");
     scene.Advance(2000);
     EXPECT_FALSE(view->IsTextEditMode());
+}
+
+TEST_F(GroupViewARename, APendingEndOfAnEarlierRenameDoesNotCancelTheNextOne)
+{
+    ASSERT_TRUE(view->DoTextEditMode(subs[1]));
+    CItem* title = subs[1].GetTitleItem();
+    ASSERT_EQ(title->GetChildCount(), 1);
+    CIIEditBox* box = CIIEditBox::GetModule(title->GetChild(0));
+    ASSERT_NE(box, nullptr);
+    box->EndEditBox(true);  // posts the end
+    EXPECT_TRUE(view->DoTextEditModeEnd());
+    ASSERT_TRUE(view->DoTextEditMode(subs[3]));
+    CThreadLoop::RunUntilIdle();
+    EXPECT_TRUE(view->IsTextEditMode());
 }
 
 TEST_F(GroupViewARename, AHostThatRefusesKeepsEverythingAsItWas)

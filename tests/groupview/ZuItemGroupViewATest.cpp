@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ using View = CZuItemGroupView;
 class CHostView : public CZuItemGroupView {
 public:
     std::vector<std::string> log;
+    // Run inside the next open/close callback (once).
+    std::function<void()> onOpenClose;
 
     static std::string Name(const CID& id)
     {
@@ -37,6 +40,8 @@ public:
     void OnZuItemGroupViewChangedSubGroupOpenClose(CSubGroupID id) override
     {
         log.push_back((id.IsOpened() ? "open " : "close ") + std::to_string(id.GetIndex()));
+        if (auto react = std::exchange(onOpenClose, nullptr))
+            react();
     }
     void OnZuItemGroupViewSelectChanged(const CKGroup::CNotify* notify) override
     {
@@ -44,8 +49,9 @@ public:
         log.push_back("select " + std::to_string(notify->GetChangedElements().GetSize()) +
                       (scope && scope->IsUserOperation() ? " user" : ""));
     }
-    void OnZuGroupViewElementOrderChanged(CSubGroupID id, int index, const CUIntArray& moved,
-                                          const CKRange<int>& range, const CUIntArray& order) override
+    bool OnZuGroupViewIsOrderReplaceable(CSubGroupID id) const override { return id.GetIndex() == 0; }
+    void OnZuGroupViewElementOrderChanged(CSubGroupID id, int index, const CUIntArray& moved, const CKRange<int>& range,
+                                          const CUIntArray& order) override
     {
         (void)index, (void)moved, (void)range, (void)order;
         log.push_back("order " + std::to_string(id.GetIndex()));
@@ -184,6 +190,16 @@ TEST_F(GroupViewAFilled, KeepsTheManagerOrderAndAppendsTheRows)
     EXPECT_EQ(a1.GetSuperGroupID().GetText(), CString(u"A"));
     EXPECT_EQ(E(b1, 1).GetSubGroupID(), b1);
     EXPECT_EQ(E(b1, 1).GetGroupView(), view);
+    // The selected elements come in serial (row) order, not manager order.
+    E(a3, 0).SetSelect(true);
+    E(b1, 1).SetSelect(true);
+    E(a1, 2).SetSelect(true);
+    CArray<View::CElementID> selected;
+    view->GetSelectedElementIDs(selected);
+    ASSERT_EQ(selected.GetSize(), 3);
+    EXPECT_EQ(selected[0], E(a1, 2));
+    EXPECT_EQ(selected[1], E(b1, 1));
+    EXPECT_EQ(selected[2], E(a3, 0));
 }
 
 TEST_F(GroupViewAFilled, ASuperGroupTouchesOnlyItsOwnSubGroups)
@@ -276,18 +292,16 @@ TEST_F(GroupViewAFilled, WalksTheMembersAndStopsAtEitherEnd)
         std::string to;
     };
     const Case cases[] = {
-        {E(a1, 0), 1, "a1.1"},
-        {E(a1, 2), 1, "a2"},           // the last element goes to the next row
-        {a2, 1, "b1"},                  // open, empty: the next row
-        {b1, 1, "a3"},                  // closed: its elements skipped
-        {a3, 2, "a3.0"},                // at the end: the last member reached
-        {a3, -1, "b1"},                 // a closed previous row: the sub group
-        {b1, -1, "a2"},                 // open and empty: the sub group itself
-        {a2, -1, "a1.2"},               // open: its last element
-        {E(a1, 0), -1, "a1"},           // before the first: its own sub group
-        {E(a1, 1), -100, "a1"},         // past the start
-        {E(a1, 1), 0, "a1.1"},
-        {E(a1, 0), 4, "b1"},
+        {E(a1, 0), 1, "a1.1"},  {E(a1, 2), 1, "a2"},  // the last element goes to the next row
+        {a2, 1, "b1"},                                // open, empty: the next row
+        {b1, 1, "a3"},                                // closed: its elements skipped
+        {a3, 2, "a3.0"},                              // at the end: the last member reached
+        {a3, -1, "b1"},                               // a closed previous row: the sub group
+        {b1, -1, "a2"},                               // open and empty: the sub group itself
+        {a2, -1, "a1.2"},                             // open: its last element
+        {E(a1, 0), -1, "a1"},                         // before the first: its own sub group
+        {E(a1, 1), -100, "a1"},                       // past the start
+        {E(a1, 1), 0, "a1.1"},  {E(a1, 0), 4, "b1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(CHostView::Name(c.from) + " " + std::to_string(c.n));
@@ -320,6 +334,28 @@ TEST_F(GroupViewAFilled, SerialIndexCountsClosedListsAndNotNeverMadeOnes)
     EXPECT_TRUE(E(b1, 0).IsOutView(horizontal, vertical));
     EXPECT_FALSE(horizontal);
     EXPECT_TRUE(vertical);
+}
+
+TEST_F(GroupViewAFilled, TheStaticLookupsFindTheMembersOfTheirItems)
+{
+    View::CElementID found;
+    EXPECT_TRUE(View::GetElementID(E(b1, 1).GetItem(), found));
+    EXPECT_EQ(found, E(b1, 1));
+    EXPECT_FALSE(View::GetElementID(b1.GetItem(), found));
+    EXPECT_EQ(found, E(b1, 1));  // untouched
+    EXPECT_FALSE(View::GetElementID(nullptr, found));
+    EXPECT_EQ(View::ElementItem2GroupView(E(a3, 0).GetItem()), view);
+    EXPECT_EQ(View::ElementItem2GroupView(a3.GetItem()), nullptr);
+    EXPECT_EQ(View::GetSubGroupIDBySubGroupListViewElement(a2.GetItem()), a2);
+    EXPECT_TRUE(View::GetSubGroupIDBySubGroupListViewElement(E(a1, 0).GetItem()).IsEmpty());
+    CArray<View::CID> between;
+    EXPECT_TRUE(View::GetBetweenID(E(a1, 1), a2, between));
+    ASSERT_EQ(between.GetSize(), 3);
+    EXPECT_EQ(View::CElementID(between[0]), E(a1, 1));
+    EXPECT_EQ(View::CSubGroupID(between[2]), a2);
+    // The reorder question goes to the host with the list's sub group.
+    EXPECT_TRUE(dynamic_cast<View::CElementListView*>(a1.GetElementListView())->OnIsOrderReplaceable());
+    EXPECT_FALSE(dynamic_cast<View::CElementListView*>(b1.GetElementListView())->OnIsOrderReplaceable());
 }
 
 TEST_F(GroupViewAFilled, AReorderInOneSubGroupKeepsEveryOtherMembersPlace)
@@ -384,11 +420,10 @@ TEST_F(GroupViewAFilled, OpenCloseFollowsTheModeAndARefusedRequestCallsNothing)
         bool applied;
     };
     const Case cases[] = {
-        {0, true, "b1", false, false},  // mode 0 only opens
+        {0, true, "b1", false, false},   // mode 0 only opens
         {1, false, "a1", false, false},  // the open one stays open
-        {1, false, "b1", true, true},   // and a1 closes
-        {2, true, "b1", false, true},
-        {2, false, "b1", true, true},
+        {1, false, "b1", true, true},    // and a1 closes
+        {2, true, "b1", false, true},   {2, false, "b1", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + c.target + (c.open ? " open" : " close"));
@@ -502,6 +537,27 @@ TEST_F(GroupViewAFilled, DeleteAllClearsEverythingAndTheHandles)
     View::CSuperGroupID c = Super(view, "C");
     Sub(view, c, "c1", 1);
     EXPECT_EQ(Order(view), "S0 c1 c1.0");
+}
+
+TEST_F(GroupViewA, AHostThatDeletesEverythingInACallbackLeavesNoDanglingMember)
+{
+    const View::CSuperGroupID super = Super(view, "S");
+    view->onOpenClose = [this] { view->DeleteAll(); };
+    CArray<View::CSubGroupID> ids;
+    view->AddSubGroup(super, 3, ids);
+    EXPECT_EQ(view->log, (std::vector<std::string>{"super ", "add 0", "open 0"}));
+    EXPECT_EQ(view->GetSubGroupListView()->GetElementCount(), 0);
+    EXPECT_EQ(view->GetElementCount(), 0);
+    for (int i = 0; i < ids.GetSize(); ++i)
+        EXPECT_TRUE(ids[i].IsEmpty());
+    // A sub group deleted by the host while it opens.
+    const View::CSuperGroupID again = Super(view, "T");
+    SetOpenCloseMode(view, View::OPENCLOSE_HOST);
+    const View::CSubGroupID sub = Sub(view, again, "t1", 2);
+    view->onOpenClose = [sub] { sub.Delete(); };
+    sub.OpenClose(true);
+    EXPECT_TRUE(sub.IsEmpty());
+    EXPECT_EQ(Order(view), "S0");
 }
 
 TEST(GroupViewAUncreated, HostCallsBeforeCreationDoNothing)

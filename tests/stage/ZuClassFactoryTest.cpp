@@ -2,6 +2,8 @@
 // of the system made by its name, hook modules by exact name.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <iterator>
 #include <memory>
 
@@ -49,6 +51,7 @@ constexpr const char16_t* kBuiltItemClasses[] = {
     u"CZuItemTabPage",
     u"CZuItemGroupView",
     u"CZuItemGroupViewB",
+    u"CZuItemGroupViewC",
     u"CZuItemModal",
     u"CZuItemDrawDIB",
     u"CZuItemTreeView",
@@ -60,9 +63,8 @@ constexpr const char16_t* kBuiltItemClasses[] = {
 // Item classes of the system that are not built yet: the factory knows no
 // such name, and a skin naming one fails to load that item. A class that is
 // built moves from here to the table above.
-constexpr const char16_t* kItemClassesNotBuilt[] = {
-    u"CZuItemGroupViewC",
-};
+// Every class is built now: the table is empty.
+constexpr std::array<const char16_t*, 0> kItemClassesNotBuilt{};
 
 TEST(CZuClassFactory, EveryItemClassIsMadeByItsNameAndReportsItsOwnClassNames)
 {

@@ -317,6 +317,164 @@ struct Dialog {
     CIIKeyFocusManager* manager;
 };
 
+// Row mode: a million rows, two of them with bound element items "r5" and
+// "r6", page keys over 10 rows.
+struct RowGroup : CIIGroupRows {
+    RowGroup()
+    {
+        wnd.SetClientSize(CSize(100, 100));
+        base.Create(&wnd);
+        group.SetName(u"group");
+        group.Create(&base);
+        manager = CIIGroupManager::CreateModule(&group);
+        EXPECT_TRUE(manager->SetRowMode(this));
+        new CGroupLog(&group, &log);
+        manager->InsertRows(0, 1000000);
+        for (int row : {5, 6}) {
+            auto item = std::make_unique<CItem>();
+            item->SetName(CString::FromUtf8("r" + std::to_string(row)));
+            item->Create(&group);
+            item->SetOwnedByParent(false);
+            new CGroupLog(item.get(), &log);
+            CIIGroupElement::CreateModule(item.get())->BindRow(manager, row);
+            items.push_back(std::move(item));
+        }
+    }
+    void GetGroupRowKeySteps(int& l, int& page) const override
+    {
+        l = line;
+        page = 10;
+    }
+    CIIGroupElement* Element(int i) const
+    {
+        return CIIGroupElement::GetModule(items[static_cast<std::size_t>(i)].get());
+    }
+    bool Key(UINT vk) { return manager->OnKeyDown(vk, 1, 0); }
+    std::vector<int> Selected() const
+    {
+        CUIntArray out;
+        manager->GetSelectedElements(out);
+        return std::vector<int>(out.GetData(), out.GetData() + out.GetSize());
+    }
+
+    int line = 1;
+    Log log;
+    CItemsWnd wnd;
+    CItem base;
+    CGroupItem group;
+    CIIGroupManager* manager;
+    std::vector<std::unique_ptr<CItem>> items;
+};
+
+TEST(GroupManagerRows, RowsWithoutItemsAreSelectedAndReportedOncePerScope)
+{
+    RowGroup g;
+    EXPECT_EQ(g.manager->GetElementCount(), 1000000);
+    EXPECT_FALSE(g.manager->SetRowMode(&g) && g.manager->GetElement(0)) << "row 0 has no element";
+    EXPECT_EQ(g.manager->GetElement(5), g.Element(0));
+    EXPECT_EQ(g.Element(0)->GetIndex(), 5);
+    EXPECT_EQ(g.Element(0)->GetGroupManagerItem(), &g.group);
+    g.manager->SetSelectMode(CIIGroupManager::SELECTMODE_MULTISELECT);
+    {
+        CIIGroupManager::CAfterNotify outer(g.manager, true);
+        EXPECT_TRUE(g.manager->SetSelectAll(true));
+        g.manager->SetSelect(999999, false);
+        g.manager->SetCursorElement(6);
+        EXPECT_EQ(g.log, Log{}) << "nothing before the outermost scope ends";
+    }
+    EXPECT_EQ(g.manager->GetSelectedCount(), 999999);
+    ASSERT_GE(g.log.size(), 4u);
+    EXPECT_EQ(g.log[0], "r5:select!");
+    EXPECT_EQ(g.log[1], "r6:select!");
+    EXPECT_EQ(g.log[2].substr(0, 20), "group:changed 0 1 2 ");
+    EXPECT_EQ(g.log[g.log.size() - 2], "r6:cursor");
+    EXPECT_EQ(g.log.back(), "group:cursor");
+    EXPECT_TRUE(g.Element(1)->IsCursor());
+    EXPECT_TRUE(g.Element(0)->IsSelected());
+
+    // A bound element asks the manager, and hears once.
+    g.log.clear();
+    EXPECT_TRUE(g.Element(0)->SetSelectSingle(true, true));
+    EXPECT_EQ(g.manager->GetSelectedCount(), 1);
+    EXPECT_EQ(g.log.front(), "r6:select!");
+    EXPECT_EQ(g.log.size(), 2u) << "r6, then the manager with 999,997 rows";
+    g.manager->SetSelectMode(CIIGroupManager::SELECTMODE_DISABLESELECT);
+    EXPECT_FALSE(g.manager->SetSelect(7, true));
+}
+
+TEST(GroupManagerRows, KeysStepOverLinesAndPagesWithShiftRangingFromTheAnchor)
+{
+    RowGroup g;
+    g.manager->SetSelectMode(CIIGroupManager::SELECTMODE_MULTISELECT);
+    struct Case {
+        UINT key;
+        int line;
+        bool round;
+        int from, to;  // the cursor before and after; -1: none
+    };
+    const Case cases[] = {
+        {VK_DOWN, 1, false, -1, 0},    {VK_UP, 1, false, -1, 999999}, {VK_DOWN, 3, false, 4, 7},
+        {VK_UP, 3, false, 2, 0},       {VK_UP, 3, true, 2, 999999},   {VK_DOWN, 1, true, 999999, 0},
+        {VK_RIGHT, 3, false, 4, 5},    {VK_NEXT, 1, false, 4, 14},    {VK_PRIOR, 1, false, 4, 0},
+        {VK_END, 1, false, 4, 999999}, {VK_HOME, 1, false, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + " from " + std::to_string(c.from));
+        g.line = c.line;
+        g.manager->SetRoundSelect(c.round);
+        g.manager->SetCursorElement(c.from);
+        EXPECT_TRUE(g.Key(c.key));
+        EXPECT_EQ(g.manager->GetCursorElement(), c.to);
+        EXPECT_EQ(g.Selected(), std::vector<int>{c.to});
+    }
+    g.line = 1;
+    EXPECT_FALSE(g.Key(VK_RIGHT)) << "a single line leaves Left and Right to others";
+    g.manager->SetCursorElement(4);
+    g.manager->SetAnchorElement(4);
+    SetKeyStateForTest(VK_SHIFT, true);
+    EXPECT_TRUE(g.Key(VK_NEXT));
+    SetKeyStateForTest(VK_SHIFT, false);
+    EXPECT_EQ(g.manager->GetSelectedCount(), 11) << "4 to 14";
+    EXPECT_EQ(g.manager->GetAnchorElement(), 4);
+}
+
+TEST(GroupManagerRows, RowsComeGoAndMoveWithTheirSelectionAndBoundElements)
+{
+    RowGroup g;
+    g.manager->SetSelectMode(CIIGroupManager::SELECTMODE_MULTISELECT);
+    g.manager->SetSelect(5, true);
+    g.manager->SetSelect(8, true);
+    g.manager->SetCursorElement(8);
+    g.manager->InsertRows(0, 2);
+    EXPECT_EQ(g.Selected(), (std::vector<int>{7, 10}));
+    EXPECT_EQ(g.Element(0)->GetIndex(), 7);
+    EXPECT_EQ(g.manager->GetCursorElement(), 10);
+
+    g.log.clear();
+    g.manager->DeleteRows(7, 2);  // r5 and r6 go
+    EXPECT_EQ(g.Selected(), std::vector<int>{8});
+    EXPECT_EQ(g.manager->GetCursorElement(), 8);
+    EXPECT_FALSE(g.Element(0)->IsBoundToRow());
+    EXPECT_EQ(g.Element(0)->GetIndex(), -1);
+    EXPECT_EQ(g.log, Log{}) << "a selection that went with its rows is not a change";
+    g.manager->DeleteRows(8, 1);
+    EXPECT_EQ(g.manager->GetCursorElement(), -1);
+    EXPECT_EQ(g.log, (Log{"group:cursor"}));
+
+    RowGroup h;
+    h.manager->SetSelect(5, true);
+    std::vector<int> order(1000000);
+    for (int i = 0; i < 1000000; ++i)
+        order[static_cast<std::size_t>(i)] = (i + 1) % 1000000;  // row 0 goes to the end
+    h.manager->ReorderRows(order);
+    EXPECT_EQ(h.Selected(), std::vector<int>{4});
+    EXPECT_EQ(h.Element(0)->GetIndex(), 4);
+    EXPECT_TRUE(h.Element(0)->IsSelected());
+    EXPECT_FALSE(h.manager->ReplaceOrder(0, CUIntArray())) << "the rows' owner moves rows";
+    h.items.clear();  // deleted elements unbind
+    EXPECT_EQ(h.manager->GetElement(4), nullptr);
+}
+
 TEST(KeyFocus, KeysMoveTheCursorWhileTheGroupHasTheFocus)
 {
     Dialog d;

@@ -139,7 +139,8 @@ TEST(ItemsDirtyAreas, AResetForgetsTheChangesAndTakesTheNewSize)
 namespace {
 
 // Many scattered changes drawn in one walk give the pixels a full redraw
-// gives: panels of small items, some of whose depths change.
+// gives: panels of small items, some of whose depths change, and small
+// items over them that change where they hide what lies below.
 TEST(ItemsDirtyAreas, ScatteredChangesDrawAsAFullRedrawWould)
 {
     CItemsWnd wnd;
@@ -159,15 +160,41 @@ TEST(ItemsDirtyAreas, ScatteredChangesDrawAsAFullRedrawWould)
             items.push_back(leaf);
         }
     }
+    // Over the panels, small items that overlap each other and the panels'
+    // edges: most plain at full depth (each hides what is below it), some
+    // lighter, one hidden.
+    std::vector<CItem*> small;
+    for (int i = 0; i < 60; ++i) {
+        auto* item = new CItem;
+        const int x = (i * 53) % (320 - 12), y = (i * 31) % (200 - 12);
+        item->SetRect(x, y, x + 12, y + 12);
+        item->Create(&base);
+        if (i % 9 == 4)
+            item->SetColorDepth(70, false);
+        if (i == 10)
+            item->SetVisible(false);
+        small.push_back(item);
+    }
+    const auto expectAFullRedrawsPixels = [&] {
+        EXPECT_NE(wnd.DrawUpdate(), CRect());
+        const CKDib changed = *wnd.GetDib();
+        wnd.DrawAll();
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x)
+                ASSERT_EQ(changed.GetPixel(x, y), wnd.GetDib()->GetPixel(x, y)) << x << "," << y;
+    };
     wnd.DrawAll();
     for (std::size_t i = 0; i < items.size(); i += 7)
         items[i]->SetColorDepth(static_cast<int>(i % 128), true);
-    EXPECT_NE(wnd.DrawUpdate(), CRect());
-    const CKDib changed = *wnd.GetDib();
-    wnd.DrawAll();
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x)
-            ASSERT_EQ(changed.GetPixel(x, y), wnd.GetDib()->GetPixel(x, y)) << x << "," << y;
+    expectAFullRedrawsPixels();
+    {
+        SCOPED_TRACE("the small items change, a few move and one is shown");
+        for (std::size_t i = 0; i < small.size(); ++i)
+            small[i]->UpdateItem(false);
+        small[3]->SetRect(100, 100, 112, 112);
+        small[10]->SetVisible(true);
+        expectAFullRedrawsPixels();
+    }
 }
 
 }  // namespace

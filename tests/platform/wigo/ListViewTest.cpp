@@ -2,6 +2,7 @@
 // the view and the edit gesture.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,98 @@ TEST(ListView, AClickOnTheSelectedCursorRowIsAnEditUnlessADoubleClickFollows)
     zutest::CManualClock::Advance(GetDoubleClickTime());
     s.Idle();
     EXPECT_EQ(s.log, Log{});
+}
+
+// A list whose host takes the Down key.
+class CKeyTakingList : public CItemListView {
+public:
+    bool OnGroupManagerProcKeyDown(UINT key, UINT, UINT) override { return key == VK_DOWN; }
+};
+
+TEST(ListView, TheListsGroupManagerKeepsTheRowsAndItsScopesHoldTheListsNotices)
+{
+    ListScene s;
+    s.list.SetVirtualRows(true);
+    s.list.SetSelectMode(CIIGroupManager::SELECTMODE_MULTISELECT);
+    s.list.CreateElements(1000, nullptr);
+    s.Idle();
+    CIIGroupManager* manager = CIIGroupManager::GetModule(&s.list);
+    ASSERT_EQ(manager, s.list.GetGroupManager());
+    EXPECT_TRUE(manager->IsRowMode());
+    EXPECT_EQ(manager->GetElementCount(), 1000);
+    s.log.clear();
+    {
+        CIIGroupManager::CAfterNotify scope(manager, true);
+        s.list.SetElementSelect(2, true);
+        manager->SetSelect(700, true);  // no item
+        s.list.SetCursorElement(700);
+        EXPECT_EQ(s.log, Log{});
+    }
+    EXPECT_EQ(s.log, (Log{"changed 2 700!", "cursor"}));
+    EXPECT_TRUE(s.list.IsElementSelected(700));
+    EXPECT_EQ(CIIGroupElement::GetModule(s.list.GetElementIfExists(2))->GetGroupManager(), manager);
+
+    zutest::CHostedItemsWnd host{200, 100};
+    CItem base;
+    base.SetRect(0, 0, 200, 100);
+    base.Create(&host.wnd);
+    CKeyTakingList list;
+    list.SetRect(0, 0, 200, 100);
+    list.Create(&base);
+    list.CreateElements(10, nullptr);
+    list.SetCursorElement(3);
+    EXPECT_TRUE(list.OnKeyDown(VK_DOWN, 1, 0));
+    EXPECT_EQ(list.GetCursorElement(), 3) << "the host took it first";
+    EXPECT_TRUE(list.OnKeyDown(VK_UP, 1, 0));
+    EXPECT_EQ(list.GetCursorElement(), 2);
+}
+
+TEST(ListView, ARegulatedScopePlacesRowsAtOnceAndGivesTheAnimationSettingBack)
+{
+    ListScene s;
+    s.list.SetAnimationEnable(true, true);
+    s.list.CreateElements(4, nullptr);
+    s.Idle();
+    CItem* last = s.list.GetElementIfExists(3);
+    s.list.DeleteElement(0);
+    s.list.RunPendingLayout();
+    EXPECT_TRUE(last->IsMoving()) << "rows move up animated";
+    EXPECT_NE(last->GetRect().top, 40);
+    {
+        CItemListViewBase::CRegulateElementAnime regulate(&s.list);
+        s.list.SetAnimationEnable(false, false);
+        s.list.SetAnimationEnable(true, true);
+        s.list.DeleteElement(0);
+        s.list.RunPendingLayout();
+        EXPECT_FALSE(last->IsMoving());
+        EXPECT_EQ(last->GetRect().top, 20) << "at once";
+        s.list.SetAnimationEnable(false, true);
+    }
+    bool inherit = false;
+    EXPECT_TRUE(s.list.GetAnimationEnableOwn(&inherit)) << "the setting it started with";
+    EXPECT_TRUE(inherit);
+    {
+        CItemListViewBase::CRegulateElementAnime unregulated(&s.list, false);
+        s.list.DeleteElement(0);
+        s.list.RunPendingLayout();
+        EXPECT_TRUE(last->IsMoving());
+    }
+}
+
+TEST(ListView, ACopiedRefreshScopeHoldsThePassUntilBothEnd)
+{
+    ListScene s;
+    s.list.SetVirtualRows(true);
+    auto outer = std::make_unique<CItemListViewBase::CAfterRefresh>(&s.list);
+    {
+        const CItemListViewBase::CAfterRefresh copy(*outer);
+        outer.reset();
+        s.list.CreateElements(3, nullptr);
+        s.Idle();
+        EXPECT_EQ(s.list.GetElementItemCount(), 0) << "the copy still holds it";
+    }
+    s.Idle();
+    EXPECT_EQ(s.list.GetElementItemCount(), 3);
 }
 
 TEST(ListView, WithoutVirtualRowsEveryRowHasItsItem)
