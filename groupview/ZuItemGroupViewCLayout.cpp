@@ -324,6 +324,10 @@ void CZuItemGroupViewC::LayoutRows()
         CItem* base = sub->GetElementListBase();
         CZuGroupViewElementList* elements = sub->GetElementList();
         if (open && base && elements) {
+            // The need of an icon-view list follows its width: the list
+            // takes the row's width before its need is read.
+            if (const CRect now = elements->GetRect(); now.Width() < width)
+                elements->SetRect(CRect(now.left, now.top, now.left + width, now.bottom));
             const int listHeight = elements->CalcJustListViewBaseSize(elements->GetNeedMapSize()).cy;
             int baseHeight = std::max(listHeight, least - title);
             if (sub == focused)

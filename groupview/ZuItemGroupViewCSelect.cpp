@@ -95,10 +95,14 @@ void CZuItemGroupViewC::SetSelectAllElement(bool select)
 void CZuItemGroupViewC::SelectElementLists(bool select)
 {
     const CAfterNotify notify(this, false);
+    if (!select) {
+        // Clearing costs in what is selected, not in the view's size.
+        Deselect(false, true, nullptr);
+        return;
+    }
     for (int row = GetSubGroupCount() - 1; row >= 0; --row)
-        if (CIISubGroup* sub = GetSubGroupID(row).GetModule(); sub && sub->GetElementList())
-            if (!select || IsSubGroupOpen(sub))
-                sub->GetElementList()->SetSelectAll(select);
+        if (CIISubGroup* sub = GetSubGroupID(row).GetModule(); sub && sub->GetElementList() && IsSubGroupOpen(sub))
+            sub->GetElementList()->SetSelectAll(true);
 }
 
 // ---- Mouse ----

@@ -1,7 +1,6 @@
 #include "platform/wigo/ItemsDirtyAreas.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -25,13 +24,26 @@ void Subtract(const CRect& a, const CRect& b, std::vector<CRect>& out)
 
 }  // namespace
 
+void CItemsDirtyAreas::ClearEnding(std::vector<std::vector<std::uint32_t>>& ending, std::vector<std::size_t>& touched)
+{
+    for (std::size_t column : touched)
+        ending[column].clear();
+    touched.clear();
+}
+
 void CItemsDirtyAreas::Reset(const CSize& size)
 {
     m_size = CSize(std::max(0, size.cx), std::max(0, size.cy));
     m_columns = (m_size.cx + kCell - 1) / kCell;
     m_rows = (m_size.cy + kCell - 1) / kCell;
-    m_parts.assign(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), {});
-    m_dirtyCells.clear();
+    const std::size_t cells = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
+    m_parts.assign(cells, {});
+    m_endingAbove.assign(static_cast<std::size_t>(m_columns), {});
+    m_endingBelow.assign(static_cast<std::size_t>(m_columns), {});
+    m_touchedAbove.clear();
+    m_touchedBelow.clear();
+    m_dirtyBits.assign((cells + 63) / 64, 0);
+    m_dirtyCount = 0;
 }
 
 CRect CItemsDirtyAreas::CellRect(int column, int row) const
@@ -55,7 +67,8 @@ void CItemsDirtyAreas::Add(const CRect& rect)
             part.IntersectRect(r, CellRect(column, row));
             if (parts.empty()) {
                 parts.push_back(part);
-                m_dirtyCells.push_back(index);
+                m_dirtyBits[index / 64] |= std::uint64_t{1} << (index % 64);
+                ++m_dirtyCount;
             } else {
                 AddToCell(parts, part);
             }
@@ -67,6 +80,13 @@ void CItemsDirtyAreas::Add(const CRect& rect)
 // leave is added. Past kMaxParts the cell keeps one box.
 void CItemsDirtyAreas::AddToCell(std::vector<CRect>& parts, const CRect& part)
 {
+    const auto meets = [&](const CRect& p) {
+        return p.left < part.right && part.left < p.right && p.top < part.bottom && part.top < p.bottom;
+    };
+    if (parts.size() < kMaxParts && std::none_of(parts.begin(), parts.end(), meets)) {
+        parts.push_back(part);
+        return;
+    }
     std::erase_if(parts, [&](const CRect& p) { return (p & part) == p; });
     m_pieces.assign(1, part);
     for (const CRect& p : parts) {
@@ -89,18 +109,17 @@ void CItemsDirtyAreas::AddToCell(std::vector<CRect>& parts, const CRect& part)
 
 // Row by row, parts that touch a part of the cell to their left at the
 // cell edge with the same top and bottom become one run; then runs that
-// touch an area above with the same left and right join it. Joined parts
-// are their union, so the areas stay disjoint.
+// touch an area of the row above at the rows' edge with the same left and
+// right join it. Joined parts are their union, so the areas stay disjoint.
 std::vector<CRect> CItemsDirtyAreas::Take()
 {
-    std::sort(m_dirtyCells.begin(), m_dirtyCells.end());
     std::vector<CRect>& runs = m_runs;
     runs.clear();
     // The runs that end at the cell's left edge, and at its right edge.
     std::vector<std::uint32_t>&endingHere = m_endingHere, &endingNext = m_endingNext;
     endingNext.clear();
     std::uint32_t previous = 0;
-    for (std::uint32_t index : m_dirtyCells) {
+    ForEachDirtyCell([&](std::uint32_t index) {
         const int row = static_cast<int>(index) / m_columns;
         const CRect cell = CellRect(static_cast<int>(index) % m_columns, row);
         if (index != previous + 1 || static_cast<int>(previous) / m_columns != row)
@@ -122,37 +141,48 @@ std::vector<CRect> CItemsDirtyAreas::Take()
         }
         m_parts[index].clear();
         previous = index;
-    }
-    m_dirtyCells.clear();
-
-    // Runs of one left and right edge, in order of their tops, join where
-    // one ends at the next one's top; each join goes to the first run of
-    // its chain, and the areas keep the order of their first runs.
-    std::vector<std::uint32_t>& order = m_order;
-    order.resize(runs.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const CRect &ra = runs[a], &rb = runs[b];
-        if (ra.left != rb.left)
-            return ra.left < rb.left;
-        if (ra.right != rb.right)
-            return ra.right < rb.right;
-        return ra.top < rb.top;
     });
-    std::vector<std::uint32_t>& head = m_head;
-    head.resize(runs.size());
-    std::iota(head.begin(), head.end(), 0u);
-    for (std::size_t k = 1; k < order.size(); ++k) {
-        const CRect &above = runs[order[k - 1]], &below = runs[order[k]];
-        if (above.left == below.left && above.right == below.right && above.bottom == below.top) {
-            head[order[k]] = head[order[k - 1]];
-            runs[head[order[k]]].bottom = below.bottom;
-        }
-    }
+    m_dirtyCount = 0;
+
+    // A run at the top of its cell row joins an area of the same left and
+    // right that ends there; such areas are kept by the column of their
+    // left edge. The areas keep the order of their first runs.
     std::vector<CRect> areas;
     areas.reserve(runs.size());
-    for (std::uint32_t i = 0; i < runs.size(); ++i)
-        if (head[i] == i)
-            areas.push_back(runs[i]);
+    int current = -2;
+    for (const CRect& run : runs) {
+        const int row = run.top / kCell;
+        if (row != current) {
+            ClearEnding(m_endingAbove, m_touchedAbove);
+            if (row == current + 1) {
+                m_endingAbove.swap(m_endingBelow);
+                m_touchedAbove.swap(m_touchedBelow);
+            } else {
+                ClearEnding(m_endingBelow, m_touchedBelow);
+            }
+            current = row;
+        }
+        const auto column = static_cast<std::size_t>(run.left / kCell);
+        auto at = static_cast<std::uint32_t>(areas.size());
+        if (run.top == row * kCell) {
+            for (std::uint32_t above : m_endingAbove[column]) {
+                if (areas[above].left == run.left && areas[above].right == run.right) {
+                    at = above;
+                    break;
+                }
+            }
+        }
+        if (at == areas.size())
+            areas.push_back(run);
+        else
+            areas[at].bottom = run.bottom;
+        if (run.bottom == CellRect(0, row).bottom) {
+            if (m_endingBelow[column].empty())
+                m_touchedBelow.push_back(column);
+            m_endingBelow[column].push_back(at);
+        }
+    }
+    ClearEnding(m_endingAbove, m_touchedAbove);
+    ClearEnding(m_endingBelow, m_touchedBelow);
     return areas;
 }

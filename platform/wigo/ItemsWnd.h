@@ -277,8 +277,9 @@ private:
     // The disjoint clips a parent's children are drawn in (ItemsWndDraw.cpp).
     class CDrawClips;
     // An item is not drawn in the clips where a sibling above it hides
-    // all below.
-    static void DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CDrawClips& clips);
+    // all below; `position`: its place in its parent's snapshot of
+    // children.
+    static void DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CDrawClips& clips, std::size_t position);
     // Whether `child` (with its parent's top-left at `origin`), drawn in
     // `clip`, paints every pixel there opaquely, whatever lies below: a
     // plain item showing its default look at full colour depth over the

@@ -1,8 +1,9 @@
 // CItemsWnd: drawing the tree into the window's bitmap.
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
+#include "platform/pictra/Blend.h"
 #include "platform/pictra/KDibMonoAPI.h"
 #include "platform/pictra/KDibTools.h"
 #include "platform/winapi/Paint.h"
@@ -11,8 +12,9 @@
 
 void CItemsWnd::CItemsWndDraw::OnDrawBackground(CKDib* dib, const CRect& area)
 {
-    for (int y = area.top; y < area.bottom; ++y)
-        std::fill(dib->GetRow(y) + area.left, dib->GetRow(y) + area.right, 0u);
+    CRect inside;
+    if (inside.IntersectRect(area, dib->GetRect()))
+        pictra::FillArea(*dib, inside, 0u, pictra::kFullWeight);
 }
 
 CItemsWnd::CDeferDraw::CDeferDraw(CItemsWnd* wnd) : m_wnd(wnd)
@@ -245,142 +247,73 @@ const CItem* TopHidingIn(const CItemHitGrid* grid, const CPoint& origin, const s
     return inCell;
 }
 
+// The position of `child` in `children` (bottom to top), or UINT32_MAX.
+std::uint32_t PositionOf(const std::vector<CItem*>& children, const CItem* child)
+{
+    if (!child)
+        return UINT32_MAX;
+    const auto it = std::lower_bound(children.begin(), children.end(), child, CItemZBelow{});
+    return it != children.end() && *it == child ? static_cast<std::uint32_t>(it - children.begin()) : UINT32_MAX;
+}
+
 }  // namespace
 
-// The clips of one level, ordered by top edge, with per clip the child
-// that hides all below it there (no floors: none does). A child finds the
-// clips it meets by a binary search on the top edges; with many clips by
-// an index of square buckets instead, so that it passes only the clips
-// near it.
+// The clips of one level, ordered by top edge, with per clip the position
+// in the parent's snapshot of children of the child that hides all below
+// it there (kNoFloor, or no floors: none does). Positions, not pointers:
+// a draw may delete that child before the later siblings are drawn. A
+// child finds the clips it meets by a binary search on the top edges; one
+// below every floor meets none.
 class CItemsWnd::CDrawClips {
 public:
-    CDrawClips(const CRect* clips, const CItem* const* floors, std::size_t count)
-        : m_clips(clips), m_floors(floors), m_count(count), m_tallest(TallestOf(clips, count))
-    {
-        if (m_count > kIndexed)
-            Index();
-    }
+    static constexpr std::uint32_t kNoFloor = UINT32_MAX;
+
+    CDrawClips(const CRect* clips, const std::uint32_t* floors, std::size_t count)
+        : m_clips(clips), m_floors(floors), m_count(count), m_tallest(TallestOf(clips, count)),
+          m_lowestFloor(LowestFloor())
+    {}
     CDrawClips(const CDrawClips&) = delete;
     CDrawClips& operator=(const CDrawClips&) = delete;
 
     // The clips that meet `rect`, cut to it, in their order; without those
-    // whose floor lies above `item`.
-    void Meeting(const CItem* item, const CRect& rect, CItemClips& out) const
+    // whose floor lies above the child at `position`.
+    void Meeting(std::size_t position, const CRect& rect, CItemClips& out) const
     {
-        if (m_indexed)
-            MeetingIndexed(item, rect, out);
-        else
-            MeetingSorted(item, rect, out);
+        if (position < m_lowestFloor)
+            return;
+        const long long from = static_cast<long long>(rect.top) - m_tallest;
+        const CRect* first = std::lower_bound(m_clips, m_clips + m_count, from,
+                                              [](const CRect& c, long long top) { return c.top <= top; });
+        for (const CRect* c = first; c != m_clips + m_count && c->top < rect.bottom; ++c) {
+            CRect cut;
+            if (c->right <= rect.left || c->left >= rect.right || !cut.IntersectRect(rect, *c))
+                continue;
+            if (!m_floors || m_floors[c - m_clips] == kNoFloor || position >= m_floors[c - m_clips])
+                out.Add(cut);
+        }
     }
 
 private:
-    // Fewer clips are searched by their top edges alone.
-    static constexpr std::size_t kIndexed = 32;
-
-    void Index();
-    void MeetingSorted(const CItem* item, const CRect& rect, CItemClips& out) const;
-    void MeetingIndexed(const CItem* item, const CRect& rect, CItemClips& out) const;
-    void AddCut(const CItem* item, const CRect& rect, std::size_t i, CItemClips& out) const
+    // The lowest of the floors when every clip has one, else 0.
+    std::uint32_t LowestFloor() const
     {
-        CRect cut;
-        if (!cut.IntersectRect(rect, m_clips[i]))
-            return;
-        const CItem* floor = m_floors ? m_floors[i] : nullptr;
-        if (!floor || !CItemZBelow{}(item, floor))
-            out.Add(cut);
+        if (!m_floors || m_count == 0)
+            return 0;
+        std::uint32_t lowest = kNoFloor;
+        for (std::size_t i = 0; i < m_count; ++i) {
+            if (m_floors[i] == kNoFloor)
+                return 0;
+            lowest = std::min(lowest, m_floors[i]);
+        }
+        return lowest;
     }
-    int Column(LONG x) const { return static_cast<int>((x - m_bounds.left) >> m_shift); }
-    int Row(LONG y) const { return static_cast<int>((y - m_bounds.top) >> m_shift); }
 
     const CRect* m_clips;
-    const CItem* const* m_floors;
+    const std::uint32_t* m_floors;
     std::size_t m_count;
     int m_tallest;
-    // The index: bucket b lists its clips in m_entries[m_starts[b]..m_starts[b + 1]).
-    // Buckets are 2^m_shift pixels square.
-    CRect m_bounds;
-    bool m_indexed = false;
-    int m_shift = 0;
-    int m_columns = 0, m_rows = 0;
-    std::vector<std::uint32_t> m_starts, m_entries;
-    mutable std::vector<std::uint32_t> m_found;
+    std::uint32_t m_lowestFloor;
 };
-
-// Buckets of about twice the clips' mean side (a power of two), so that a
-// clip lies in a few and a bucket holds a few.
-void CItemsWnd::CDrawClips::Index()
-{
-    long long pixels = 0;
-    for (std::size_t i = 0; i < m_count; ++i) {
-        m_bounds |= m_clips[i];
-        pixels += static_cast<long long>(m_clips[i].Width()) * m_clips[i].Height();
-    }
-    const double mean = std::sqrt(static_cast<double>(pixels) / static_cast<double>(m_count));
-    m_indexed = true;
-    m_shift = 3;
-    while (m_shift < 30 && static_cast<double>(1 << m_shift) < 2 * mean)
-        ++m_shift;
-    m_columns = Column(m_bounds.right - 1) + 1;
-    m_rows = Row(m_bounds.bottom - 1) + 1;
-    // Many more buckets than clips would cost more to fill than they save.
-    while (static_cast<long long>(m_columns) * m_rows > 4 * static_cast<long long>(m_count)) {
-        ++m_shift;
-        m_columns = Column(m_bounds.right - 1) + 1;
-        m_rows = Row(m_bounds.bottom - 1) + 1;
-    }
-    const auto buckets = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
-    m_starts.assign(buckets + 1, 0);
-    const auto forEachBucket = [&](const CRect& c, auto&& f) {
-        const int c0 = Column(c.left), c1 = Column(c.right - 1), r1 = Row(c.bottom - 1);
-        for (int row = Row(c.top); row <= r1; ++row)
-            for (int column = c0; column <= c1; ++column)
-                f(static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) + column);
-    };
-    for (std::size_t i = 0; i < m_count; ++i)
-        forEachBucket(m_clips[i], [&](std::size_t b) { ++m_starts[b + 1]; });
-    for (std::size_t b = 0; b < buckets; ++b)
-        m_starts[b + 1] += m_starts[b];
-    m_entries.resize(m_starts[buckets]);
-    std::vector<std::uint32_t> next(m_starts.begin(), m_starts.end() - 1);
-    for (std::size_t i = 0; i < m_count; ++i)
-        forEachBucket(m_clips[i], [&](std::size_t b) { m_entries[next[b]++] = static_cast<std::uint32_t>(i); });
-}
-
-void CItemsWnd::CDrawClips::MeetingSorted(const CItem* item, const CRect& rect, CItemClips& out) const
-{
-    const long long from = static_cast<long long>(rect.top) - m_tallest;
-    const CRect* first =
-        std::lower_bound(m_clips, m_clips + m_count, from, [](const CRect& c, long long top) { return c.top <= top; });
-    for (const CRect* c = first; c != m_clips + m_count && c->top < rect.bottom; ++c)
-        AddCut(item, rect, static_cast<std::size_t>(c - m_clips), out);
-}
-
-// A clip is listed in every bucket it overlaps, and taken in the one that
-// holds the top-left corner of its overlap with `rect`, so it is taken once.
-void CItemsWnd::CDrawClips::MeetingIndexed(const CItem* item, const CRect& rect, CItemClips& out) const
-{
-    CRect r;
-    if (!r.IntersectRect(rect, m_bounds))
-        return;
-    m_found.clear();
-    const int c0 = Column(r.left), c1 = Column(r.right - 1), r1 = Row(r.bottom - 1);
-    for (int row = Row(r.top); row <= r1; ++row) {
-        for (int column = c0; column <= c1; ++column) {
-            const std::size_t b = static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) + column;
-            for (std::uint32_t k = m_starts[b]; k < m_starts[b + 1]; ++k) {
-                const std::uint32_t i = m_entries[k];
-                const CRect& c = m_clips[i];
-                if (c.left >= r.right || c.right <= r.left || c.top >= r.bottom || c.bottom <= r.top)
-                    continue;
-                if (Column(std::max(c.left, r.left)) == column && Row(std::max(c.top, r.top)) == row)
-                    m_found.push_back(i);
-            }
-        }
-    }
-    std::sort(m_found.begin(), m_found.end());
-    for (std::uint32_t i : m_found)
-        AddCut(item, rect, i, out);
-}
 
 // Each area is drawn as DrawArea would draw it; since they are disjoint,
 // drawing every item in all its areas before its children gives the same
@@ -400,7 +333,7 @@ void CItemsWnd::DrawAreas(const std::vector<CRect>& areas)
     for (const CRect& area : areas)
         draw->OnDrawBackground(&m_dib, area);
     if (CItem* base = GetpCItemBase())
-        DrawItemAreas(base, &m_dib, CPoint(0, 0), CDrawClips(areas.data(), nullptr, areas.size()));
+        DrawItemAreas(base, &m_dib, CPoint(0, 0), CDrawClips(areas.data(), nullptr, areas.size()), 0);
     for (const CRect& area : areas)
         draw->OnDrawForeground(&m_dib, area);
     m_drawing = false;
@@ -408,10 +341,10 @@ void CItemsWnd::DrawAreas(const std::vector<CRect>& areas)
 
 bool CItemsWnd::HidesBelow(const CItem* child, CPoint origin, const CRect& clip)
 {
-    if (!child->m_created || !child->m_visible || child->m_alwaysTransparent || !child->m_defaultDraw)
-        return false;
     const CRect rect = child->m_rect + origin;
     if (clip.left < rect.left || clip.top < rect.top || clip.right > rect.right || clip.bottom > rect.bottom)
+        return false;
+    if (!child->m_created || !child->m_visible || child->m_alwaysTransparent || !child->m_defaultDraw)
         return false;
     // Another class may draw its own look in place of the default one.
     if (typeid(*child) != typeid(CItem))
@@ -424,11 +357,11 @@ bool CItemsWnd::HidesBelow(const CItem* child, CPoint origin, const CRect& clip)
 // DrawItem over several clips: one visit of the item and its subtree. In
 // a clip that a child hides wholly, the item and the children below that
 // one are not drawn.
-void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CDrawClips& clips)
+void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CDrawClips& clips, std::size_t position)
 {
     const CRect rect = item->m_rect + origin;
     CItemClips mine;
-    clips.Meeting(item, rect, mine);
+    clips.Meeting(position, rect, mine);
     if (mine.Count() == 0 || !item->m_created || (!item->m_visible && !item->m_drawWhileHidden) ||
         item->GetColorDepth() == 0)
         return;
@@ -445,13 +378,13 @@ void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CDra
         children = item->GetChildOrder();
     }
     const auto hides = [&](const CItem* child, const CRect& clip) { return HidesBelow(child, rect.TopLeft(), clip); };
-    std::vector<const CItem*> myFloors;
+    std::vector<std::uint32_t> myFloors;
     if (item->m_wnd->m_modal.empty() && !children.empty()) {
         myFloors.resize(mine.Count());
         bool any = false;
         for (std::size_t i = 0; i < mine.Count(); ++i) {
-            myFloors[i] = TopHidingIn(grid, rect.TopLeft(), children, mine.Data()[i], hides);
-            any = any || myFloors[i];
+            myFloors[i] = PositionOf(children, TopHidingIn(grid, rect.TopLeft(), children, mine.Data()[i], hides));
+            any = any || myFloors[i] != CDrawClips::kNoFloor;
         }
         if (!any)
             myFloors.clear();
@@ -460,7 +393,7 @@ void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CDra
     CItem::CGuard alive(item);
     if (!item->m_alwaysTransparent) {
         for (std::size_t i = 0; i < mine.Count(); ++i) {
-            if (!myFloors.empty() && myFloors[i])
+            if (!myFloors.empty() && myFloors[i] != CDrawClips::kNoFloor)
                 continue;
             item->RaiseWithHooks(&CItemInterface::OnDraw, dib, rect, mine.Data()[i]);
             if (!alive.IsAlive())
@@ -468,9 +401,9 @@ void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CDra
         }
     }
     const CDrawClips childClips(mine.Data(), myFloors.empty() ? nullptr : myFloors.data(), mine.Count());
-    for (CItem* child : children) {
-        if (item->IsStillChild(child, removals))
-            DrawItemAreas(child, dib, rect.TopLeft(), childClips);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (item->IsStillChild(children[i], removals))
+            DrawItemAreas(children[i], dib, rect.TopLeft(), childClips, i);
         if (!alive.IsAlive())
             return;
     }
@@ -500,14 +433,14 @@ void CItemsWnd::DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& cl
     std::vector<CItem*> heap;
     CItem** children = local;
     std::size_t n = item->m_children.size();
-    const CItemHitGrid* grid = item->GetChildIndex();
+    const CItemHitGrid* grid = n > 0 ? item->GetChildIndex() : nullptr;
     if (grid && grid->Collect(itemClip - rect.TopLeft(), heap)) {
         children = heap.data();
         n = heap.size();
     } else if (n > kLocal) {
         heap = item->GetChildOrder();
         children = heap.data();
-    } else {
+    } else if (n > 0) {
         const std::vector<CItem*>& order = item->GetChildOrder();
         std::copy(order.begin(), order.end(), local);
     }

@@ -58,6 +58,29 @@ public:
         log.push_back("shown " + NameOf(id) + " " + column.ToUtf8() + (edit ? "" : " without window"));
     }
     void OnZuGroupView_InlineEditFinished() override { log.push_back("finished"); }
+    // Host overrides a test may set; without them the view's defaults run.
+    std::function<void(CElementListViewRect&)> rearrange;
+    std::function<void(CRect&)> moveViewForRect;
+    std::function<void(bool)> selectAll;
+    void OnRearrangeElementListView(const CElementListViewRect* previous, CElementListViewRect& rect) override
+    {
+        CZuItemGroupViewC::OnRearrangeElementListView(previous, rect);
+        if (rearrange)
+            rearrange(rect);
+    }
+    void OnMoveViewForRect(const CID& id, CRect& rect) override
+    {
+        log.push_back("move view " + NameOf(id));
+        if (moveViewForRect)
+            moveViewForRect(rect);
+    }
+    void OnZuGroupSelectAll(bool select) override
+    {
+        if (selectAll)
+            selectAll(select);
+        else
+            CZuItemGroupViewC::OnZuGroupSelectAll(select);
+    }
     void OnZuGroupViewTextChanged(const CID& id, const CString& column, const CString& text) override
     {
         log.push_back("text " + NameOf(id) + " " + column.ToUtf8() + " " + text.ToUtf8());

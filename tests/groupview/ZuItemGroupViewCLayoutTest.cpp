@@ -96,6 +96,25 @@ TEST_F(GroupViewCLayout, NoRowIsLowerThanTheLeastRowHeightOfTheNamedColumns)
     EXPECT_GE(Base(0)->GetRect().Height(), 20);
 }
 
+TEST_F(GroupViewCLayout, AHostPlacesTheListAndAResizedColumnLaysTheViewOut)
+{
+    ASSERT_NE(Load(), nullptr);
+    view->rearrange = [](View::CElementListViewRect& rect) { rect.m_rcContainer.left += 10; };
+    SetMode(View::VIEWMODE_REPORT);
+    Fill(2, 1);
+    EXPECT_EQ(Container(1)->GetRect().left, 110);
+    // The row above copies the horizontal values of the one below.
+    EXPECT_EQ(Container(0)->GetRect().left, 120);
+
+    const int layouts = view->GetLayoutCount();
+    auto* header = view->GetSubGroupListView()->GetItemColumnHeader();
+    ASSERT_NE(header, nullptr);
+    view->GetSubGroupListView()->SetColumnWidth(u"Title", 140);
+    CThreadLoop::RunUntilIdle();
+    EXPECT_GT(view->GetLayoutCount(), layouts);
+    EXPECT_EQ(List(1)->GetRect().left, -140);
+}
+
 TEST_F(GroupViewCLayout, OpeningFadesTheListInOverHalfASecondAndClosingFadesItOut)
 {
     ASSERT_NE(Load(), nullptr);
@@ -160,6 +179,10 @@ TEST_F(GroupViewCLayout, IconHidesTheListsAndFromReportFocusedFadesTheIconsInOve
         EXPECT_FALSE(Base(row)->IsVisible());
         EXPECT_TRUE(Sub(row).GetItem()->IsFadingIn());
     }
+    // The list's own animation setting is what it was.
+    bool children = true;
+    EXPECT_FALSE(view->GetSubGroupListView()->GetAnimationEnableOwn(&children));
+    EXPECT_FALSE(children);
     // The focused row's icon line is the view's top.
     EXPECT_EQ(view->GetSubGroupListView()->GetViewofMap().top, Row(2).top);
     scene.Advance(View::kIconFadeMs + 10);

@@ -198,6 +198,30 @@ TEST_F(GroupViewCInput, TheBandSelectsTitlesAndElementsRightOfTheFirstColumnAndI
     EXPECT_EQ(Selection(), "");
 }
 
+TEST_F(GroupViewCInput, AHostTakesOverSelectingAllAndShiftsTheRectangleOfASubGroupScrolledIntoView)
+{
+    std::vector<bool> heard;
+    view->selectAll = [&heard](bool select) { heard.push_back(select); };
+    Click("e0_1");
+    Click("e1_1", MK_SHIFT);  // clears through the host first
+    Key('A', {VK_CONTROL});
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Selection(), "e0_1 e0_2 s1 e1_0 e1_1");
+    // A plain press lets the Shift of the last one go.
+    Click("e1_1");
+
+    // With ten more rows the map is 380 high: the row of s2 (160 to 180)
+    // is scrolled into view at once, by the host's rectangle, 100 lower.
+    CArray<View::CSubGroupID> more;
+    view->AddSubGroup(10, more);
+    CThreadLoop::RunUntilIdle();
+    view->log.clear();
+    view->moveViewForRect = [](CRect& rect) { rect.OffsetRect(0, 100); };
+    Sub(2).MoveView(View::MOVEVIEWFORELEMENT_NEAR, 0);
+    EXPECT_EQ(view->log, (std::vector<std::string>{"move view s2"}));
+    EXPECT_GT(view->GetSubGroupListView()->GetViewofMap().top, 0);
+}
+
 TEST_F(GroupViewCInput, InlineEditsAreConfirmedByTheHostAndTheSubGroupListsColumnsDecide)
 {
     const View::CElementID element = Sub(1).GetElementID(1);
@@ -212,13 +236,44 @@ TEST_F(GroupViewCInput, InlineEditsAreConfirmedByTheHostAndTheSubGroupListsColum
     EXPECT_EQ(view->log, (std::vector<std::string>{"finished"}));
 
     view->log.clear();
+    // A sub group is scrolled into view at once, then its row is edited.
     ASSERT_TRUE(view->DoTextEditMode(Sub(0), u"Size"));
-    EXPECT_EQ(view->log, (std::vector<std::string>{"confirm s0 Size", "shown s0 Size"}));
+    EXPECT_EQ(view->log, (std::vector<std::string>{"move view s0", "confirm s0 Size", "shown s0 Size"}));
     view->GetSubGroupListView()->SetSelectAll(false);
     dynamic_cast<CZuItemListView*>(view->GetSubGroupListView())->EndTextEditMode(false);
     view->refuseEdit = true;
     EXPECT_FALSE(view->DoTextEditMode(Sub(0), u"Size"));
     EXPECT_FALSE(view->DoTextEditMode(View::CID(), u"Size"));
+}
+
+TEST_F(GroupViewCInput, ATypedEditReachesTheHostWithTheElementAndEndAndHomeScrollAtOnce)
+{
+    ASSERT_TRUE(view->DoTextEditMode(Sub(1).GetElementID(2), u"Size"));
+    view->log.clear();
+    scene.Type(u"42 kB");
+    scene.PressKey(VK_RETURN);
+    CThreadLoop::RunUntilIdle();
+    // Each change of the text is told, the last one the whole text.
+    ASSERT_GE(view->log.size(), 2u);
+    EXPECT_EQ(view->log.front(), "text e1_2 Size 4");
+    EXPECT_EQ(view->log[view->log.size() - 2], "text e1_2 Size 42 kB");
+    EXPECT_EQ(view->log.back(), "finished");
+
+    // Ten more closed rows under s2: End goes to the last row and shows it
+    // now, Home back to the top.
+    CArray<View::CSubGroupID> more;
+    view->AddSubGroup(10, more);
+    more[9].GetItem()->SetName(u"last");
+    CThreadLoop::RunUntilIdle();
+    Click("s0");
+    Key(VK_END);
+    EXPECT_EQ(Cursor(), "last");
+    const CRect shown = view->GetSubGroupListView()->GetViewofMap();
+    EXPECT_LE(Row(12).bottom, shown.bottom);
+    EXPECT_GT(shown.top, 0);
+    Key(VK_HOME);
+    EXPECT_EQ(Cursor(), "s0");
+    EXPECT_EQ(view->GetSubGroupListView()->GetViewofMap().top, 0);
 }
 
 TEST_F(GroupViewCInput, TabMovesTheEditIntoTheNextSubGroupWithElementsAndOpensIt)

@@ -265,4 +265,48 @@ TEST(ItemDraw, AnOpaquePlainItemHidesWhatLiesBelowItInTheRedrawnArea)
     }
 }
 
+// A draw that deletes the sibling hiding another area of the same walk:
+// the siblings drawn after it are still drawn right, and the next draw
+// shows what lay below the deleted one.
+TEST(ItemDraw, ADrawThatDeletesTheHidingSiblingMidWalk)
+{
+    struct CKiller : CFillItem {
+        using CFillItem::CFillItem;
+        void OnDraw(CKDib* dib, const CRect& rect, const CRect& clip) override
+        {
+            CFillItem::OnDraw(dib, rect, clip);
+            delete victim;
+            victim = nullptr;
+        }
+        CItem* victim = nullptr;
+    };
+    Canvas c;
+    CKiller killer(RGB(0, 0, 255));
+    killer.SetRect(0, 0, 10, 10);
+    CFillItem under(RGB(255, 0, 0));
+    under.SetRect(10, 10, 60, 50);
+    auto* top = new CItem;  // the base deletes it, unless the killer does
+    top->SetRect(20, 20, 40, 40);
+    CFillItem late(RGB(0, 255, 0));
+    late.SetRect(30, 30, 50, 50);
+    ASSERT_TRUE(killer.Create(&c.base));
+    ASSERT_TRUE(under.Create(&c.base));
+    ASSERT_TRUE(top->Create(&c.base));
+    ASSERT_TRUE(late.Create(&c.base));
+    c.wnd.DrawAll();
+    killer.victim = top;
+    top->UpdateItem(false);
+    killer.UpdateItem(false);
+    c.wnd.DrawUpdate();
+    EXPECT_EQ(killer.victim, nullptr);
+    EXPECT_EQ(c.At(35, 35), Bgra(0, 255, 0)) << "drawn after the deletion";
+    c.wnd.DrawUpdate();
+    EXPECT_EQ(c.At(25, 25), Bgra(255, 0, 0)) << "what the deleted item hid";
+    const CKDib partial = *c.wnd.GetDib();
+    c.wnd.DrawAll();
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ(partial.GetPixel(x, y), c.At(x, y)) << x << "," << y;
+}
+
 }  // namespace
