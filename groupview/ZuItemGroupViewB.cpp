@@ -83,6 +83,7 @@ CZuGroupViewElementList* CZuItemGroupViewB::CIISubGroup::GetElementListView()
         list->SetVisible(false);
         list->SetFocusRight(false);
         list->SetDefaultOperationDisable(true);
+        list->SetDynamicElement(true);
         list->SetSelectMode(CIIGroupManager::SELECTMODE_MULTISELECT);
         if (CItemScrollView* scroll = list->GetItemScrollView()) {
             scroll->SetScrollBarVisible(CItemScrollBar::VHMODE_VERTICAL, CItemScrollView::SCROLLBARMODE_HIDE);
@@ -96,6 +97,18 @@ CZuGroupViewElementList* CZuItemGroupViewB::CIISubGroup::GetElementListView()
         m_view->LoadKeptNode(u"ElementListView Addition", list);
     }
     return list;
+}
+
+bool CZuItemGroupViewB::CElementListView::OnIsOrderReplaceable() const
+{
+    auto* sub = static_cast<CIISubGroup*>(GetOwner());
+    return sub->GetView()->OnZuGroupViewIsOrderReplaceable(CSubGroupID(CID(sub)));
+}
+
+CItem* CZuItemGroupViewB::CElementListView::NewDynamicColumnElement(CItem* dynamicElement, const CString& column)
+{
+    auto* sub = static_cast<CIISubGroup*>(GetOwner());
+    return sub->GetView()->NewDynamicColumnElement(GetElementFromDynamicElement(dynamicElement), column);
 }
 
 // ---- CIIElement ----
@@ -320,8 +333,12 @@ void CZuItemGroupViewB::DeleteAll()
 
 void CZuItemGroupViewB::DeleteDynamicElementAll()
 {
-    // The lists keep no dynamic column elements of their own yet: nothing
-    // to release.
+    if (!m_list)
+        return;
+    m_list->DeleteDynamicElementAll();
+    for (int row = 0; row < GetSubGroupCount(); ++row)
+        if (CIISubGroup* sub = GetSubGroupID(row).GetModule(); sub && sub->GetElementList())
+            sub->GetElementList()->DeleteDynamicElementAll();
 }
 
 void CZuItemGroupViewB::SetSetting(const CSetting& setting)

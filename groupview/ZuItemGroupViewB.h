@@ -157,6 +157,13 @@ public:
     class CElementListView : public CZuGroupViewElementList {
     public:
         using CZuGroupViewElementList::CZuGroupViewElementList;
+        // The host decides (OnZuGroupViewIsOrderReplaceable).
+        bool OnIsOrderReplaceable() const override;
+
+    protected:
+        // The view's factory, with the element the dynamic element is
+        // first made for.
+        CItem* NewDynamicColumnElement(CItem* dynamicElement, const CString& column) override;
     };
 
     // The list whose rows are the sub groups (the two-level views' list of
@@ -168,6 +175,9 @@ public:
 
     protected:
         CItem* NewScrollView() override;
+        // The view's factory, with the sub group the dynamic element is
+        // first made for.
+        CItem* NewDynamicColumnElement(CItem* dynamicElement, const CString& column) override;
 
     private:
         CZuItemGroupViewB* m_view;

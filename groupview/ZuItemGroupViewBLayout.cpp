@@ -47,6 +47,12 @@ int ContentWidth(const CItemListView* list)
 
 // ---- CSubGroupListView ----
 
+CItem* CZuItemGroupViewB::CSubGroupListView::NewDynamicColumnElement(CItem* dynamicElement, const CString& column)
+{
+    return m_view->NewDynamicColumnElement(
+        GetSubGroupIDBySubGroupListViewElement(GetElementFromDynamicElement(dynamicElement)), column);
+}
+
 CItem* CZuItemGroupViewB::CSubGroupListView::NewScrollView()
 {
     return new CZuItemVideoScrollView;
@@ -75,6 +81,7 @@ void CZuItemGroupViewB::OnCreateEnd()
     if (!CreateSubGroupList())
         return;
     CZuGroupViewSubGroupList* list = m_list.get();
+    list->SetDynamicElement(true);
     if (CItemScrollView* scroll = list->GetItemScrollView(); scroll && scroll->GetMapCItem())
         new CIISubGroupListViewMap(scroll->GetMapCItem(), this);
     ApplySelectMode();
@@ -127,9 +134,8 @@ void CZuItemGroupViewB::LayoutReport()
         int height = title;
         if (CZuGroupViewElementList* elements = sub->GetElementList(); elements && sub->m_opened) {
             SetBarMode(elements, CItemScrollBar::VHMODE_HORIZONTAL, CItemScrollView::SCROLLBARMODE_HIDE);
-            CItemListView::CLayout layout = elements->GetLayout(CItemListView::VIEWMODE_REPORTVIEW);
-            layout.m_bColumnHeaderVisible = false;
-            elements->SetLayout(CItemListView::VIEWMODE_REPORTVIEW, layout);
+            // The columns are the sub group list's, its own header hidden.
+            elements->SetActiveColumnHeader(list->GetColumnHeader());
             const int need = elements->GetNeedMapSize().cy;
             const CItemListViewBase::CAfterRefresh own(elements);
             elements->SetVisible(true);
@@ -161,6 +167,7 @@ void CZuItemGroupViewB::LayoutReportIcon()
             int height = blank.top;
             if (CZuGroupViewElementList* elements = sub->GetElementList(); elements && sub->m_opened) {
                 SetBarMode(elements, CItemScrollBar::VHMODE_HORIZONTAL, CItemScrollView::SCROLLBARMODE_AUTO);
+                elements->SetActiveColumnHeader(nullptr);
                 CItemListView::CLayout layout = elements->GetLayout(CItemListView::VIEWMODE_REPORTVIEW);
                 layout.m_bColumnHeaderVisible = true;
                 elements->SetLayout(CItemListView::VIEWMODE_REPORTVIEW, layout);

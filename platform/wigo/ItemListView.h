@@ -370,6 +370,7 @@ private:
         bool dragging = false;
         int insert = -1;
         bool user = false;
+        bool selectOnRelease = true;  // false when the owner selects (default operations off)
     };
     CReorder m_reorder;
     std::shared_ptr<bool> m_life = std::make_shared<bool>(true);

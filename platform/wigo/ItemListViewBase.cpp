@@ -731,8 +731,20 @@ void CItemListViewBase::OnElementPress(int row, UINT flags, CPoint point, bool r
 {
     const CGuard alive(this);
     SetFocus();
-    if (!alive.IsAlive() || IsDefaultOperationDisable() || row < 0 || row >= m_rowCount)
+    if (!alive.IsAlive() || row < 0 || row >= m_rowCount)
         return;
+    if (IsDefaultOperationDisable()) {
+        // The owner selects; its selected rows may still be dragged into
+        // a new order when the list allows it.
+        EndReorderDrag();
+        if (!right && !(flags & (MK_SHIFT | MK_CONTROL)) && IsElementSelected(row) && OnIsOrderReplaceable()) {
+            m_reorder.row = row;
+            m_reorder.selectOnRelease = false;
+            if (CItem* element = GetElementIfExists(row))
+                m_reorder.start = ElementToMap(element, point);
+        }
+        return;
+    }
     // A press while an edit waits is the second click of a double click.
     bool waiting = false;
     const CItemsMsgQueArray queue = GetItemsMsgQue();
@@ -806,6 +818,8 @@ void CItemListViewBase::OnElementLButtonUp(int row, CItem* element, CPoint point
     if (reorder.row < 0 || reorder.row != row)
         return;
     if (!reorder.dragging) {
+        if (!reorder.selectOnRelease)
+            return;
         // Not dragged: the press selects its row alone after all.
         CAfterNotify scope(this, true);
         SetElementSelect(row, true, true, true);

@@ -149,6 +149,8 @@ CItem* CItemListView::MakeDynamicElement(CItem* element)
         delete dynamicElement;
         return nullptr;
     }
+    // The column elements' factory may ask which row it is made for.
+    m_elementOfDynamic[dynamicElement] = element;
     for (const CColumn& column : std::vector<CColumn>(m_columns)) {
         CItem* columnElement = NewDynamicColumnElement(dynamicElement, column.name);
         if (!columnElement)

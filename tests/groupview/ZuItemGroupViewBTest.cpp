@@ -23,7 +23,26 @@ public:
     // Run inside the next selection callback (once).
     std::function<void()> onSelect;
 
+    // The dynamic column elements asked for, as "sub group <row> <column>"
+    // or "element <index> <column>".
+    std::vector<std::string> columns;
+    // Whether the user may drag elements into a new order.
+    bool reorderable = false;
+
     void OnGroupViewModeChanged() override { log.push_back("mode"); }
+    CItem* NewDynamicColumnElement(const CSubGroupID& id, const CString& column) override
+    {
+        columns.push_back("sub group " + std::to_string(id.GetIndex()) + " " + column.ToUtf8());
+        return CZuItemGroupViewB::NewDynamicColumnElement(id, column);
+    }
+    CItem* NewDynamicColumnElement(CItem* element, const CString& column) override
+    {
+        CElementID id;
+        GetElementID(element, id);
+        columns.push_back("element " + std::to_string(id.GetLocalIndex()) + " " + column.ToUtf8());
+        return CZuItemGroupViewB::NewDynamicColumnElement(element, column);
+    }
+    bool OnZuGroupViewIsOrderReplaceable(CSubGroupID id) const override { return reorderable && !id.IsEmpty(); }
     void OnAddSubGroup(CSubGroupID id) override { log.push_back("add " + std::to_string(id.GetIndex())); }
     void OnZuItemGroupViewChangedSubGroupOpenClose(CSubGroupID id) override
     {
@@ -412,6 +431,78 @@ TEST_F(GroupViewB, AViewNeverCreatedFreesItsList)
     const View view;
     EXPECT_EQ(view.GetSubGroupCount(), 0);
     EXPECT_TRUE(view.GetSubGroupID(0).IsEmpty());
+}
+
+TEST_F(GroupViewB, DynamicColumnElementsComeFromTheHostsFactoriesAndReportListsShareTheRowsHeader)
+{
+    CHostView* view = Load(R"(<GroupViewSubGroupListView><ListElementSize>0,24</ListElementSize>)"
+                           R"(<ColumnHeight>20</ColumnHeight><ColumnData name="Title" width="180"/>)"
+                           R"(<ColumnData name="Length" width="200"/></GroupViewSubGroupListView>)");
+    ASSERT_NE(view, nullptr);
+    View::CSetting setting = view->GetSetting();
+    setting.m_nViewMode = View::VIEWMODE_REPORT;
+    setting.m_nOpenCloseMode = 2;
+    view->SetSetting(setting);
+    View::CSubGroupID sub = view->AddSubGroup();
+    Elements(view, sub, 2);
+    sub.OpenClose(true);
+    CThreadLoop::RunUntilIdle();
+    CItemListView* rows = view->GetSubGroupListView();
+    CItemListView* list = sub.GetElementListView();
+    EXPECT_EQ(list->GetActiveColumnHeader(), rows->GetColumnHeader());
+    // The columns (380) are wider than the view (300).
+    EXPECT_EQ(list->GetRect().Width(), 380);
+    EXPECT_EQ(view->columns, (std::vector<std::string>{"sub group 0 Title", "sub group 0 Length", "element 0 Title",
+                                                       "element 0 Length", "element 1 Title", "element 1 Length"}));
+    EXPECT_EQ(rows->GetDynamicElementCount(), 1);
+    EXPECT_EQ(list->GetDynamicElementCount(), 2);
+    view->DeleteDynamicElementAll();
+    EXPECT_EQ(rows->GetDynamicElementCount(), 0);
+    EXPECT_EQ(list->GetDynamicElementCount(), 0);
+}
+
+TEST_F(GroupViewB, ADragReordersAnElementListOnlyWhenTheHostAllowsAndTheManagerFollowsTheList)
+{
+    CHostView* view = Load(R"(<GroupViewSubGroupListView><ListElementSize>0,24</ListElementSize>)"
+                           R"(<ColumnHeight>0</ColumnHeight></GroupViewSubGroupListView>)"
+                           R"(<KeepNodeData name="ElementListView"><ListElementSize>0,20</ListElementSize>)"
+                           R"(<ColumnHeight>0</ColumnHeight></KeepNodeData>)");
+    ASSERT_NE(view, nullptr);
+    View::CSetting setting = view->GetSetting();
+    setting.m_nViewMode = View::VIEWMODE_REPORT;
+    setting.m_nOpenCloseMode = 2;
+    view->SetSetting(setting);
+    View::CSubGroupID sub = view->AddSubGroup();
+    const std::vector<View::CElementID> elements = Elements(view, sub, 3);
+    for (int i = 0; i < 3; ++i)
+        elements[static_cast<std::size_t>(i)].GetItem()->SetName(CString::FromUtf8("e" + std::to_string(i)));
+    sub.OpenClose(true);
+    CThreadLoop::RunUntilIdle();
+    // The element list's order and the manager's, by name.
+    auto orders = [&] {
+        std::string list, manager;
+        CArray<View::CElementID> ids;
+        sub.GetElementIDs(ids);
+        for (int i = 0; i < ids.GetSize(); ++i)
+            list += ids[i].GetItem()->GetName().ToUtf8();
+        for (int i = 0; i < view->GetElementCount(); ++i)
+            if (View::CElementID e{View::CID(view->GetElement(i))}; !e.IsEmpty())
+                manager += e.GetItem()->GetName().ToUtf8();
+        return std::make_pair(list, manager);
+    };
+    for (bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed);
+        view->reorderable = allowed;
+        // e0 is selected by a click, then dragged below e2.
+        scene.Click("e0", CPoint(5, 5));
+        View::CElementID e0;
+        ASSERT_TRUE(View::GetElementID(scene.Find("e0"), e0));
+        ASSERT_TRUE(e0.IsSelected());
+        scene.Drag("e0", CPoint(5, 5), CPoint(5, 3 * 20 - 3), 6);
+        const auto [list, manager] = orders();
+        EXPECT_EQ(list, allowed ? "e1e2e0" : "e0e1e2");
+        EXPECT_EQ(manager, list);
+    }
 }
 
 }  // namespace
