@@ -103,9 +103,8 @@ const char* const kLooks =
     R"(</Define_AnimeDIB>)"
     R"(<Define_AnimeDIB name="title"><PartitionDraw><Part name="All" color="200,200,210"/></PartitionDraw>)"
     R"(</Define_AnimeDIB>)";
-const char* const kCell =
-    R"(<ListViewElement><AnimeDIB refer="cell"/><GroupElementModeChange/>)"
-    R"(<ItemMode name="Selected"><AnimeDIB refer="cell-selected"/></ItemMode></ListViewElement>)";
+const char* const kCell = R"(<ListViewElement><AnimeDIB refer="cell"/><GroupElementModeChange/>)"
+                          R"(<ItemMode name="Selected"><AnimeDIB refer="cell-selected"/></ItemMode></ListViewElement>)";
 
 std::string ReportSkin()
 {
@@ -295,8 +294,8 @@ bool Band()
     s.scene.Settle();
     CArray<View::CElementID> selected;
     s.view->GetSelectedElementIDs(selected);
-    std::printf("  band                   %d elements in view, %d callbacks, %d elements selected at the end\n",
-                shown, s.view->heard - heard, static_cast<int>(selected.GetSize()));
+    std::printf("  band                   %d elements in view, %d callbacks, %d elements selected at the end\n", shown,
+                s.view->heard - heard, static_cast<int>(selected.GetSize()));
     return gvbench::Report("band step", "DrawAll", full, "step", total / kBandSteps, 1.5);
 }
 

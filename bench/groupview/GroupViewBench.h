@@ -45,8 +45,8 @@ inline bool Report(const char* what, const char* baseName, double base, const ch
 {
     const double ratio = base > 0 ? value / base : 0;
     const bool ok = ratio <= limit;
-    std::printf("  %-22s %s %9.4f ms  %s %9.4f ms  ratio %5.2f (target <= %.1f) %s\n", what, baseName, base,
-                valueName, value, ratio, limit, ok ? "ok" : "MISSED");
+    std::printf("  %-22s %s %9.4f ms  %s %9.4f ms  ratio %5.2f (target <= %.1f) %s\n", what, baseName, base, valueName,
+                value, ratio, limit, ok ? "ok" : "MISSED");
     return ok;
 }
 
