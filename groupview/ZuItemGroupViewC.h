@@ -453,6 +453,8 @@ private:
     void LayoutReportFocused();
     void LayoutIcon();
     void PlaceNamedColumnElements();
+    // A move of the view by the user: the view-dependent part of the layout.
+    void OnViewMoved();
     void XmlLoadViewMode();
     bool OnXMLLoad_GroupViewSubGroupListView(CNodeData& node);
     bool OnXMLLoad_GroupViewRearrangeRectColumn(CNodeData& node);

@@ -147,9 +147,8 @@ CItem* CZuItemGroupViewC::CSubGroupListView::NewDynamicColumnElement(CItem* row,
 void CZuItemGroupViewC::CSubGroupListView::OnListViewChangedView(bool user)
 {
     CZuGroupViewSubGroupList::OnListViewChangedView(user);
-    if (user) {
-        const CZuItemGroupViewC::CAfterRefresh refresh(m_view);
-    }
+    if (user)
+        m_view->OnViewMoved();
 }
 
 bool CZuItemGroupViewC::CSubGroupListView::OnDynamicColumnInfo(const CString& name, int viewMode,
@@ -179,10 +178,17 @@ CSize CZuItemGroupViewC::GetRowsMapSize() const
 
 CRect CZuItemGroupViewC::GetRowRect(int index) const
 {
-    CArray<CRect> rects;
-    rects.Add(m_list->GetStackedRect(index));
-    CalcElementArrange(rects, index);
-    return rects[0];
+    // The list places every row item by this on each of its passes: one
+    // row's CalcElementArrange, worked out without arrays.
+    const int mode = m_setting.m_nViewMode;
+    const CZuGroupViewSubGroup* row = m_list->Row(index);
+    if (!row || (mode != VIEWMODE_REPORT && mode != VIEWMODE_REPORTFOCUSED))
+        return m_list->GetStackedRect(index);
+    const int width = std::max(m_list->GetMapSize().cx, GetRowsMapSize().cx);
+    CRect rect(0, row->m_range.GetFirst(), width, row->m_range.GetLast());
+    if (mode == VIEWMODE_REPORTFOCUSED && row == Focused())
+        rect.OffsetRect(0, -rect.top);
+    return rect;
 }
 
 void CZuItemGroupViewC::GetRowsInRect(const CRect& mapRect, int& first, int& last) const
@@ -280,6 +286,24 @@ void CZuItemGroupViewC::Layout()
     case VIEWMODE_REPORTFOCUSED: LayoutReportFocused(); break;
     default: break;
     }
+    PlaceNamedColumnElements();
+}
+
+void CZuItemGroupViewC::OnViewMoved()
+{
+    // Inside a refresh scope or a pass the whole layout follows anyway.
+    if (GetRefreshNesting().GetDepth() > 0 || GetRefreshNesting().IsLayingOut()) {
+        const CAfterRefresh refresh(this);
+        return;
+    }
+    CZuGroupViewSubGroupList* list = m_list.get();
+    if (!list || !list->IsCreated())
+        return;
+    // No row's height, place, open state or visibility follows the view:
+    // of the layout only what shows in the view is done again, the rows
+    // redrawn and the column elements in view placed.
+    const CItemListViewBase::CAfterRefresh refresh(list);
+    list->RefreshItems(true);
     PlaceNamedColumnElements();
 }
 

@@ -1,6 +1,7 @@
 // Group view C's layout and XML on a headless stage: the named column
 // rectangles and the least row height, the rows and element lists of
 // Report, ReportFocused and Icon, the fades, and the compiled copy.
+#include "platform/wigo/ItemScrollView.h"
 #include "tests/groupview/GroupViewCScene.h"
 
 namespace {
@@ -188,6 +189,64 @@ TEST_F(GroupViewCLayout, IconHidesTheListsAndFromReportFocusedFadesTheIconsInOve
     scene.Advance(View::kIconFadeMs + 10);
     CThreadLoop::RunUntilIdle();
     EXPECT_FALSE(Sub(0).GetItem()->IsFadingIn());
+}
+
+// Every row's rectangles and visibility, and the rectangles of the dynamic
+// elements in use and their column elements, one line each.
+std::string LayoutOf(const View& view)
+{
+    auto text = [](const CRect& r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+               std::to_string(r.bottom) + " ";
+    };
+    std::string out;
+    for (int row = 0; row < view.GetSubGroupCount(); ++row) {
+        const auto* sub = view.GetSubGroupID(row).GetModule();
+        out += text(view.GetSubGroupListView()->GetElementRect(row)) + text(sub->GetItem()->GetRect());
+        const CItem* parts[] = {sub->GetElementListBase(), sub->GetElementListContainer(), sub->GetElementList()};
+        for (const CItem* item : parts)
+            out += item ? text(item->GetRect()) + (item->IsVisible() ? "v " : "h ") : "- ";
+        out += "\n";
+    }
+    CItemPtrArray dynamics;
+    view.GetSubGroupListView()->GetDynamicElements(dynamics);
+    for (int i = 0; i < dynamics.GetSize(); ++i) {
+        out += text(dynamics[i]->GetRect());
+        for (int c = 0; c < dynamics[i]->GetChildCount(); ++c)
+            out += text(dynamics[i]->GetChild(c)->GetRect());
+        out += "\n";
+    }
+    return out;
+}
+
+TEST_F(GroupViewCLayout, AScrollByTheUserLeavesTheLayoutAsAFullPassLaysItOut)
+{
+    ASSERT_NE(Load(kBadge), nullptr);
+    for (const int mode : {View::VIEWMODE_REPORT, View::VIEWMODE_REPORTFOCUSED, View::VIEWMODE_ICON}) {
+        SCOPED_TRACE(mode);
+        if (view->GetSubGroupCount() == 0)
+            Fill(12, 4);
+        SetMode(mode, View::OPENCLOSE_HOST, Sub(3));
+        scene.Advance(2000);
+        CThreadLoop::RunUntilIdle();
+        CItemScrollView* scroll = view->GetSubGroupListView()->GetItemScrollView();
+        ASSERT_NE(scroll, nullptr);
+        for (const int y : {0, 130, 45}) {
+            SCOPED_TRACE(y);
+            const int layouts = view->GetLayoutCount();
+            scroll->SetViewPos(CPoint(0, y), true);
+            CThreadLoop::RunUntilIdle();
+            if (mode == View::VIEWMODE_REPORT) {
+                EXPECT_EQ(view->GetSubGroupListView()->GetViewofMap().top, y);
+            }
+            // Outside a refresh scope a view move runs no full pass.
+            EXPECT_EQ(view->GetLayoutCount(), layouts);
+            const std::string scrolled = LayoutOf(*view);
+            view->RefreshItems();
+            CThreadLoop::RunUntilIdle();
+            EXPECT_EQ(scrolled, LayoutOf(*view));
+        }
+    }
 }
 
 TEST_F(GroupViewCLayout, AStageFromTheCompiledCopyHasTheSameNamedColumnsAndRows)
