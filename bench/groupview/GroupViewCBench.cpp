@@ -3,9 +3,10 @@
 //                      open: 1,000 sub groups of 100 elements (100,000)
 //                      against 10 of 100 (1,000). A page scroll (PageDown
 //                      with an element the cursor, and the redraw of what
-//                      changed) and a click on a visible element (press,
-//                      release, the host's callback, the redraw), each the
-//                      average of 200 at positions spread over the view:
+//                      changed; only presses that move the view count) and
+//                      a click on a visible element (press, release, the
+//                      host's callback, the redraw), each the average of
+//                      200 at positions spread over the view:
 //                      the large view at most 1.5 times the small one.
 //   band               a 1,600 x 1,600 stage in Report mode, the element
 //                      lists in icon view with elements of 8 x 8, the same
@@ -147,14 +148,20 @@ void Prepare(CViewScene& s, const View::CElementID& element)
     s.scene.Settle();
 }
 
+// The time of a PageDown that scrolls the view; a negative time for a
+// press that could not (near the end of the content), which Compare leaves
+// out, so that both views are timed on the same work.
 double PageScroll(CViewScene& s, int k)
 {
     const View::CElementID element = Spread(s.view, k);
     Prepare(s, element);
+    const CItemListViewBase* list = s.view->GetSubGroupListView();
+    const int top = list ? list->GetViewofMap().top : 0;
     const auto start = std::chrono::steady_clock::now();
     InjectKeyPress(s.scene.Window(), VK_NEXT);
     s.scene.Settle();
-    return Since(start);
+    const double ms = Since(start);
+    return list && list->GetViewofMap().top == top ? -1.0 : ms;
 }
 
 double ClickElement(CViewScene& s, int k)
@@ -175,12 +182,15 @@ void Compare(CViewScene& small, CViewScene& large, double (*op)(CViewScene&, int
     std::vector<double> as, bs;
     for (int round = 0; round < kRounds; ++round) {
         double sa = 0, sb = 0;
+        int na = 0, nb = 0;
         for (int k = 0; k < kOps; ++k) {
-            sa += op(small, k);
-            sb += op(large, k);
+            if (const double t = op(small, k); t >= 0)
+                sa += t, ++na;
+            if (const double t = op(large, k); t >= 0)
+                sb += t, ++nb;
         }
-        as.push_back(sa / kOps);
-        bs.push_back(sb / kOps);
+        as.push_back(na ? sa / na : 0);
+        bs.push_back(nb ? sb / nb : 0);
     }
     std::sort(as.begin(), as.end());
     std::sort(bs.begin(), bs.end());
