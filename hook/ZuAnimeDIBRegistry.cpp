@@ -42,12 +42,22 @@ CAnimeDIB::CAnimeDIBs* CAnimeDIB::CAnimeDIBMap::SetAt(const CString& name, std::
 {
     std::unique_ptr<CAnimeDIBs>& slot = m_map[name];
     slot = std::move(anime);
+    ++m_generation;
     return slot.get();
 }
 
 bool CAnimeDIB::CAnimeDIBMap::RemoveKey(const CString& name)
 {
-    return m_map.erase(name) != 0;
+    if (m_map.erase(name) == 0)
+        return false;
+    ++m_generation;
+    return true;
+}
+
+void CAnimeDIB::CAnimeDIBMap::RemoveAll()
+{
+    m_map.clear();
+    ++m_generation;
 }
 
 // ---- The registry ----

@@ -15,6 +15,7 @@
 // needs; a source read later that fails leaves an empty frame at its index.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -125,7 +126,9 @@ private:
     std::vector<std::unique_ptr<CKDibPainter>> m_aryFrames;
 };
 
-// One thread's AnimeDIBs by name (exact case); it owns them.
+// One thread's AnimeDIBs by name (exact case); it owns them. Its
+// generation changes whenever an AnimeDIB is entered or deleted, so that
+// a pointer found under an earlier generation is known to be stale.
 class CZuHookChangerDrawDIB::CAnimeDIB::CAnimeDIBMap {
 public:
     CAnimeDIBMap() = default;
@@ -137,9 +140,11 @@ public:
     CAnimeDIBs* SetAt(const CString& name, std::unique_ptr<CAnimeDIBs> anime);
     // Deletes the AnimeDIB of that name; false when there is none.
     bool RemoveKey(const CString& name);
-    void RemoveAll() { m_map.clear(); }
+    void RemoveAll();
     int GetCount() const { return static_cast<int>(m_map.size()); }
+    std::uint64_t GetGeneration() const { return m_generation; }
 
 private:
     std::unordered_map<CString, std::unique_ptr<CAnimeDIBs>> m_map;
+    std::uint64_t m_generation = 0;
 };

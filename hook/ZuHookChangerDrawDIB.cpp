@@ -68,6 +68,7 @@ void CZuHookChangerDrawDIB::SetAnimeDIB(const CString& name)
     if (name == m_strAnimeDIB)
         return;
     m_strAnimeDIB = name;
+    m_pFoundMap = nullptr;
     m_bEndPosted = false;
     if (CItem* item = GetItem())
         item->UpdateItem(false);
@@ -83,9 +84,20 @@ int CZuHookChangerDrawDIB::GetMsgID_LoopCountOverflow()
     return ZuGlobals::MSGID_ANIMELOOPOVERFLOW();
 }
 
+CZuHookChangerDrawDIB::CAnimeDIB* CZuHookChangerDrawDIB::FindAnimeDIB()
+{
+    const CAnimeDIB::CAnimeDIBMap* map = CAnimeDIB::GetAnimeDIBMap();
+    if (map != m_pFoundMap || map->GetGeneration() != m_nFoundGeneration) {
+        m_pFound = map->Lookup(m_strAnimeDIB);
+        m_pFoundMap = map;
+        m_nFoundGeneration = map->GetGeneration();
+    }
+    return m_pFound;
+}
+
 void CZuHookChangerDrawDIB::OnDraw(CKDib* dib, const CRect& rect, const CRect& clip)
 {
-    CAnimeDIB* anime = CAnimeDIB::GetAnimeDIB(m_strAnimeDIB);
+    CAnimeDIB* anime = FindAnimeDIB();
     if (!anime)
         return;
     int count = 0, fps = 0, loopIndex = 0;
@@ -100,8 +112,8 @@ void CZuHookChangerDrawDIB::OnDraw(CKDib* dib, const CRect& rect, const CRect& c
         frame = Step(count, fps, loopIndex);
     }
     // Posting may not delete the item (messages arrive later), so the
-    // AnimeDIB found above is still the one of the name.
-    anime->Draw(GetItem(), dib, rect, clip, frame, CItem::GetColorDepthMax(), nullptr);
+    // AnimeDIB and the rule found above are still those of the name.
+    anime->Draw(GetItem(), dib, rect, clip, frame, CItem::GetColorDepthMax(), rule);
 }
 
 int CZuHookChangerDrawDIB::Step(int count, int fps, int loopIndex)

@@ -38,11 +38,16 @@
 // Threads. A changer and its timer run on the item's thread, and every
 // AnimeDIB call works on the calling thread's map; the process-wide map
 // of the threads' maps is searched and grown under
-// ZuGlobals::AnimeDibRegistryLock(). The maps of ended threads stay until
+// ZuGlobals::AnimeDibRegistryLock(), once per thread: a thread keeps its
+// own map at hand and uses it without a lock. A changer keeps the AnimeDIB
+// it found with that map's generation, which every definition, creation
+// and deletion changes, so that a draw looks the name up again only after
+// the map changed and never uses a deleted AnimeDIB. The maps of ended threads stay until
 // the process ends; they are deleted then, which touches only what they
 // own.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -172,11 +177,20 @@ protected:
     bool IsStateChangedUpdate() const override { return true; }
 
 private:
+    // The AnimeDIB of m_strAnimeDIB in the calling thread's map, or null.
+    // The one found last is kept with its map and that map's generation,
+    // and looked up again only when either differs.
+    CAnimeDIB* FindAnimeDIB();
     // The timer's step for n frames: the frame to draw; sets the timer.
     int Step(int count, int fps, int loopIndex);
     void PostLoopOverflow();
 
     CString m_strAnimeDIB;
+    CAnimeDIB* m_pFound = nullptr;
+    // Null while nothing was looked up (maps live until the process ends,
+    // so an address is never reused for another map).
+    const CAnimeDIB::CAnimeDIBMap* m_pFoundMap = nullptr;
+    std::uint64_t m_nFoundGeneration = 0;
     std::unique_ptr<CTimer> m_pTimer;
     // The end of a non-looping animation was announced.
     bool m_bEndPosted = false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -434,3 +435,42 @@ TEST_F(AnimeDIB, AReferWithChildrenStillCompilesThemSoTheSkinKeepsItsCopy)
 }
 
 }  // namespace
+
+// A host-made AnimeDIB of one frame of one colour ("rgba", r lowest).
+void DefineHostColour(const CString& name, DWORD rgba)
+{
+    auto frame = std::make_unique<CKDibPartitionDraw>();
+    frame->Create(u"f");
+    for (int part = 0; part < CKDibPartitionDraw::PART_COUNT; ++part)
+        frame->SetPart(static_cast<CKDibPartitionDraw::EPART>(part), rgba);
+    std::vector<std::unique_ptr<CKDibPainter>> painters;
+    painters.push_back(std::move(frame));
+    CAnimeDIB::CreateAnimeDIB(name)->AddPainters(std::move(painters));
+}
+
+TEST_F(AnimeDIB, EveryDrawSeesTheAnimeDIBTheNameHasNow)
+{
+    ASSERT_TRUE(LoadLamp("<BaseItem name=\"Main\"><Item name=\"lamp\"><Rect>10,10,50,50</Rect></Item></BaseItem>"));
+    CZuHookChangerDrawDIB::CreateModule(scene.Find("lamp"))->SetRefer(u"", u"Normal", u"host");
+    // Each step changes the map after the lamp was drawn at least once,
+    // then redraws it.
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        std::uint32_t expected;
+    } kSteps[] = {
+        {"not defined yet", [] {}, kFace},
+        {"defined after a draw found nothing", [] { DefineHostColour(u"host", 0xFF0000FFu); }, kRed},
+        {"redefined", [] { DefineHostColour(u"host", 0xFF00FF00u); }, kGreen},
+        {"deleted", [] { EXPECT_TRUE(CAnimeDIB::DeleteAnimeDIB(u"host")); }, kFace},
+        {"defined again", [] { DefineHostColour(u"host", 0xFFFF0000u); }, kBlue},
+        {"another name defined", [] { DefineHostColour(u"other", 0xFF00FF00u); }, kBlue},
+        {"another name deleted", [] { EXPECT_TRUE(CAnimeDIB::DeleteAnimeDIB(u"other")); }, kBlue},
+        {"all released", [] { CAnimeDIB::ReleaseAnimeDIB(); }, kFace},
+    };
+    for (const auto& s : kSteps) {
+        s.change();
+        Redraw();
+        EXPECT_EQ(Lamp(), s.expected) << s.step << std::hex << " 0x" << Lamp();
+    }
+}
