@@ -34,15 +34,6 @@ bool Holds(const std::vector<T*>& v, const T* p)
 
 }  // namespace
 
-bool CItemZBelow::operator()(const CItem* a, const CItem* b) const
-{
-    if (a->m_zLevel != b->m_zLevel)
-        return a->m_zLevel > b->m_zLevel;
-    if (a->m_zOrder != b->m_zOrder)
-        return a->m_zOrder < b->m_zOrder;
-    return a->m_zSeq < b->m_zSeq;
-}
-
 // ---- Handles ----
 
 void CItemRef::Link(CItem* item, bool alive) noexcept
@@ -573,6 +564,14 @@ bool CItem::ForEachHookModule(bool (*invoke)(void*, CItemInterface&), void* call
             break;
     }
     return guard.IsAlive();
+}
+
+bool CItem::HookPaintsOpaquely(const CRect& rect, const CRect& clip) const
+{
+    for (CItemHookModule* module : m_hooks)
+        if (module->PaintsOpaquely(rect, clip))
+            return true;
+    return false;
 }
 
 CItemHookModule::CItemHookModule(CItem* item) : m_item(item)

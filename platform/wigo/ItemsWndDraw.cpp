@@ -344,14 +344,14 @@ bool CItemsWnd::HidesBelow(const CItem* child, CPoint origin, const CRect& clip)
     const CRect rect = child->m_rect + origin;
     if (clip.left < rect.left || clip.top < rect.top || clip.right > rect.right || clip.bottom > rect.bottom)
         return false;
-    if (!child->m_created || !child->m_visible || child->m_alwaysTransparent || !child->m_defaultDraw)
-        return false;
-    // Another class may draw its own look in place of the default one.
-    if (typeid(*child) != typeid(CItem))
+    if (!child->m_created || !child->m_visible || child->m_alwaysTransparent)
         return false;
     if (!child->m_wnd->m_modal.empty() && child->m_wnd->IsModalItem(child))
         return false;
-    return child->GetColorDepth() == CItem::COLORDEPTH_MAX;
+    // Another class may draw its own look in place of the default one.
+    if (child->m_defaultDraw && typeid(*child) == typeid(CItem) && child->GetColorDepth() == CItem::COLORDEPTH_MAX)
+        return true;
+    return child->HookPaintsOpaquely(rect, clip);
 }
 
 // DrawItem over several clips: one visit of the item and its subtree. In
@@ -471,7 +471,8 @@ void CItemsWnd::DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& cl
 
 void CItem::OnDraw(CKDib* dib, const CRect& rect, const CRect& clip)
 {
-    if (!m_defaultDraw || !dib)
+    // A hook that paints the whole clip opaquely leaves nothing of it to see.
+    if (!m_defaultDraw || !dib || HookPaintsOpaquely(rect, clip))
         return;
     // A light face with a grey frame, at the item's colour depth.
     const double depth = GetColorDepth_f();
