@@ -702,6 +702,9 @@ private:
     // that moving an item none of whose children asked visits none.
     std::size_t m_notifyingChildren = 0;
     mutable std::vector<CItem*> m_childOrder;
+    // This item's place in its parent's m_childOrder when that was last
+    // made or grown; a reader checks it against the array.
+    mutable std::uint32_t m_orderIndex = 0;
     std::vector<CItemHookModule*> m_hooks;
     std::vector<CItemsAttachModule*> m_attaches;
     CItemRef* m_refs = nullptr;  // the handles on the item

@@ -96,6 +96,7 @@ bool ThreadQueue::IsEnded()
 void ThreadQueue::NotifyLocked()
 {
     ++m_arrivals;
+    m_newestTask = 0;
     if (m_waiting)
         m_cv.notify_one();
     if (m_polling) {
@@ -140,7 +141,14 @@ std::uint64_t ThreadQueue::PostTask(std::function<void()> task, int delayMs)
         PushTimedLocked(Timed{CClock::Now() + delayMs, m_nextSeq++, id, 0, false});
     }
     NotifyLocked();
+    m_newestTask = id;
     return id;
+}
+
+bool ThreadQueue::IsNewestTask(std::uint64_t id)
+{
+    std::lock_guard guard(m_lock);
+    return id != 0 && m_newestTask == id && m_tasks.count(id) != 0;
 }
 
 bool ThreadQueue::CancelTask(std::uint64_t id)
@@ -248,16 +256,14 @@ void ThreadQueue::ForgetWindow(HWND hwnd)
 
 void ThreadQueue::PushTimedLocked(const Timed& t)
 {
-    m_timed.push_back(t);
-    std::push_heap(m_timed.begin(), m_timed.end(), std::greater<>());
+    m_timed.push(t);
 }
 
 void ThreadQueue::MoveDueLocked(LONGLONG now)
 {
     while (!m_timed.empty() && m_timed.front().due <= now) {
-        std::pop_heap(m_timed.begin(), m_timed.end(), std::greater<>());
-        const Timed t = m_timed.back();
-        m_timed.pop_back();
+        const Timed t = m_timed.front();
+        m_timed.pop();
         Posted p;
         if (t.timer) {
             Timer* timer = LiveTimer(t.slot, t.key);
@@ -275,6 +281,8 @@ void ThreadQueue::MoveDueLocked(LONGLONG now)
             p.kind = Posted::Kind::Task;
             p.key = t.key;
         }
+        if (p.kind != Posted::Kind::Task || p.key != m_newestTask)
+            m_newestTask = 0;  // something else came due after it
         m_posted.push_back(p);
     }
 }
@@ -293,8 +301,7 @@ LONGLONG ThreadQueue::NextDueLocked()
         }
         if (live)
             return t.due;
-        std::pop_heap(m_timed.begin(), m_timed.end(), std::greater<>());
-        m_timed.pop_back();
+        m_timed.pop();
     }
     return -1;
 }
@@ -314,6 +321,7 @@ void ThreadQueue::RescheduleLocked(std::uint32_t slot, LONGLONG now)
     if (next <= now)
         next = now + timer.period;
     timer.due = next;
+    m_newestTask = 0;
     PushTimedLocked(Timed{next, m_nextSeq++, timer.generation, slot, true});
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/winapi/MessageLoop.h"
+#include "platform/winapi/TimedQueue.h"
 
 class IThreadMessageFilter;
 
@@ -81,6 +82,9 @@ public:
     bool Post(const MSG& msg);
     std::uint64_t PostTask(std::function<void()> task, int delayMs);
     bool CancelTask(std::uint64_t id);
+    // Whether task `id` waits, and nothing was queued or came due since it
+    // was posted: what joins it now runs where it would have run itself.
+    bool IsNewestTask(std::uint64_t id);
     void PostQuit(int exitCode);
     bool PushSend(std::shared_ptr<SendRequest> request);
     // A window timer (hwnd set), a thread timer delivered as WM_TIMER to
@@ -190,11 +194,12 @@ private:
     std::deque<Posted> m_posted;
     std::deque<std::shared_ptr<SendRequest>> m_sends;
     std::unordered_map<std::uint64_t, std::function<void()>> m_tasks;
-    std::vector<Timed> m_timed;  // min-heap on (due, seq)
+    TimedQueue<Timed> m_timed;  // smallest (due, seq) first
     std::vector<Timer> m_timerSlots;
     std::vector<std::uint32_t> m_freeTimerSlots;
     std::unordered_map<TimerKey, std::uint32_t, TimerKeyHash> m_timers;  // key to slot
     std::uint64_t m_nextTaskId = 0;
+    std::uint64_t m_newestTask = 0;  // the last task queued, until anything follows it
     std::uint64_t m_nextSeq = 0;
     std::uint64_t m_nextGeneration = 0;
     UINT_PTR m_nextThreadTimerId = 0x7FFF0000;
