@@ -9,6 +9,20 @@
 
 // ---- Drawing one frame ----
 
+CRect CZuHookChangerDrawDIB::CAnimeDIB::PlaceFrame(const CItem* item, const CRect& rect,
+                                                   const CKRearrangeRect* rule) const
+{
+    if (!rule) {
+        int count = 0, fps = 0, loopIndex = 0;
+        GetAnimeInfo(count, fps, loopIndex, rule);
+    }
+    const CSize size = item->GetSize();
+    if (!rule)
+        return CRect(rect.TopLeft(), size);
+    const CRect whole(CPoint(0, 0), size);
+    return CKRearrangeRect::Rearrange(whole, whole, *rule) + rect.TopLeft();
+}
+
 void CZuHookChangerDrawDIB::CAnimeDIB::Draw(CItem* item, CKDib* dib, const CRect& rect, const CRect& clip, int frame,
                                             int colorDepth, const CKRearrangeRect* rule)
 {
@@ -16,20 +30,18 @@ void CZuHookChangerDrawDIB::CAnimeDIB::Draw(CItem* item, CKDib* dib, const CRect
     if (!painter)
         return;
     painter->SetColorDepth(item->GetColorDepth() * colorDepth / CItem::GetColorDepthMax());
-    if (!rule) {
-        int count = 0, fps = 0, loopIndex = 0;
-        GetAnimeInfo(count, fps, loopIndex, rule);
-    }
-    CPoint pos = rect.TopLeft();
-    CSize size = item->GetSize();
-    if (rule) {
-        const CRect whole(CPoint(0, 0), size);
-        const CRect placed = CKRearrangeRect::Rearrange(whole, whole, *rule);
-        pos += placed.TopLeft();
-        size = placed.Size();
-    }
-    painter->SetSize(size);
-    painter->DrawToDib(dib, pos, clip);
+    const CRect placed = PlaceFrame(item, rect, rule);
+    painter->SetSize(placed.Size());
+    painter->DrawToDib(dib, placed.TopLeft(), clip);
+}
+
+bool CZuHookChangerDrawDIB::CAnimeDIB::CoversOpaquely(const CItem* item, const CRect& rect, const CRect& clip,
+                                                      int frame, int colorDepth, const CKRearrangeRect* rule)
+{
+    if (!item || item->GetColorDepth() * colorDepth / CItem::GetColorDepthMax() < CItem::GetColorDepthMax())
+        return false;
+    const CKDibPainter* painter = GetPainter(frame);
+    return painter && painter->CoversOpaquely(PlaceFrame(item, rect, rule), clip);
 }
 
 // ---- The timer ----
@@ -114,6 +126,27 @@ void CZuHookChangerDrawDIB::OnDraw(CKDib* dib, const CRect& rect, const CRect& c
     // Posting may not delete the item (messages arrive later), so the
     // AnimeDIB and the rule found above are still those of the name.
     anime->Draw(GetItem(), dib, rect, clip, frame, CItem::GetColorDepthMax(), rule);
+}
+
+bool CZuHookChangerDrawDIB::PaintsOpaquely(const CRect& rect, const CRect& clip)
+{
+    CAnimeDIB* anime = FindAnimeDIB();
+    if (!anime)
+        return false;
+    int count = 0, fps = 0, loopIndex = 0;
+    const CKRearrangeRect* rule = nullptr;
+    anime->GetAnimeInfo(count, fps, loopIndex, rule);
+    return anime->CoversOpaquely(GetItem(), rect, clip, NextFrame(count, loopIndex), CItem::GetColorDepthMax(), rule);
+}
+
+int CZuHookChangerDrawDIB::NextFrame(int count, int loopIndex) const
+{
+    if (count < 2 || !m_pTimer)
+        return 0;
+    const int frame = m_pTimer->GetCount();
+    if (frame < count)
+        return frame;
+    return loopIndex >= 0 && loopIndex < count - 1 ? loopIndex : count - 1;
 }
 
 int CZuHookChangerDrawDIB::Step(int count, int fps, int loopIndex)

@@ -119,6 +119,9 @@ public:
         // painter or a null item.
         void Draw(CItem* item, CKDib* dib, const CRect& rect, const CRect& clip, int frame, int colorDepth,
                   const CKRearrangeRect* rule);
+        // Whether that Draw paints every pixel of `clip` opaquely.
+        bool CoversOpaquely(const CItem* item, const CRect& rect, const CRect& clip, int frame, int colorDepth,
+                            const CKRearrangeRect* rule);
 
         // ---- The calling thread's AnimeDIBs ----
         // Defines an AnimeDIB from an "AnimeDIB" or "Define_AnimeDIB" node:
@@ -147,6 +150,9 @@ public:
         static CAnimeDIBMap* GetAnimeDIBMap();
 
     private:
+        // Where Draw puts the frame (see Draw).
+        CRect PlaceFrame(const CItem* item, const CRect& rect, const CKRearrangeRect* rule) const;
+
         CString m_strName;
     };
 
@@ -166,6 +172,9 @@ public:
 
     // Draws the frame that the counter gives.
     void OnDraw(CKDib* dib, const CRect& rect, const CRect& clip) override;  // slot 28
+    // An opaque frame that fills the clip hides the item's face and what
+    // lies below the item.
+    bool PaintsOpaquely(const CRect& rect, const CRect& clip) override;
 
     // The loop-overflow item message id.
     static int GetMsgID_LoopCountOverflow();
@@ -183,6 +192,8 @@ private:
     CAnimeDIB* FindAnimeDIB();
     // The timer's step for n frames: the frame to draw; sets the timer.
     int Step(int count, int fps, int loopIndex);
+    // The frame the next draw shows, without the step's effects.
+    int NextFrame(int count, int loopIndex) const;
     void PostLoopOverflow();
 
     CString m_strAnimeDIB;

@@ -112,6 +112,13 @@ bool CKDibChara::DrawToDib(CKDib* dib, const CPoint& pos, const CRect& clip)
     return true;
 }
 
+bool CKDibChara::CoversOpaquely(const CRect& placed, const CRect& clip) const
+{
+    return m_picture && m_opaque && placed.Size() == m_picture->GetSize() && !clip.IsRectEmpty() &&
+           clip.left >= placed.left && clip.top >= placed.top && clip.right <= placed.right &&
+           clip.bottom <= placed.bottom;
+}
+
 bool CKDibCharaApi::Create(const CString& path, const CString& fileName, CKDibMapData* store)
 {
     if (store) {

@@ -28,6 +28,8 @@ public:
     const CKDib* GetImage() const { return m_picture.get(); }
 
     bool DrawToDib(CKDib* dib, const CPoint& pos, const CRect& clip) override;
+    // An opaque picture drawn at its own size covers what it is drawn over.
+    bool CoversOpaquely(const CRect& placed, const CRect& clip) const override;
 
 private:
     bool Take(CKDib&& picture, const CSize& size, bool ok);

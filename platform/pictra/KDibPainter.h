@@ -48,6 +48,10 @@ public:
     bool DrawToDib_SideBySize(CKDib* dib, const CRect& dest, const CRect& clip, const CSize& blank, int basePoint);
     // Drops what the painter has rendered; it is not created afterwards.
     virtual void Destroy() = 0;
+    // Whether a draw at full colour depth into `placed` (the painter's
+    // size set to its size) paints every pixel of `clip` opaquely, so that
+    // nothing drawn there before shows. False when the painter cannot tell.
+    virtual bool CoversOpaquely(const CRect& /*placed*/, const CRect& /*clip*/) const { return false; }
 
 protected:
     // The part of the bitmap that a draw at `pos` in the painter's size

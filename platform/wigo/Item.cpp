@@ -34,15 +34,6 @@ bool Holds(const std::vector<T*>& v, const T* p)
 
 }  // namespace
 
-bool CItemZBelow::operator()(const CItem* a, const CItem* b) const
-{
-    if (a->m_zLevel != b->m_zLevel)
-        return a->m_zLevel > b->m_zLevel;
-    if (a->m_zOrder != b->m_zOrder)
-        return a->m_zOrder < b->m_zOrder;
-    return a->m_zSeq < b->m_zSeq;
-}
-
 // ---- Handles ----
 
 void CItemRef::Link(CItem* item, bool alive) noexcept
@@ -239,9 +230,10 @@ void CItem::LinkChild(CItem* child, bool front)
     if (child->m_notifyParentRect)
         ++m_notifyingChildren;
     // The array follows a child put on top; any other change makes it again.
-    if (!m_childOrderStale && child->m_childPos == std::prev(m_children.end()))
+    if (!m_childOrderStale && child->m_childPos == std::prev(m_children.end())) {
+        child->m_orderIndex = static_cast<std::uint32_t>(m_childOrder.size());
         m_childOrder.push_back(child);
-    else
+    } else
         m_childOrderStale = true;
     IndexChild(child);
 }
@@ -366,6 +358,8 @@ const std::vector<CItem*>& CItem::GetChildOrder() const
 {
     if (m_childOrderStale) {
         m_childOrder.assign(m_children.begin(), m_children.end());
+        for (std::size_t i = 0; i < m_childOrder.size(); ++i)
+            m_childOrder[i]->m_orderIndex = static_cast<std::uint32_t>(i);
         m_childOrderStale = false;
     }
     return m_childOrder;
@@ -573,6 +567,14 @@ bool CItem::ForEachHookModule(bool (*invoke)(void*, CItemInterface&), void* call
             break;
     }
     return guard.IsAlive();
+}
+
+bool CItem::HookPaintsOpaquely(const CRect& rect, const CRect& clip) const
+{
+    for (CItemHookModule* module : m_hooks)
+        if (module->PaintsOpaquely(rect, clip))
+            return true;
+    return false;
 }
 
 CItemHookModule::CItemHookModule(CItem* item) : m_item(item)

@@ -61,7 +61,7 @@ class CItem;
 // last), then by z-order, then by when each took its place among its
 // equals. A strict order over the created children of one item.
 struct CItemZBelow {
-    bool operator()(const CItem* a, const CItem* b) const;
+    inline bool operator()(const CItem* a, const CItem* b) const;
 };
 
 // The mouse as an items window last saw it.
@@ -413,6 +413,9 @@ public:
     // Whether `module` is registered on the item; compared as an address,
     // so a module deleted meanwhile is never read.
     bool HasHookModule(const CItemHookModule* module) const;
+    // Whether one of the hook modules will paint all of `clip` opaquely
+    // when the item is drawn with `rect` (CItemHookModule::PaintsOpaquely).
+    bool HookPaintsOpaquely(const CRect& rect, const CRect& clip) const;
     // Deletes a module registered on this item (false otherwise); allowed
     // during dispatch, also of the module being called.
     bool DeleteHookModule(CItemHookModule* module);
@@ -699,6 +702,9 @@ private:
     // that moving an item none of whose children asked visits none.
     std::size_t m_notifyingChildren = 0;
     mutable std::vector<CItem*> m_childOrder;
+    // This item's place in its parent's m_childOrder when that was last
+    // made or grown; a reader checks it against the array.
+    mutable std::uint32_t m_orderIndex = 0;
     std::vector<CItemHookModule*> m_hooks;
     std::vector<CItemsAttachModule*> m_attaches;
     CItemRef* m_refs = nullptr;  // the handles on the item
@@ -745,3 +751,14 @@ private:
     bool m_animationEnable = false;
     bool m_animationInherit = false;
 };
+
+// Inline: the child sets, the spatial index and the draw walk compare
+// siblings in their inner loops.
+bool CItemZBelow::operator()(const CItem* a, const CItem* b) const
+{
+    if (a->m_zLevel != b->m_zLevel)
+        return a->m_zLevel > b->m_zLevel;
+    if (a->m_zOrder != b->m_zOrder)
+        return a->m_zOrder < b->m_zOrder;
+    return a->m_zSeq < b->m_zSeq;
+}

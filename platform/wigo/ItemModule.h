@@ -19,6 +19,11 @@ public:
     // One module of a class per item, the rule CreateModule keeps.
     virtual bool IsSingleton() const { return true; }  // slot 106
     CItem* GetItem() const { return m_item; }
+    // Whether this module's OnDraw with `rect` and `clip` will paint every
+    // pixel of `clip` opaquely, so that neither the item's default look
+    // nor what lies below the item shows there. Asked just before the
+    // item is drawn; false when the module cannot tell.
+    virtual bool PaintsOpaquely(const CRect& /*rect*/, const CRect& /*clip*/) { return false; }
 
 private:
     friend class CItem;

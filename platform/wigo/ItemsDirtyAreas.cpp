@@ -54,17 +54,21 @@ CRect CItemsDirtyAreas::CellRect(int column, int row) const
 
 void CItemsDirtyAreas::Add(const CRect& rect)
 {
-    CRect r;
-    if (!r.IntersectRect(rect, CRect(CPoint(0, 0), m_size)))
+    // Inside the bitmap, so the cells' own edges need no cutting to it.
+    const int left = std::max(rect.left, 0), top = std::max(rect.top, 0);
+    const int right = std::min(rect.right, static_cast<int>(m_size.cx));
+    const int bottom = std::min(rect.bottom, static_cast<int>(m_size.cy));
+    if (left >= right || top >= bottom)
         return;
-    const int c0 = r.left / kCell, c1 = (r.right - 1) / kCell;
-    const int r0 = r.top / kCell, r1 = (r.bottom - 1) / kCell;
+    const int c0 = left / kCell, c1 = (right - 1) / kCell;
+    const int r0 = top / kCell, r1 = (bottom - 1) / kCell;
     for (int row = r0; row <= r1; ++row) {
-        for (int column = c0; column <= c1; ++column) {
-            const std::uint32_t index = static_cast<std::uint32_t>(row * m_columns + column);
+        const int partTop = std::max(top, row * kCell), partBottom = std::min(bottom, (row + 1) * kCell);
+        auto index = static_cast<std::uint32_t>(row * m_columns + c0);
+        for (int column = c0; column <= c1; ++column, ++index) {
+            const CRect part(std::max(left, column * kCell), partTop, std::min(right, (column + 1) * kCell),
+                             partBottom);
             std::vector<CRect>& parts = m_parts[index];
-            CRect part;
-            part.IntersectRect(r, CellRect(column, row));
             if (parts.empty()) {
                 parts.push_back(part);
                 m_dirtyBits[index / 64] |= std::uint64_t{1} << (index % 64);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/winapi/Clock.h"
 #include "platform/wigo/ItemsWnd.h"
 
 template <class Which>
@@ -12,7 +13,8 @@ void CItemsMsgQueue::Drop(Which which)
         std::lock_guard guard(m_lock);
         for (auto it = m_pending.begin(); it != m_pending.end();) {
             if (which(it->second)) {
-                cancelled.push_back(it->second.task);
+                if (const CThreadLoop::TaskId task = Unbatch(it->second.batch))
+                    cancelled.push_back(task);
                 Unlist(it->second.item, it->first);
                 it = m_pending.erase(it);
             } else {
@@ -24,14 +26,24 @@ void CItemsMsgQueue::Drop(Which which)
         m_wnd->m_loop.CancelTask(task);
 }
 
+CThreadLoop::TaskId CItemsMsgQueue::Unbatch(std::uint64_t batch)
+{
+    const auto it = m_batches.find(batch);
+    if (it == m_batches.end() || --it->second.live > 0)
+        return 0;
+    const CThreadLoop::TaskId task = it->second.task;
+    m_batches.erase(it);
+    return task;
+}
+
 void CItemsMsgQueue::Unlist(const CItem* item, int queId)
 {
     const auto it = m_byItem.find(item);
     if (it == m_byItem.end())
         return;
+    // The entry stays while the item lives (DropItem takes it), so that an
+    // item that posts one message after another does not make it anew.
     std::erase(it->second, queId);
-    if (it->second.empty())
-        m_byItem.erase(it);
 }
 
 CItemsMsgQueue::~CItemsMsgQueue()
@@ -41,35 +53,55 @@ CItemsMsgQueue::~CItemsMsgQueue()
 
 bool CItemsMsgQueue::Post(const CItem* item, WORD serial, const CItemsMsg& msg, int delayMs)
 {
-    int queId;
+    const int delay = delayMs < 0 ? -1 : delayMs;
+    const LONGLONG due = delay < 0 ? -1 : CClock::Now() + delay;
+    // Held while the task is queued: a task that runs at once on the
+    // window's thread waits for the message to be listed.
+    std::lock_guard guard(m_lock);
+    if (++m_lastQueId <= 0)
+        m_lastQueId = 1;
+    const int queId = m_lastQueId;
+    Batch* batch = nullptr;
+    if (const auto last = m_batches.find(m_lastBatch);
+        last != m_batches.end() && last->second.due == due && m_wnd->m_loop.IsNewestTask(last->second.task)) {
+        batch = &last->second;
+    } else {
+        const std::uint64_t id = ++m_lastBatch;
+        const CThreadLoop::TaskId task = m_wnd->m_loop.PostTask(
+            [life = m_wnd->m_life, id] {
+                if (CItemsWnd* wnd = *life)
+                    wnd->m_queue.DeliverBatch(id);
+            },
+            delay);
+        if (!task)
+            return false;
+        batch = &m_batches.try_emplace(id, Batch{task, due, {}, 0}).first->second;
+    }
+    batch->ids.push_back(queId);
+    ++batch->live;
+    m_pending.emplace(queId, Pending{item, serial, CItemsMsgQue(queId, msg), m_lastBatch});
+    m_byItem[item].push_back(queId);
+    return true;
+}
+
+void CItemsMsgQueue::DeliverBatch(std::uint64_t batch)
+{
+    std::vector<int> ids;
     {
         std::lock_guard guard(m_lock);
-        if (++m_lastQueId <= 0)
-            m_lastQueId = 1;
-        queId = m_lastQueId;
-        // Kept before the task exists, so a task that runs at once on the
-        // window's thread finds it.
-        m_pending.emplace(queId, Pending{item, serial, CItemsMsgQue(queId, msg)});
-        m_byItem[item].push_back(queId);
+        const auto it = m_batches.find(batch);
+        if (it == m_batches.end())
+            return;
+        ids = std::move(it->second.ids);
+        m_batches.erase(it);
     }
-    const CThreadLoop::TaskId task = m_wnd->m_loop.PostTask(
-        [life = m_wnd->m_life, queId] {
-            if (CItemsWnd* wnd = *life)
-                wnd->m_queue.Deliver(queId);
-        },
-        delayMs < 0 ? -1 : delayMs);
-    std::lock_guard guard(m_lock);
-    const auto it = m_pending.find(queId);
-    if (!task) {
-        if (it != m_pending.end()) {
-            m_pending.erase(it);
-            Unlist(item, queId);
-        }
-        return false;
+    // A delivery may destroy the window and this queue with it.
+    const std::shared_ptr<CItemsWnd*> life = m_wnd->m_life;
+    for (int queId : ids) {
+        if (!*life)
+            return;
+        (*life)->m_queue.Deliver(queId);
     }
-    if (it != m_pending.end())
-        it->second.task = task;
-    return true;
 }
 
 void CItemsMsgQueue::Deliver(int queId)
@@ -150,7 +182,8 @@ void CItemsMsgQueue::DropItem(const CItem* item)
                 const auto it = m_pending.find(id);
                 if (it == m_pending.end())
                     continue;
-                cancelled.push_back(it->second.task);
+                if (const CThreadLoop::TaskId task = Unbatch(it->second.batch))
+                    cancelled.push_back(task);
                 m_pending.erase(it);
             }
             m_byItem.erase(ids);

@@ -283,7 +283,8 @@ private:
     // Whether `child` (with its parent's top-left at `origin`), drawn in
     // `clip`, paints every pixel there opaquely, whatever lies below: a
     // plain item showing its default look at full colour depth over the
-    // whole clip. What its hooks and children draw comes on top of that.
+    // whole clip, or an item with a hook module that says it paints the
+    // clip opaquely. What its hooks and children draw comes on top.
     static bool HidesBelow(const CItem* child, CPoint origin, const CRect& clip);
     void RequestImmediateDraw();
 

@@ -247,11 +247,15 @@ const CItem* TopHidingIn(const CItemHitGrid* grid, const CPoint& origin, const s
     return inCell;
 }
 
-// The position of `child` in `children` (bottom to top), or UINT32_MAX.
-std::uint32_t PositionOf(const std::vector<CItem*>& children, const CItem* child)
+// The position of `child` in `children` (bottom to top), or UINT32_MAX;
+// `hint`, the child's place in its parent's whole order, is taken when
+// it is right.
+std::uint32_t PositionOf(const std::vector<CItem*>& children, const CItem* child, std::uint32_t hint)
 {
     if (!child)
         return UINT32_MAX;
+    if (hint < children.size() && children[hint] == child)
+        return hint;
     const auto it = std::lower_bound(children.begin(), children.end(), child, CItemZBelow{});
     return it != children.end() && *it == child ? static_cast<std::uint32_t>(it - children.begin()) : UINT32_MAX;
 }
@@ -275,11 +279,13 @@ public:
     CDrawClips(const CDrawClips&) = delete;
     CDrawClips& operator=(const CDrawClips&) = delete;
 
+    // Whether every clip has a floor above the child at `position`.
+    bool Below(std::size_t position) const { return position < m_lowestFloor; }
     // The clips that meet `rect`, cut to it, in their order; without those
     // whose floor lies above the child at `position`.
     void Meeting(std::size_t position, const CRect& rect, CItemClips& out) const
     {
-        if (position < m_lowestFloor)
+        if (Below(position))
             return;
         const long long from = static_cast<long long>(rect.top) - m_tallest;
         const CRect* first = std::lower_bound(m_clips, m_clips + m_count, from,
@@ -344,14 +350,14 @@ bool CItemsWnd::HidesBelow(const CItem* child, CPoint origin, const CRect& clip)
     const CRect rect = child->m_rect + origin;
     if (clip.left < rect.left || clip.top < rect.top || clip.right > rect.right || clip.bottom > rect.bottom)
         return false;
-    if (!child->m_created || !child->m_visible || child->m_alwaysTransparent || !child->m_defaultDraw)
-        return false;
-    // Another class may draw its own look in place of the default one.
-    if (typeid(*child) != typeid(CItem))
+    if (!child->m_created || !child->m_visible || child->m_alwaysTransparent)
         return false;
     if (!child->m_wnd->m_modal.empty() && child->m_wnd->IsModalItem(child))
         return false;
-    return child->GetColorDepth() == CItem::COLORDEPTH_MAX;
+    // Another class may draw its own look in place of the default one.
+    if (child->m_defaultDraw && typeid(*child) == typeid(CItem) && child->GetColorDepth() == CItem::COLORDEPTH_MAX)
+        return true;
+    return child->HookPaintsOpaquely(rect, clip);
 }
 
 // DrawItem over several clips: one visit of the item and its subtree. In
@@ -359,6 +365,8 @@ bool CItemsWnd::HidesBelow(const CItem* child, CPoint origin, const CRect& clip)
 // one are not drawn.
 void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CDrawClips& clips, std::size_t position)
 {
+    if (clips.Below(position))
+        return;  // before reading the item: hidden children are many and cold
     const CRect rect = item->m_rect + origin;
     CItemClips mine;
     clips.Meeting(position, rect, mine);
@@ -383,7 +391,8 @@ void CItemsWnd::DrawItemAreas(CItem* item, CKDib* dib, CPoint origin, const CDra
         myFloors.resize(mine.Count());
         bool any = false;
         for (std::size_t i = 0; i < mine.Count(); ++i) {
-            myFloors[i] = PositionOf(children, TopHidingIn(grid, rect.TopLeft(), children, mine.Data()[i], hides));
+            const CItem* top = TopHidingIn(grid, rect.TopLeft(), children, mine.Data()[i], hides);
+            myFloors[i] = PositionOf(children, top, top ? top->m_orderIndex : 0);
             any = any || myFloors[i] != CDrawClips::kNoFloor;
         }
         if (!any)
@@ -471,7 +480,8 @@ void CItemsWnd::DrawItem(CItem* item, CKDib* dib, CPoint origin, const CRect& cl
 
 void CItem::OnDraw(CKDib* dib, const CRect& rect, const CRect& clip)
 {
-    if (!m_defaultDraw || !dib)
+    // A hook that paints the whole clip opaquely leaves nothing of it to see.
+    if (!m_defaultDraw || !dib || HookPaintsOpaquely(rect, clip))
         return;
     // A light face with a grey frame, at the item's colour depth.
     const double depth = GetColorDepth_f();

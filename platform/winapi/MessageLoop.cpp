@@ -169,6 +169,11 @@ CThreadLoop::TaskId CThreadLoop::PostTask(std::function<void()> task, int delayM
     return m_queue ? m_queue->PostTask(std::move(task), delayMs) : 0;
 }
 
+bool CThreadLoop::IsNewestTask(TaskId id) const
+{
+    return m_queue && m_queue->IsNewestTask(id);
+}
+
 bool CThreadLoop::CancelTask(TaskId id) const
 {
     return m_queue && id && m_queue->CancelTask(id);

@@ -134,6 +134,10 @@ public:
     // Removes a task that has not run yet; false when it ran, was cancelled
     // or is unknown. Any thread.
     bool CancelTask(TaskId id) const;
+    // Whether task `id` has not started and nothing has been queued on the
+    // loop, nor come due, since it was posted: work added to that task now
+    // runs just where it would run as a task of its own. Any thread.
+    bool IsNewestTask(TaskId id) const;
     // Runs `task` on the loop's thread and waits until it has run, handling
     // the sends made to the calling thread meanwhile (as SendMessageW does,
     // so two threads sending to each other never deadlock); at once when

@@ -96,6 +96,7 @@ bool ThreadQueue::IsEnded()
 void ThreadQueue::NotifyLocked()
 {
     ++m_arrivals;
+    m_newestTask = 0;
     if (m_waiting)
         m_cv.notify_one();
     if (m_polling) {
@@ -137,10 +138,17 @@ std::uint64_t ThreadQueue::PostTask(std::function<void()> task, int delayMs)
         p.key = id;
         m_posted.push_back(p);
     } else {
-        PushTimedLocked(Timed{CClock::Now() + delayMs, m_nextSeq++, false, {}, id});
+        PushTimedLocked(Timed{CClock::Now() + delayMs, m_nextSeq++, id, 0, false});
     }
     NotifyLocked();
+    m_newestTask = id;
     return id;
+}
+
+bool ThreadQueue::IsNewestTask(std::uint64_t id)
+{
+    std::lock_guard guard(m_lock);
+    return id != 0 && m_newestTask == id && m_tasks.count(id) != 0;
 }
 
 bool ThreadQueue::CancelTask(std::uint64_t id)
@@ -178,22 +186,42 @@ UINT_PTR ThreadQueue::SetTimer(HWND hwnd, UINT_PTR id, UINT periodMs, TIMERPROC 
     std::shared_ptr<std::function<void()>> shared;
     if (callback)
         shared = std::make_shared<std::function<void()>>(std::move(callback));
+    std::shared_ptr<std::function<void()>> replaced;  // destroyed after the lock is released
     std::lock_guard guard(m_lock);
     if (m_ended)
         return 0;
     if (!hwnd && (id == 0 || !m_timers.count({nullptr, id})))
         id = ++m_nextThreadTimerId;
     const TimerKey key{hwnd, id};
-    Timer& t = m_timers[key];
+    const auto [it, added] = m_timers.try_emplace(key, 0);
+    if (added) {
+        if (m_freeTimerSlots.empty()) {
+            it->second = static_cast<std::uint32_t>(m_timerSlots.size());
+            m_timerSlots.emplace_back();
+        } else {
+            it->second = m_freeTimerSlots.back();
+            m_freeTimerSlots.pop_back();
+        }
+    }
+    const std::uint32_t slot = it->second;
+    Timer& t = m_timerSlots[slot];
+    replaced = std::move(t.callback);
+    t.key = key;
     t.proc = proc;
     t.callback = std::move(shared);
     t.period = std::max<UINT>(periodMs, 1);
     t.due = CClock::Now() + t.period;
     t.generation = ++m_nextGeneration;
     t.pending = false;
-    PushTimedLocked(Timed{t.due, m_nextSeq++, true, key, t.generation});
+    PushTimedLocked(Timed{t.due, m_nextSeq++, t.generation, slot, true});
     NotifyLocked();
     return hwnd ? (id ? id : 1) : id;
+}
+
+void ThreadQueue::FreeTimerLocked(std::uint32_t slot)
+{
+    m_timerSlots[slot] = Timer{};
+    m_freeTimerSlots.push_back(slot);
 }
 
 bool ThreadQueue::KillTimer(HWND hwnd, UINT_PTR id)
@@ -203,17 +231,23 @@ bool ThreadQueue::KillTimer(HWND hwnd, UINT_PTR id)
     const auto it = m_timers.find({hwnd, id});
     if (it == m_timers.end())
         return false;
-    dropped = std::move(it->second.callback);
+    dropped = std::move(m_timerSlots[it->second].callback);
+    FreeTimerLocked(it->second);
     m_timers.erase(it);
     return true;
 }
 
 void ThreadQueue::ForgetWindow(HWND hwnd)
 {
+    std::vector<std::shared_ptr<std::function<void()>>> dropped;
     std::lock_guard guard(m_lock);
-    auto it = m_timers.lower_bound({hwnd, 0});
-    while (it != m_timers.end() && it->first.first == hwnd)
-        it = m_timers.erase(it);
+    std::erase_if(m_timers, [&](const auto& entry) {
+        if (entry.first.first != hwnd)
+            return false;
+        dropped.push_back(std::move(m_timerSlots[entry.second].callback));
+        FreeTimerLocked(entry.second);
+        return true;
+    });
     m_posted.erase(
         std::remove_if(m_posted.begin(), m_posted.end(),
                        [hwnd](const Posted& p) { return p.kind == Posted::Kind::Message && p.msg.hwnd == hwnd; }),
@@ -222,25 +256,24 @@ void ThreadQueue::ForgetWindow(HWND hwnd)
 
 void ThreadQueue::PushTimedLocked(const Timed& t)
 {
-    m_timed.push_back(t);
-    std::push_heap(m_timed.begin(), m_timed.end(), std::greater<>());
+    m_timed.push(t);
 }
 
 void ThreadQueue::MoveDueLocked(LONGLONG now)
 {
     while (!m_timed.empty() && m_timed.front().due <= now) {
-        std::pop_heap(m_timed.begin(), m_timed.end(), std::greater<>());
-        const Timed t = m_timed.back();
-        m_timed.pop_back();
+        const Timed t = m_timed.front();
+        m_timed.pop();
         Posted p;
         if (t.timer) {
-            const auto it = m_timers.find(t.timerKey);
-            if (it == m_timers.end() || it->second.generation != t.key || it->second.pending)
+            Timer* timer = LiveTimer(t.slot, t.key);
+            if (!timer || timer->pending)
                 continue;
-            it->second.pending = true;
+            timer->pending = true;
             p.kind = Posted::Kind::TimerTick;
-            p.msg.hwnd = t.timerKey.first;
-            p.msg.wParam = t.timerKey.second;
+            p.slot = t.slot;
+            p.msg.hwnd = timer->key.first;
+            p.msg.wParam = timer->key.second;
             p.key = t.key;
         } else {
             if (!m_tasks.count(t.key))
@@ -248,6 +281,8 @@ void ThreadQueue::MoveDueLocked(LONGLONG now)
             p.kind = Posted::Kind::Task;
             p.key = t.key;
         }
+        if (p.kind != Posted::Kind::Task || p.key != m_newestTask)
+            m_newestTask = 0;  // something else came due after it
         m_posted.push_back(p);
     }
 }
@@ -259,15 +294,14 @@ LONGLONG ThreadQueue::NextDueLocked()
         const Timed& t = m_timed.front();
         bool live;
         if (t.timer) {
-            const auto it = m_timers.find(t.timerKey);
-            live = it != m_timers.end() && it->second.generation == t.key && !it->second.pending;
+            const Timer* timer = LiveTimer(t.slot, t.key);
+            live = timer && !timer->pending;
         } else {
             live = m_tasks.count(t.key) != 0;
         }
         if (live)
             return t.due;
-        std::pop_heap(m_timed.begin(), m_timed.end(), std::greater<>());
-        m_timed.pop_back();
+        m_timed.pop();
     }
     return -1;
 }
@@ -278,15 +312,17 @@ LONGLONG ThreadQueue::NextDueTime()
     return NextDueLocked();
 }
 
-void ThreadQueue::RescheduleLocked(Timer& timer, const TimerKey& key, LONGLONG now)
+void ThreadQueue::RescheduleLocked(std::uint32_t slot, LONGLONG now)
 {
     // No catch-up: after a stall the next tick is one period from now.
+    Timer& timer = m_timerSlots[slot];
     timer.pending = false;
     LONGLONG next = timer.due + timer.period;
     if (next <= now)
         next = now + timer.period;
     timer.due = next;
-    PushTimedLocked(Timed{next, m_nextSeq++, true, key, timer.generation});
+    m_newestTask = 0;
+    PushTimedLocked(Timed{next, m_nextSeq++, timer.generation, slot, true});
 }
 
 bool ThreadQueue::RunFrontInternal(std::unique_lock<std::mutex>& lock)
@@ -310,16 +346,15 @@ bool ThreadQueue::RunFrontInternal(std::unique_lock<std::mutex>& lock)
         return true;
     }
     if (front.kind == Posted::Kind::TimerTick) {
-        const TimerKey key{front.msg.hwnd, front.msg.wParam};
-        const auto it = m_timers.find(key);
-        if (it == m_timers.end() || it->second.generation != front.key) {
+        Timer* timer = LiveTimer(front.slot, front.key);
+        if (!timer) {
             m_posted.pop_front();
             return true;
         }
-        if (!it->second.callback)
+        if (!timer->callback)
             return false;  // a WM_TIMER message
-        auto callback = it->second.callback;
-        RescheduleLocked(it->second, key, CClock::Now());
+        auto callback = timer->callback;
+        RescheduleLocked(front.slot, CClock::Now());
         m_posted.pop_front();
         lock.unlock();
         ++m_handled;
@@ -348,21 +383,20 @@ bool ThreadQueue::FindMessage(MSG* out, HWND filter, UINT first, UINT last, bool
         }
         if (p->kind != Posted::Kind::TimerTick)
             continue;
-        const TimerKey key{p->msg.hwnd, p->msg.wParam};
-        const auto it = m_timers.find(key);
-        if (it == m_timers.end() || it->second.generation != p->key || it->second.callback)
+        const Timer* timer = LiveTimer(p->slot, p->key);
+        if (!timer || timer->callback)
             continue;
         MSG m;
-        m.hwnd = key.first;
+        m.hwnd = timer->key.first;
         m.message = WM_TIMER;
-        m.wParam = key.second;
-        m.lParam = reinterpret_cast<LPARAM>(it->second.proc);
+        m.wParam = timer->key.second;
+        m.lParam = reinterpret_cast<LPARAM>(timer->proc);
         m.time = GetTickCount();
         if (!Matches(m, filter, first, last))
             continue;
         *out = m;
         if (remove) {
-            RescheduleLocked(it->second, key, CClock::Now());
+            RescheduleLocked(p->slot, CClock::Now());
             m_posted.erase(p);
         }
         return true;
@@ -563,14 +597,16 @@ void ThreadQueue::Shutdown()
     std::deque<Posted> posted;
     std::deque<std::shared_ptr<SendRequest>> sends;
     std::unordered_map<std::uint64_t, std::function<void()>> tasks;
-    std::map<TimerKey, Timer> timers;
+    std::vector<Timer> timers;
     {
         std::lock_guard guard(m_lock);
         m_ended = true;
         posted.swap(m_posted);
         sends.swap(m_sends);
         tasks.swap(m_tasks);
-        timers.swap(m_timers);
+        timers.swap(m_timerSlots);
+        m_timers.clear();
+        m_freeTimerSlots.clear();
         m_timed.clear();
         m_sources.clear();
         NotifyLocked();

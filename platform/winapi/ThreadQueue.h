@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "platform/winapi/MessageLoop.h"
+#include "platform/winapi/TimedQueue.h"
 
 class IThreadMessageFilter;
 
@@ -82,6 +82,9 @@ public:
     bool Post(const MSG& msg);
     std::uint64_t PostTask(std::function<void()> task, int delayMs);
     bool CancelTask(std::uint64_t id);
+    // Whether task `id` waits, and nothing was queued or came due since it
+    // was posted: what joins it now runs where it would have run itself.
+    bool IsNewestTask(std::uint64_t id);
     void PostQuit(int exitCode);
     bool PushSend(std::shared_ptr<SendRequest> request);
     // A window timer (hwnd set), a thread timer delivered as WM_TIMER to
@@ -122,26 +125,38 @@ public:
 
 private:
     using TimerKey = std::pair<HWND, UINT_PTR>;
+    struct TimerKeyHash {
+        std::size_t operator()(const TimerKey& k) const noexcept
+        {
+            return std::hash<const void*>{}(k.first) ^ (std::hash<UINT_PTR>{}(k.second) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    // Timers live in slots, found by key only when set or killed; queued
+    // entries name a slot and the generation of the setting they belong
+    // to, so a tick finds its timer without a lookup and an entry of a
+    // killed or reset timer is recognised as stale.
     struct Timer {
+        TimerKey key{};
         TIMERPROC proc = nullptr;
         std::shared_ptr<std::function<void()>> callback;
         UINT period = 1;
         LONGLONG due = 0;
-        std::uint64_t generation = 0;
-        bool pending = false;  // a tick waits in the posted queue
+        std::uint64_t generation = 0;  // 0: a free slot
+        bool pending = false;          // a tick waits in the posted queue
     };
     struct Posted {
         enum class Kind : std::uint8_t { Message, Task, TimerTick };
         Kind kind = Kind::Message;
-        MSG msg;                // Message; TimerTick: hwnd and wParam = id
-        std::uint64_t key = 0;  // Task: its id; TimerTick: generation
+        std::uint32_t slot = 0;  // TimerTick
+        MSG msg;                 // Message; TimerTick: hwnd and wParam = id
+        std::uint64_t key = 0;   // Task: its id; TimerTick: generation
     };
     struct Timed {
         LONGLONG due;
         std::uint64_t seq;
+        std::uint64_t key;   // task id, or timer generation
+        std::uint32_t slot;  // timer
         bool timer;
-        TimerKey timerKey;  // timer
-        std::uint64_t key;  // task id, or timer generation
         friend bool operator>(const Timed& a, const Timed& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
     };
 
@@ -154,7 +169,14 @@ private:
     void MoveDueLocked(LONGLONG now);
     bool RunFrontInternal(std::unique_lock<std::mutex>& lock);
     bool FindMessage(MSG* out, HWND filter, UINT first, UINT last, bool remove);
-    void RescheduleLocked(Timer& timer, const TimerKey& key, LONGLONG now);
+    void RescheduleLocked(std::uint32_t slot, LONGLONG now);
+    // The timer of `slot` while it still has that generation, else null.
+    Timer* LiveTimer(std::uint32_t slot, std::uint64_t generation)
+    {
+        return slot < m_timerSlots.size() && m_timerSlots[slot].generation == generation ? &m_timerSlots[slot]
+                                                                                         : nullptr;
+    }
+    void FreeTimerLocked(std::uint32_t slot);
     void PushTimedLocked(const Timed& t);
     LONGLONG NextDueLocked();
     void SleepLocked(std::unique_lock<std::mutex>& lock, LONGLONG deadline);
@@ -172,9 +194,12 @@ private:
     std::deque<Posted> m_posted;
     std::deque<std::shared_ptr<SendRequest>> m_sends;
     std::unordered_map<std::uint64_t, std::function<void()>> m_tasks;
-    std::vector<Timed> m_timed;  // min-heap on (due, seq)
-    std::map<TimerKey, Timer> m_timers;
+    TimedQueue<Timed> m_timed;  // smallest (due, seq) first
+    std::vector<Timer> m_timerSlots;
+    std::vector<std::uint32_t> m_freeTimerSlots;
+    std::unordered_map<TimerKey, std::uint32_t, TimerKeyHash> m_timers;  // key to slot
     std::uint64_t m_nextTaskId = 0;
+    std::uint64_t m_newestTask = 0;  // the last task queued, until anything follows it
     std::uint64_t m_nextSeq = 0;
     std::uint64_t m_nextGeneration = 0;
     UINT_PTR m_nextThreadTimerId = 0x7FFF0000;

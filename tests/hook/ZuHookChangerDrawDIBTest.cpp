@@ -286,6 +286,48 @@ TEST_F(AnimeDIB, TheItemsColourDepthScalesTheFrame)
     EXPECT_NEAR(Lamp() & 0xFF, 236 / 2, 2) << std::hex << Lamp();
 }
 
+// The changer tells the items window when the frame it draws next covers
+// a clip opaquely, so that neither the item's face nor what lies below it
+// is drawn there: an opaque picture at the item's own size and full
+// colour depth, inside the frame's rectangle; the answer follows the
+// frames as they step.
+TEST_F(AnimeDIB, AnOpaqueFrameAtTheItemsSizeSaysItCoversTheClip)
+{
+    WritePicture("opaque.png", kRed, 40);
+    WritePicture("stretched.png", kRed, 8);
+    {
+        CKDib dib;
+        dib.Create(40, 40);
+        dib.Fill(0x80FF0000u);
+        ASSERT_TRUE(dib.SaveAsPng(CString::FromUtf8(zutest::TmpDir() + "/translucent.png")));
+    }
+    const CRect rect(10, 10, 50, 50), inside(15, 15, 30, 30), across(40, 40, 60, 60);
+    ASSERT_TRUE(LoadLamp(
+        LampSkin("loopindex=\"-1\"", "<DIB>opaque.png</DIB><DIB>translucent.png</DIB><DIB>stretched.png</DIB>")));
+    EXPECT_EQ(Lamp(), kRed);
+    EXPECT_TRUE(Changer()->PaintsOpaquely(rect, inside));
+    EXPECT_FALSE(Changer()->PaintsOpaquely(rect, across)) << "a clip reaching outside the frame";
+    EXPECT_FALSE(Changer()->PaintsOpaquely(rect, CRect())) << "an empty clip";
+    scene.Advance(100);
+    Lamp();
+    EXPECT_FALSE(Changer()->PaintsOpaquely(rect, inside)) << "a translucent frame";
+    scene.Advance(100);
+    EXPECT_EQ(Lamp(), kRed);
+    EXPECT_FALSE(Changer()->PaintsOpaquely(rect, inside)) << "a picture stretched to the item's size";
+    stage.Destroy();
+
+    ASSERT_TRUE(LoadLamp(LampSkin("", "<DIB>opaque.png</DIB>", "<ColorDepth>127</ColorDepth>")));
+    Lamp();
+    EXPECT_FALSE(Changer()->PaintsOpaquely(rect, inside)) << "below full colour depth";
+    stage.Destroy();
+
+    WritePicture("small.png", kRed, 20);
+    ASSERT_TRUE(LoadLamp(LampSkin("targetrect=\"0,0,20,20\"", "<DIB>small.png</DIB>")));
+    Lamp();
+    EXPECT_TRUE(Changer()->PaintsOpaquely(rect, CRect(10, 10, 30, 30))) << "the placed frame at its own size";
+    EXPECT_FALSE(Changer()->PaintsOpaquely(rect, CRect(25, 25, 35, 35))) << "a clip reaching past the placed frame";
+}
+
 TEST_F(AnimeDIB, ADefinitionReplacesOneOfItsNameAndReferToAnotherThreadsNameDrawsNothing)
 {
     ASSERT_TRUE(LoadLamp("<Define_AnimeDIB name=\"a\">" + Fill("0,255,0") + "</Define_AnimeDIB>" +

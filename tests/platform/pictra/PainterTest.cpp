@@ -138,6 +138,37 @@ TEST(CKDibChara, BlendsWithItsAlphaAndDepthInsideTheClip)
     EXPECT_FALSE(chara.DrawToDib(&target, CPoint(0, 0), kNoClip));
 }
 
+// Only an opaque picture at its own size tells that it covers a clip: a
+// stretched one, a translucent one or a clip outside the picture does not.
+TEST(CKDibChara, CoversAClipOpaquelyOnlyAsAnOpaquePictureAtItsOwnSize)
+{
+    CKDib opaque = Solid(4, 4, Px(255, 255, 255, 255));
+    CKDib translucent = opaque;
+    translucent.SetPixel(3, 3, Px(255, 255, 255, 254));
+    const struct {
+        const char* what;
+        const CKDib* picture;
+        CRect placed, clip;
+        bool covers;
+    } cases[] = {
+        {"inside", &opaque, CRect(10, 10, 14, 14), CRect(11, 11, 13, 14), true},
+        {"the whole picture", &opaque, CRect(10, 10, 14, 14), CRect(10, 10, 14, 14), true},
+        {"reaching outside", &opaque, CRect(10, 10, 14, 14), CRect(9, 11, 13, 13), false},
+        {"an empty clip", &opaque, CRect(10, 10, 14, 14), CRect(), false},
+        {"stretched", &opaque, CRect(10, 10, 18, 18), CRect(11, 11, 13, 13), false},
+        {"one pixel below full alpha", &translucent, CRect(10, 10, 14, 14), CRect(11, 11, 13, 13), false},
+    };
+    for (const auto& c : cases) {
+        CKDibChara chara;
+        ASSERT_TRUE(chara.Create(c.picture, CSize(0, 0)));
+        EXPECT_EQ(chara.CoversOpaquely(c.placed, c.clip), c.covers) << c.what;
+    }
+    CKDibChara none;
+    EXPECT_FALSE(none.CoversOpaquely(CRect(0, 0, 4, 4), CRect(0, 0, 1, 1)));
+    CKDibCharaMono mono;
+    EXPECT_FALSE(mono.CoversOpaquely(CRect(0, 0, 4, 4), CRect(0, 0, 1, 1))) << "a painter that cannot tell";
+}
+
 TEST(CKDibChara, SideBySizeKeepsToTheBasePoint)
 {
     const CKDib red = Solid(1, 1, Px(255, 0, 0));

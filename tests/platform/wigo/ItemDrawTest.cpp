@@ -39,6 +39,17 @@ struct Canvas {
     std::uint32_t At(int x, int y) const { return wnd.GetDib()->GetPixel(x, y); }
 };
 
+// The bitmap as it is now (after a partial redraw) holds a full redraw's
+// pixels.
+void ExpectAFullRedrawsPixels(Canvas& canvas)
+{
+    const CKDib partial = *canvas.wnd.GetDib();
+    canvas.wnd.DrawAll();
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ(partial.GetPixel(x, y), canvas.At(x, y)) << x << "," << y;
+}
+
 TEST(ItemDraw, ChildrenOverParentsBySiblingOrder)
 {
     Canvas c;
@@ -257,11 +268,61 @@ TEST(ItemDraw, AnOpaquePlainItemHidesWhatLiesBelowItInTheRedrawnArea)
         c.change(canvas, top, second);
         EXPECT_NE(canvas.wnd.DrawUpdate(), CRect());
         EXPECT_EQ(under.draws == 0 && canvas.base.draws == 0, c.hides);
-        const CKDib partial = *canvas.wnd.GetDib();
+        ExpectAFullRedrawsPixels(canvas);
+    }
+}
+
+// A hook module that fills its item with blue, and says that it paints
+// opaquely when `opaque` is set.
+class COpaqueHook : public CModuleStatics<COpaqueHook, CItemHookModule> {
+public:
+    explicit COpaqueHook(CItem* item) : CModuleStatics(item) {}
+    void OnDraw(CKDib* dib, const CRect& rect, const CRect& clip) override
+    {
+        CKDibTools::DrawBoxFill(dib, rect, RGB(0, 0, 255), 1.0, clip);
+    }
+    bool PaintsOpaquely(const CRect& rect, const CRect& clip) override { return opaque && (clip & rect) == clip; }
+    bool opaque = true;
+};
+
+// An item of any class whose hook module paints the redrawn area opaquely
+// hides what lies below it there, as a plain item does; the pixels are a
+// full redraw's.
+TEST(ItemDraw, AnItemWhoseHookPaintsOpaquelyHidesWhatLiesBelowIt)
+{
+    const struct {
+        const char* what;
+        bool plain;
+        bool opaque;
+        bool hides;
+    } cases[] = {
+        {"another class with an opaque hook", false, true, true},
+        {"another class with a hook that cannot tell", false, false, false},
+        {"a plain item with an opaque hook over its face", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas canvas;
+        CFillItem under(RGB(255, 0, 0));
+        under.SetRect(10, 10, 60, 50);
+        CItem plainTop;
+        CFillItem markTop(RGB(0, 255, 0));
+        CItem& top = c.plain ? plainTop : static_cast<CItem&>(markTop);
+        top.SetRect(20, 20, 40, 40);
+        ASSERT_TRUE(under.Create(&canvas.base));
+        ASSERT_TRUE(top.Create(&canvas.base));
+        COpaqueHook* hook = COpaqueHook::CreateModule(&top);
+        ASSERT_NE(hook, nullptr);
+        hook->opaque = c.opaque;
+        EXPECT_EQ(top.HookPaintsOpaquely(CRect(20, 20, 40, 40), CRect(25, 25, 30, 30)), c.opaque);
+        EXPECT_FALSE(top.HookPaintsOpaquely(CRect(20, 20, 40, 40), CRect(15, 25, 30, 30)));
         canvas.wnd.DrawAll();
-        for (int y = 0; y < 60; ++y)
-            for (int x = 0; x < 100; ++x)
-                ASSERT_EQ(partial.GetPixel(x, y), canvas.At(x, y)) << x << "," << y;
+        canvas.base.draws = under.draws = 0;
+        top.UpdateItem(false);
+        EXPECT_NE(canvas.wnd.DrawUpdate(), CRect());
+        EXPECT_EQ(under.draws == 0 && canvas.base.draws == 0, c.hides);
+        EXPECT_EQ(canvas.At(20, 20), Bgra(0, 0, 255));
+        ExpectAFullRedrawsPixels(canvas);
     }
 }
 
@@ -302,11 +363,7 @@ TEST(ItemDraw, ADrawThatDeletesTheHidingSiblingMidWalk)
     EXPECT_EQ(c.At(35, 35), Bgra(0, 255, 0)) << "drawn after the deletion";
     c.wnd.DrawUpdate();
     EXPECT_EQ(c.At(25, 25), Bgra(255, 0, 0)) << "what the deleted item hid";
-    const CKDib partial = *c.wnd.GetDib();
-    c.wnd.DrawAll();
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 100; ++x)
-            ASSERT_EQ(partial.GetPixel(x, y), c.At(x, y)) << x << "," << y;
+    ExpectAFullRedrawsPixels(c);
 }
 
 }  // namespace

@@ -74,6 +74,56 @@ TEST_F(Loop, MessagesArriveLaterInDueOrderThenPostOrder)
     EXPECT_EQ(log, (Log{"item:msg1", "hook:msg1"}));
 }
 
+// Messages posted one after another for the same time travel as one task
+// of the loop; anything else queued between them keeps its place, and a
+// message posted while others are being delivered comes after what was
+// queued before it.
+TEST_F(Loop, ABurstOfMessagesIsOneTaskAndKeepsItsPlaceAmongOthers)
+{
+    ASSERT_TRUE(base.Create(&wnd));
+    CMsgItem a(&log, "a"), b(&log, "b");
+    ASSERT_TRUE(a.Create(&base));
+    ASSERT_TRUE(b.Create(&base));
+    const CThreadLoop loop = CThreadLoop::Current();
+    for (int delay : {-1, 0}) {
+        SCOPED_TRACE(delay);
+        log.clear();
+        a.PostMessageW(CItemsMsg(1), delay);
+        b.PostMessageW(CItemsMsg(2), delay);
+        a.PostMessageW(CItemsMsg(3), delay);
+        EXPECT_EQ(CThreadLoop::RunUntilIdle(), 1) << "one task";
+        EXPECT_EQ(log, (Log{"a:msg1", "b:msg2", "a:msg3"}));
+
+        log.clear();
+        a.PostMessageW(CItemsMsg(1), delay);
+        loop.PostTask([&] { log.push_back("task"); }, delay);
+        a.PostMessageW(CItemsMsg(2), delay);
+        b.PostMessageW(CItemsMsg(3), delay + 1);  // another time
+        CThreadLoop::AdvanceTime(1);
+        EXPECT_EQ(log, (Log{"a:msg1", "task", "a:msg2", "b:msg3"}));
+
+        log.clear();
+        a.onMessage = [&](const CItemsMsg& msg) {
+            if (msg.m_nMsgID == 1)
+                a.PostMessageW(CItemsMsg(4), delay);
+        };
+        a.PostMessageW(CItemsMsg(1), delay);
+        b.PostMessageW(CItemsMsg(2), delay);
+        loop.PostTask([&] { log.push_back("task"); }, delay);
+        CThreadLoop::RunUntilIdle();
+        EXPECT_EQ(log, (Log{"a:msg1", "b:msg2", "task", "a:msg4"}));
+        a.onMessage = nullptr;
+    }
+    // A task whose messages are all dropped is dropped with them.
+    a.PostMessageW(CItemsMsg(5), -1);
+    b.PostMessageW(CItemsMsg(5), -1);
+    a.DeleteItemsMsgQueByMsgID(5);
+    EXPECT_EQ(CThreadLoop::RunUntilIdle(), 1) << "b's message still goes";
+    b.PostMessageW(CItemsMsg(6), -1);
+    b.Destroy();
+    EXPECT_EQ(CThreadLoop::RunUntilIdle(), 0);
+}
+
 TEST_F(Loop, DeadAndUncreatedItemsGetNothing)
 {
     ASSERT_TRUE(base.Create(&wnd));

@@ -81,6 +81,31 @@ TEST_F(Loop, TimersAndDelayedTasksFireInClockOrder)
     EXPECT_EQ(log.size(), 5u);
 }
 
+// A timer killed while its tick waits in the queue, and a new timer set
+// at once in its place: the waiting tick belongs to the dead one and runs
+// nothing; the new one keeps its own period.
+TEST_F(Loop, ATickOfAKilledTimerDoesNotReachTheTimerSetInItsPlace)
+{
+    const CThreadLoop loop = CThreadLoop::Current();
+    const LONGLONG start = CClock::Now();
+    std::vector<std::string> log;
+    auto stamp = [&](const char* what) { log.push_back(what + std::to_string(CClock::Now() - start)); };
+    UINT_PTR killed = 0, replacement = 0;
+    const UINT_PTR killer = loop.SetTimer(10, [&] {
+        if (replacement)
+            return;
+        stamp("K");
+        loop.KillTimer(killed);
+        replacement = loop.SetTimer(50, [&] { stamp("R"); });
+    });
+    killed = loop.SetTimer(10, [&] { stamp("X"); });
+    CThreadLoop::AdvanceTime(60);
+    EXPECT_EQ(log, (std::vector<std::string>{"K10", "R60"}));
+    EXPECT_TRUE(loop.KillTimer(killer));
+    EXPECT_TRUE(loop.KillTimer(replacement));
+    EXPECT_FALSE(loop.KillTimer(killed));
+}
+
 TEST_F(Loop, AStalledLoopFiresATimerOnceAndGoesOnFromThePresent)
 {
     CTestWindow w;
