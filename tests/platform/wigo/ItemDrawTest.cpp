@@ -50,6 +50,28 @@ void ExpectAFullRedrawsPixels(Canvas& canvas)
             ASSERT_EQ(partial.GetPixel(x, y), canvas.At(x, y)) << x << "," << y;
 }
 
+// A canvas with a red item below the items a hiding test puts on top.
+struct HidingCanvas : Canvas {
+    CFillItem under{RGB(255, 0, 0)};
+    HidingCanvas()
+    {
+        under.SetRect(10, 10, 60, 50);
+        under.Create(&base);
+    }
+    // Whether the redraw after `change` leaves the base and `under` undrawn;
+    // either way its pixels are a full redraw's.
+    bool ChangeHidesUnder(const std::function<void()>& change)
+    {
+        wnd.DrawAll();
+        base.draws = under.draws = 0;
+        change();
+        EXPECT_NE(wnd.DrawUpdate(), CRect());
+        const bool hidden = under.draws == 0 && base.draws == 0;
+        ExpectAFullRedrawsPixels(*this);
+        return hidden;
+    }
+};
+
 TEST(ItemDraw, ChildrenOverParentsBySiblingOrder)
 {
     Canvas c;
@@ -251,24 +273,16 @@ TEST(ItemDraw, AnOpaquePlainItemHidesWhatLiesBelowItInTheRedrawnArea)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Canvas canvas;
-        CFillItem under(RGB(255, 0, 0));
-        under.SetRect(10, 10, 60, 50);
+        HidingCanvas canvas;
         CItem top;
         top.SetRect(20, 20, 40, 40);
         CItem plainSecond;
         CMark markSecond(RGB(0, 255, 0));
         CItem& second = c.secondOfAnotherClass ? static_cast<CItem&>(markSecond) : plainSecond;
         second.SetRect(45, 15, 55, 25);
-        ASSERT_TRUE(under.Create(&canvas.base));
         ASSERT_TRUE(top.Create(&canvas.base));
         ASSERT_TRUE(second.Create(&canvas.base));
-        canvas.wnd.DrawAll();
-        canvas.base.draws = under.draws = 0;
-        c.change(canvas, top, second);
-        EXPECT_NE(canvas.wnd.DrawUpdate(), CRect());
-        EXPECT_EQ(under.draws == 0 && canvas.base.draws == 0, c.hides);
-        ExpectAFullRedrawsPixels(canvas);
+        EXPECT_EQ(canvas.ChangeHidesUnder([&] { c.change(canvas, top, second); }), c.hides);
     }
 }
 
@@ -302,27 +316,19 @@ TEST(ItemDraw, AnItemWhoseHookPaintsOpaquelyHidesWhatLiesBelowIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Canvas canvas;
-        CFillItem under(RGB(255, 0, 0));
-        under.SetRect(10, 10, 60, 50);
+        HidingCanvas canvas;
         CItem plainTop;
         CFillItem markTop(RGB(0, 255, 0));
         CItem& top = c.plain ? plainTop : static_cast<CItem&>(markTop);
         top.SetRect(20, 20, 40, 40);
-        ASSERT_TRUE(under.Create(&canvas.base));
         ASSERT_TRUE(top.Create(&canvas.base));
         COpaqueHook* hook = COpaqueHook::CreateModule(&top);
         ASSERT_NE(hook, nullptr);
         hook->opaque = c.opaque;
         EXPECT_EQ(top.HookPaintsOpaquely(CRect(20, 20, 40, 40), CRect(25, 25, 30, 30)), c.opaque);
         EXPECT_FALSE(top.HookPaintsOpaquely(CRect(20, 20, 40, 40), CRect(15, 25, 30, 30)));
-        canvas.wnd.DrawAll();
-        canvas.base.draws = under.draws = 0;
-        top.UpdateItem(false);
-        EXPECT_NE(canvas.wnd.DrawUpdate(), CRect());
-        EXPECT_EQ(under.draws == 0 && canvas.base.draws == 0, c.hides);
+        EXPECT_EQ(canvas.ChangeHidesUnder([&] { top.UpdateItem(false); }), c.hides);
         EXPECT_EQ(canvas.At(20, 20), Bgra(0, 0, 255));
-        ExpectAFullRedrawsPixels(canvas);
     }
 }
 
