@@ -183,3 +183,39 @@ protected:
     bool m_viewModeXMLLoaded = false;
     int m_restackFrom = -1;  // the first row whose height changed in this pass
 };
+
+// The two-level base with what B and C give alike, in View's own types:
+// the notify scope, the sub group and element modules and items, opening
+// or closing a sub group, the element-order report and the mode keys.
+// View derives from it and makes it a friend.
+template <class View>
+class TZuGroupViewTwoLevel : public CZuGroupViewTwoLevel {
+protected:
+    int GetSelectModeKey() const override { return Self()->m_setting.m_nSelectMode; }
+    int GetOpenCloseModeKey() const override { return Self()->m_setting.m_nOpenCloseMode; }
+    std::unique_ptr<CZuGroupViewNotify> NewNotify(bool userOperation) override
+    {
+        return std::make_unique<typename View::CAfterNotify>(Self(), userOperation);
+    }
+    CItem* NewSubGroupItem() override { return Self()->NewSubGroup(); }
+    void MakeSubGroupModule(CItem* row) override { new typename View::CIISubGroup(row, Self()); }
+    void OpenCloseSubGroup(CZuGroupViewSubGroup* subGroup, bool open) override
+    {
+        Self()->OpenClose(static_cast<typename View::CIISubGroup*>(subGroup), open);
+    }
+    CItem* NewElementItem(CZuGroupViewSubGroup* /*subGroup*/) override { return Self()->NewElement(); }
+    void MakeElementModule(CItem* item, CZuGroupViewSubGroup* subGroup) override
+    {
+        new typename View::CIIElement(item, static_cast<typename View::CIISubGroup*>(subGroup));
+    }
+    void OnElementsReordered(CZuGroupViewSubGroup* subGroup, int index, const CUIntArray& moved,
+                             const CKRange<int>& range, const CUIntArray& order) override
+    {
+        using CID = typename View::CID;
+        Self()->OnZuGroupViewElementOrderChanged(typename View::CSubGroupID(CID(subGroup)), index, moved, range, order);
+    }
+
+private:
+    View* Self() { return static_cast<View*>(this); }
+    const View* Self() const { return static_cast<const View*>(this); }
+};

@@ -196,38 +196,6 @@ void CZuItemGroupViewB::OnDestroy()
     CZuItemPlain::OnDestroy();
 }
 
-std::unique_ptr<CZuGroupViewNotify> CZuItemGroupViewB::NewNotify(bool userOperation)
-{
-    return std::make_unique<CAfterNotify>(this, userOperation);
-}
-
-void CZuItemGroupViewB::MakeSubGroupModule(CItem* row)
-{
-    new CIISubGroup(row, this);
-}
-
-void CZuItemGroupViewB::OpenCloseSubGroup(CZuGroupViewSubGroup* subGroup, bool open)
-{
-    OpenClose(static_cast<CIISubGroup*>(subGroup), open);
-}
-
-CItem* CZuItemGroupViewB::NewElementItem(CZuGroupViewSubGroup* subGroup)
-{
-    (void)subGroup;
-    return NewElement();
-}
-
-void CZuItemGroupViewB::MakeElementModule(CItem* item, CZuGroupViewSubGroup* subGroup)
-{
-    new CIIElement(item, static_cast<CIISubGroup*>(subGroup));
-}
-
-void CZuItemGroupViewB::OnElementsReordered(CZuGroupViewSubGroup* subGroup, int index, const CUIntArray& moved,
-                                            const CKRange<int>& range, const CUIntArray& order)
-{
-    OnZuGroupViewElementOrderChanged(CSubGroupID(CID(subGroup)), index, moved, range, order);
-}
-
 // ---- Host operations ----
 
 CZuItemGroupViewB::CSubGroupID CZuItemGroupViewB::AddSubGroup()

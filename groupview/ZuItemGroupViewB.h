@@ -34,7 +34,7 @@
 
 class CZuItemColumnHeader;
 
-class CZuItemGroupViewB : public CZuGroupViewTwoLevel {
+class CZuItemGroupViewB : public TZuGroupViewTwoLevel<CZuItemGroupViewB> {
 public:
     enum enumVIEWMODE { VIEWMODE_NONE = -1, VIEWMODE_REPORT = 0, VIEWMODE_REPORTICON = 1, VIEWMODE_ICON = 2 };
     enum enumOPENCLOSEMODE { OPENCLOSE_OPEN = 0, OPENCLOSE_CLOSE = 1, OPENCLOSE_HOST = 2 };
@@ -292,22 +292,13 @@ private:
     static void ScrollSubGroupNow(CIISubGroup* subGroup, int placement, int offset);
     friend class CIISubGroup;
     friend class CIIElement;
+    friend class TZuGroupViewTwoLevel<CZuItemGroupViewB>;
     void OpenClose(CIISubGroup* subGroup, bool open);
     // The model's and the two-level base's side.
-    int GetSelectModeKey() const override { return m_setting.m_nSelectMode; }
-    int GetOpenCloseModeKey() const override { return m_setting.m_nOpenCloseMode; }
-    std::unique_ptr<CZuGroupViewNotify> NewNotify(bool userOperation) override;
-    CItem* NewSubGroupItem() override { return NewSubGroup(); }
-    void MakeSubGroupModule(CItem* row) override;
-    void OpenCloseSubGroup(CZuGroupViewSubGroup* subGroup, bool open) override;
     void SelectAllMembers(bool select) override { SetSelectAll(select); }
     void SelectSubGroupRange(CZuGroupViewSubGroup* subGroup) override;
     void ClearBesideCtrlClick(CZuGroupViewListMember* member) override;
     bool KeyTarget(UINT key, bool shift, CKGroup::CElement*& target, bool& recognized) override;
-    CItem* NewElementItem(CZuGroupViewSubGroup* subGroup) override;
-    void MakeElementModule(CItem* item, CZuGroupViewSubGroup* subGroup) override;
-    void OnElementsReordered(CZuGroupViewSubGroup* subGroup, int index, const CUIntArray& moved,
-                             const CKRange<int>& range, const CUIntArray& order) override;
     void SelectBetweenElement(CKGroup::CElement* from, CKGroup::CElement* to) override;
     void MoveView(CKGroup::CElement* member, int placement, int offset) override;
     int GetPageStep() const override;

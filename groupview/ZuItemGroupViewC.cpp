@@ -235,38 +235,6 @@ bool CZuItemGroupViewC::IsSubGroupOpen(const CZuGroupViewSubGroup* subGroup) con
     return subGroup->m_opened || (m_setting.m_nViewMode == VIEWMODE_REPORTFOCUSED && subGroup == Focused());
 }
 
-std::unique_ptr<CZuGroupViewNotify> CZuItemGroupViewC::NewNotify(bool userOperation)
-{
-    return std::make_unique<CAfterNotify>(this, userOperation);
-}
-
-void CZuItemGroupViewC::MakeSubGroupModule(CItem* row)
-{
-    new CIISubGroup(row, this);
-}
-
-void CZuItemGroupViewC::OpenCloseSubGroup(CZuGroupViewSubGroup* subGroup, bool open)
-{
-    OpenClose(static_cast<CIISubGroup*>(subGroup), open);
-}
-
-CItem* CZuItemGroupViewC::NewElementItem(CZuGroupViewSubGroup* subGroup)
-{
-    (void)subGroup;
-    return NewElement();
-}
-
-void CZuItemGroupViewC::MakeElementModule(CItem* item, CZuGroupViewSubGroup* subGroup)
-{
-    new CIIElement(item, static_cast<CIISubGroup*>(subGroup));
-}
-
-void CZuItemGroupViewC::OnElementsReordered(CZuGroupViewSubGroup* subGroup, int index, const CUIntArray& moved,
-                                            const CKRange<int>& range, const CUIntArray& order)
-{
-    OnZuGroupViewElementOrderChanged(CSubGroupID(CID(subGroup)), index, moved, range, order);
-}
-
 // ---- Host operations ----
 
 CZuItemGroupViewC::CSubGroupID CZuItemGroupViewC::AddSubGroup()

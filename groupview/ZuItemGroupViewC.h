@@ -42,7 +42,7 @@
 
 class CZuItemColumnHeader;
 
-class CZuItemGroupViewC : public CZuGroupViewTwoLevel {
+class CZuItemGroupViewC : public TZuGroupViewTwoLevel<CZuItemGroupViewC> {
 public:
     enum enumVIEWMODE { VIEWMODE_NONE = -1, VIEWMODE_REPORT = 0, VIEWMODE_ICON = 1, VIEWMODE_REPORTFOCUSED = 2 };
     enum enumOPENCLOSEMODE { OPENCLOSE_OPEN = 0, OPENCLOSE_CLOSE = 1, OPENCLOSE_HOST = 2 };
@@ -398,6 +398,7 @@ protected:
 private:
     friend class CIISubGroup;
     friend class CIIElement;
+    friend class TZuGroupViewTwoLevel<CZuItemGroupViewC>;
     friend class CSubGroupListView;
     friend class CSubGroupScrollView;
     friend class CElementListView;
@@ -420,12 +421,6 @@ private:
     bool GetFirstColumnRect(CRect& rect) const;
 
     // The two-level base's side.
-    int GetSelectModeKey() const override { return m_setting.m_nSelectMode; }
-    int GetOpenCloseModeKey() const override { return m_setting.m_nOpenCloseMode; }
-    std::unique_ptr<CZuGroupViewNotify> NewNotify(bool userOperation) override;
-    CItem* NewSubGroupItem() override { return NewSubGroup(); }
-    void MakeSubGroupModule(CItem* row) override;
-    void OpenCloseSubGroup(CZuGroupViewSubGroup* subGroup, bool open) override;
     void SelectAllMembers(bool select) override { OnZuGroupSelectAll(select); }
     void SelectBetweenElement(CKGroup::CElement* from, CKGroup::CElement* to) override;
     void MoveView(CKGroup::CElement* member, int placement, int offset) override;
@@ -436,10 +431,6 @@ private:
     CSize GetRowsMapSize() const override;
     CRect GetRowRect(int index) const override;
     void GetRowsInRect(const CRect& mapRect, int& first, int& last) const override;
-    CItem* NewElementItem(CZuGroupViewSubGroup* subGroup) override;
-    void MakeElementModule(CItem* item, CZuGroupViewSubGroup* subGroup) override;
-    void OnElementsReordered(CZuGroupViewSubGroup* subGroup, int index, const CUIntArray& moved,
-                             const CKRange<int>& range, const CUIntArray& order) override;
     bool IsElementInlineEdittable(CZuGroupViewElementList* list, int element, const CString& column) const override;
     bool OnElementInlineEditConfirm(CZuGroupViewElementList* list, int element, const CString& column,
                                     CZuItemListView::CInlineEditInfo& info) override;
