@@ -186,10 +186,22 @@ protected:
 
 // The two-level base with what B and C give alike, in View's own types:
 // the notify scope, the sub group and element modules and items, opening
-// or closing a sub group, the element-order report and the mode keys.
+// or closing a sub group, the element-order report, the mode keys and
+// the layout after a move or resize.
 // View derives from it and makes it a friend.
 template <class View>
 class TZuGroupViewTwoLevel : public CZuGroupViewTwoLevel {
+public:
+    // A move or resize places the rows at once and lays the view out.
+    void OnChangedRect() override
+    {
+        CZuItemPlain::OnChangedRect();
+        if (!m_list || !m_list->IsCreated())
+            return;
+        const typename View::CRegulateElementAnime regulate(Self(), true);
+        const typename View::CAfterRefresh refresh(Self());
+    }
+
 protected:
     int GetSelectModeKey() const override { return Self()->m_setting.m_nSelectMode; }
     int GetOpenCloseModeKey() const override { return Self()->m_setting.m_nOpenCloseMode; }

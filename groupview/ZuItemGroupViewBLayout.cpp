@@ -88,15 +88,6 @@ void CZuItemGroupViewB::OnCreateEnd()
     const CAfterRefresh refresh(this);
 }
 
-void CZuItemGroupViewB::OnChangedRect()
-{
-    CZuItemPlain::OnChangedRect();
-    if (!m_list || !m_list->IsCreated())
-        return;
-    const CRegulateElementAnime regulate(this, true);
-    const CAfterRefresh refresh(this);
-}
-
 // ---- Layout ----
 
 void CZuItemGroupViewB::Layout()

@@ -377,7 +377,6 @@ public:
 
     // ---- Events ----
     void OnCreateEnd() override;
-    void OnChangedRect() override;
     void OnDestroy() override {}
     void OnSelectChanged(CKGroup::CNotify* notify) override;
     void OnXMLLoadEnd() override;

@@ -257,15 +257,6 @@ void CZuItemGroupViewC::CIIColumnHeader::OnColumnHeaderChangedColumnRect()
     const CAfterRefresh refresh(m_view);
 }
 
-void CZuItemGroupViewC::OnChangedRect()
-{
-    CZuItemPlain::OnChangedRect();
-    if (!m_list || !m_list->IsCreated())
-        return;
-    const CRegulateElementAnime regulate(this, true);
-    const CAfterRefresh refresh(this);
-}
-
 void CZuItemGroupViewC::RefreshItems()
 {
     const CAfterRefresh refresh(this);
