@@ -10,6 +10,7 @@
 // class factory of its own can make host subclasses.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -48,6 +49,61 @@ inline bool Report(const char* what, const char* baseName, double base, const ch
     std::printf("  %-22s %s %9.4f ms  %s %9.4f ms  ratio %5.2f (target <= %.1f) %s\n", what, baseName, base, valueName,
                 value, ratio, limit, ok ? "ok" : "MISSED");
     return ok;
+}
+
+constexpr int kBandSteps = 50;
+
+// The band figure of a view scene `s` (its `view` and `scene`): a band
+// dragged in kBandSteps moves from `fromLeft` pixels right of the top-left
+// corner of the sub group list to its bottom right, a step against a full
+// redraw, fastest of a few; true when a step is at most `limit` times it.
+template <class View, class ViewScene>
+bool BandFigure(ViewScene& s, int fromLeft, double limit)
+{
+    CItemListView* rows = s.view->GetSubGroupListView();
+    int shown = 0;
+    {
+        int first = 0, last = -1;
+        rows->GetElementsInRect(rows->GetViewofMap(), first, last);
+        for (int r = first; r <= last; ++r) {
+            CArray<typename View::CElementID> ids;
+            s.view->GetSubGroupID(r).GetElementIDs(ids);
+            for (int i = 0; i < ids.GetSize(); ++i)
+                shown += ids[i].IsInView() ? 1 : 0;
+        }
+    }
+    double full = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        s.scene.Wnd()->DrawAll();
+        full = std::min(full, Since(start));
+    }
+    const CRect client = rows->GetRectResultBaseScale();
+    const CPoint from(client.left + fromLeft, client.top + 1);
+    const CPoint to(client.right - 24, client.bottom - 4);
+    const HWND window = s.scene.Window();
+    CThreadLoop::AdvanceTime(1000);
+    const CPoint down = s.scene.Wnd()->CalcScalePoint(from, 0);
+    InjectMouse(window, WM_LBUTTONDOWN, down.x, down.y, MK_LBUTTON);
+    s.scene.Settle();
+    const int heard = s.view->heard;
+    double total = 0;
+    for (int i = 1; i <= kBandSteps; ++i) {
+        const CPoint at = s.scene.Wnd()->CalcScalePoint(
+            CPoint(from.x + (to.x - from.x) * i / kBandSteps, from.y + (to.y - from.y) * i / kBandSteps), 0);
+        const auto start = std::chrono::steady_clock::now();
+        InjectMouse(window, WM_MOUSEMOVE, at.x, at.y, MK_LBUTTON);
+        s.scene.Settle();
+        total += Since(start);
+    }
+    const CPoint up = s.scene.Wnd()->CalcScalePoint(to, 0);
+    InjectMouse(window, WM_LBUTTONUP, up.x, up.y);
+    s.scene.Settle();
+    CArray<typename View::CElementID> selected;
+    s.view->GetSelectedElementIDs(selected);
+    std::printf("  band                   %d elements in view, %d callbacks, %d elements selected at the end\n", shown,
+                s.view->heard - heard, static_cast<int>(selected.GetSize()));
+    return Report("band step", "DrawAll", full, "step", total / kBandSteps, limit);
 }
 
 class CScene {

@@ -32,7 +32,6 @@ using gvbench::Since;
 
 constexpr int kOps = 200;
 constexpr int kRounds = 5;
-constexpr int kBandSteps = 50;
 
 // The host's view: counts the selection callbacks; its rows and elements
 // are plain skin items (the rows leave presses on their own space to the
@@ -239,52 +238,9 @@ bool Band()
     CViewScene s(1600, 8, true, 1000, 100);
     if (!s.view)
         return false;
-    CItemListView* rows = s.view->GetSubGroupListView();
-    int shown = 0;
-    {
-        int first = 0, last = -1;
-        rows->GetElementsInRect(rows->GetViewofMap(), first, last);
-        for (int r = first; r <= last; ++r) {
-            CArray<View::CElementID> ids;
-            s.view->GetSubGroupID(r).GetElementIDs(ids);
-            for (int i = 0; i < ids.GetSize(); ++i)
-                shown += ids[i].IsInView() ? 1 : 0;
-        }
-    }
-    double full = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        s.scene.Wnd()->DrawAll();
-        full = std::min(full, Since(start));
-    }
     // The drag starts on the map below the first row's title, left of its
-    // elements' first column, and sweeps to the bottom right.
-    const CRect client = rows->GetRectResultBaseScale();
-    const CPoint from(client.left + 2, client.top + 1);
-    const CPoint to(client.right - 24, client.bottom - 4);
-    const HWND window = s.scene.Window();
-    CThreadLoop::AdvanceTime(1000);
-    const CPoint down = s.scene.Wnd()->CalcScalePoint(from, 0);
-    InjectMouse(window, WM_LBUTTONDOWN, down.x, down.y, MK_LBUTTON);
-    s.scene.Settle();
-    const int heard = s.view->heard;
-    double total = 0;
-    for (int i = 1; i <= kBandSteps; ++i) {
-        const CPoint at = s.scene.Wnd()->CalcScalePoint(
-            CPoint(from.x + (to.x - from.x) * i / kBandSteps, from.y + (to.y - from.y) * i / kBandSteps), 0);
-        const auto start = std::chrono::steady_clock::now();
-        InjectMouse(window, WM_MOUSEMOVE, at.x, at.y, MK_LBUTTON);
-        s.scene.Settle();
-        total += Since(start);
-    }
-    const CPoint up = s.scene.Wnd()->CalcScalePoint(to, 0);
-    InjectMouse(window, WM_LBUTTONUP, up.x, up.y);
-    s.scene.Settle();
-    CArray<View::CElementID> selected;
-    s.view->GetSelectedElementIDs(selected);
-    std::printf("  band                   %d elements in view, %d callbacks, %d elements selected at the end\n", shown,
-                s.view->heard - heard, static_cast<int>(selected.GetSize()));
-    return gvbench::Report("band step", "DrawAll", full, "step", total / kBandSteps, 2.0);
+    // elements' first column.
+    return gvbench::BandFigure<View>(s, 2, 2.0);
 }
 
 bool Run()
